@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BaseDatos.h"
+#include "ClsSistema.h"
+#include "MsgBoxGrabador.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A program folder in a temporary directory with the real system database built from the
+// project's source and a data database holding every described table, open and linked as
+// during a run, with the context of one taxpayer.
+class BaseDePrueba {
+public:
+    static constexpr const char* kCuit = "30712345675";
+
+    explicit BaseDePrueba(const QString& cuit = QString::fromLatin1(kCuit));
+
+    QString carpeta() const { return dir_.path(); }
+    QString rutaSistema() const;
+    QString rutaDatos() const;
+
+    BaseDatos& base() { return base_; }
+    ClsSistema& sistema() { return *sistema_; }
+    MsgBoxGrabador& mensajes() { return mensajes_; }
+
+    // Adds a declaration row and makes it the context.
+    void crearDeclaracion(long codDJ, int anio, int mes, int secuencia = 0);
+
+    // Every table the schema description names, created as the first start does.
+    static void crearTablasDescritas(BaseDatos& datos);
+
+private:
+    QTemporaryDir dir_;
+    BaseDatos base_;
+    MsgBoxGrabador mensajes_;
+    std::unique_ptr<ClsSistema> sistema_;
+};
