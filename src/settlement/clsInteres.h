@@ -25,27 +25,31 @@ class clsInteres {
                       double& Coeficiente) const;
 
   private:
+    // Dates inside the computation are numbers yyyymmdd: their order is the dates' order, and
+    // month steps need no calendar conversion.
+    using Fecha = int;
+
     struct FilaMensual {
         qint64 clave;  // period of payment × 10^6 + period of the due date
         double indiceMax;
         double indiceMin;
     };
     struct FilaDiaria {
-        QDate desde;
-        QDate hasta;
+        Fecha desde;
+        Fecha hasta;
         double tasaDiaria;  // the row's Indice as the daily rate
         int diasCompletos;  // DiasTranscurridos (desde, hasta)
     };
 
-    static int DiasDelMes(const QDate& fecha);
-    static int MesesCompletos(const QDate& desde, const QDate& hasta);
-    static int DiasTranscurridos(const QDate& desde, const QDate& hasta);
+    static int DiasDelMes(Fecha fecha);
+    static int MesesCompletos(Fecha desde, Fecha hasta);
+    static int DiasTranscurridos(Fecha desde, Fecha hasta);
     static double TasaDiaria(double indice);
     static void AcumularTasaDiaria(double& acumulado, double tasaDiaria, int dias);
-    static QDate InicioTramoDiario(const QDate& vencimiento);
-    void CalcularTramoDiario(const QDate& pago, const QDate& vencimiento, const QDate& inicio,
-                             int& CantDias, double& acumulado) const;
-    double CoeficienteMensual(const QDate& pago, const QDate& vencimiento) const;
+    static Fecha InicioTramoDiario(Fecha vencimiento);
+    void CalcularTramoDiario(Fecha pago, Fecha vencimiento, Fecha inicio, int& CantDias,
+                             double& acumulado) const;
+    double CoeficienteMensual(Fecha pago, Fecha vencimiento) const;
 
     QVector<FilaMensual> mensual_;  // sorted by clave, first stored row first
     QVector<FilaDiaria> diaria_;    // in order of desde
