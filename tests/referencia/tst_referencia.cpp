@@ -2,6 +2,7 @@
 #include "BaseDePrueba.h"
 #include "Convenciones.h"
 #include "Money.h"
+#include "settlement/clsInteres.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -263,6 +264,37 @@ class TstReferencia : public QObject {
                 "a.AnioVto = b.AnioVto AND a.MesVto = b.MesVto AND b.AnioPago * 12 + b.MesPago = "
                 "a.AnioPago * 12 + a.MesPago + 1 WHERE abs(a.indice_max - b.indice_min) > 1e-9")),
             0L);
+    }
+
+    // The shipped interest tables as the settlement reads them: before the cut-over a started
+    // month counts whole; after it the rate of the period applies per day (rate / 30, cut to
+    // seven decimals); a debt across the cut-over takes both.
+    void interesConLasTablas_data() {
+        QTest::addColumn<QDate>("vencimiento");
+        QTest::addColumn<QDate>("pago");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<double>("coeficiente");
+        QTest::newRow("mensual, tres meses al 2 %")
+            << QDate(2005, 3, 15) << QDate(2005, 5, 20) << 0 << 0.06;
+        QTest::newRow("a través del corte")
+            << QDate(2007, 11, 15) << QDate(2008, 2, 15) << 30 << 0.059998;
+        QTest::newRow("diario, un año al 4 %")
+            << QDate(2030, 1, 10) << QDate(2031, 1, 10) << 360 << 0.479988;
+        QTest::newRow("pagado al vencimiento")
+            << QDate(2016, 2, 10) << QDate(2016, 2, 10) << 0 << 0.0;
+    }
+
+    void interesConLasTablas() {
+        QFETCH(QDate, vencimiento);
+        QFETCH(QDate, pago);
+        QFETCH(int, dias);
+        QFETCH(double, coeficiente);
+        const clsInteres interes(base());
+        int cantDias = -1;
+        double coef = -1;
+        interes.calcularCoef(pago, vencimiento, cantDias, coef);
+        QCOMPARE(cantDias, dias);
+        QVERIFY2(qAbs(coef - coeficiente) < 1e-9, QByteArray::number(coef, 'f', 9));
     }
 
     // Codes the program refers to by number.
