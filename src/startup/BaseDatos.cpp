@@ -165,10 +165,11 @@ bool BaseDatos::existeTablaLocal(const QString& tabla) const {
 
 QVector<ColumnaTabla> BaseDatos::columnas(const QString& tabla) const {
     QVector<ColumnaTabla> lista;
-    QSqlQuery q = consultar(
-        Sentencia("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {tabla}));
+    QSqlQuery q = consultar(Sentencia(
+        "SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid", {tabla}));
     while (q.next()) {
-        lista.push_back({q.value(0).toString(), tipoDesdeDeclarado(q.value(1).toString())});
+        lista.push_back({q.value(0).toString(), tipoDesdeDeclarado(q.value(1).toString()),
+                         q.value(2).toInt() != 0});
     }
     return lista;
 }
