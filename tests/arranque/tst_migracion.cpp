@@ -60,7 +60,7 @@ bool migrar(const CarpetasDePrueba& c, MsgBoxGrabador& mensajes) {
 
 class TstMigracion : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void primerArranqueCreaTodo() {
         CarpetasDePrueba c;
         MsgBoxGrabador mensajes;
@@ -83,9 +83,9 @@ private slots:
                           "C.CodTabla, C.Orden",
                           {t.value(0), t.value(2)}));
             while (col.next()) {
-                esperadas.push_back({col.value(0).toString(),
-                                     {tipoDesdeNombre(col.value(1).toString()),
-                                      col.value(2).toInt()}});
+                esperadas.push_back(
+                    {col.value(0).toString(),
+                     {tipoDesdeNombre(col.value(1).toString()), col.value(2).toInt()}});
             }
             const QVector<ColumnaTabla> reales = d.columnas(nombre);
             QCOMPARE(reales.size(), esperadas.size());
@@ -96,9 +96,9 @@ private slots:
                     QCOMPARE(reales[i].tipo.largo, esperadas[i].tipo.largo);
                 }
             }
-            QSqlQuery ind = s.consultar(Sentencia(
-                "SELECT CodIndice, NombreIndice, PK FROM DBIndices WHERE CodTabla = ?",
-                {t.value(0)}));
+            QSqlQuery ind = s.consultar(
+                Sentencia("SELECT CodIndice, NombreIndice, PK FROM DBIndices WHERE CodTabla = ?",
+                          {t.value(0)}));
             while (ind.next()) {
                 QStringList cols;
                 QSqlQuery ci = s.consultar(Sentencia(
@@ -151,8 +151,9 @@ private slots:
         {
             BaseDatos d;
             d.abrir(c.datos());
-            d.ejecutar(Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta) "
-                                 "VALUES ('1', 0, 1, '123456789'), ('1', 0, 2, NULL)"));
+            d.ejecutar(
+                Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta) "
+                          "VALUES ('1', 0, 1, '123456789'), ('1', 0, 2, NULL)"));
         }
         const QStringList antes = esquema(c.datos());
         describirRevisionPosterior(c.sistema());
@@ -161,10 +162,11 @@ private slots:
 
         BaseDatos d;
         d.abrir(c.datos());
-        QCOMPARE(nombresColumnas(d, QStringLiteral("EmpActividades")),
-                 (QStringList{"CUIT", "CodDJ", "CodLocal", "CodActividad", "CodActividad2",
-                              "Importe"}));
-        QVERIFY(d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("i_EmpActividades")));
+        QCOMPARE(
+            nombresColumnas(d, QStringLiteral("EmpActividades")),
+            (QStringList{"CUIT", "CodDJ", "CodLocal", "CodActividad", "CodActividad2", "Importe"}));
+        QVERIFY(
+            d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("i_EmpActividades")));
         QVERIFY(d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("PrimaryKey")));
         QCOMPARE(nombresColumnas(d, QStringLiteral("EmpLocales")).mid(8),
                  (QStringList{"Superficie", "Observacion", "FechaHabilitacion", "MarcaSELA",
@@ -206,8 +208,9 @@ private slots:
             BaseDatos s;
             s.abrir(c.sistema());
             s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (9, 'Mala', 0, 1)"));
-            s.ejecutar(Sentencia("INSERT INTO DBColumnas VALUES (4, 'Nueva', 'Codigo', 20, 1), "
-                                 "(9, 'Mal Nombre', 'Codigo', 1, 1)"));
+            s.ejecutar(
+                Sentencia("INSERT INTO DBColumnas VALUES (4, 'Nueva', 'Codigo', 20, 1), "
+                          "(9, 'Mal Nombre', 'Codigo', 1, 1)"));
         }
         MsgBoxGrabador mensajes;
         QVERIFY(!migrar(c, mensajes));
@@ -227,7 +230,8 @@ private slots:
             s.abrir(c.sistema());
             s.ejecutar(Sentencia("INSERT INTO DBColumnas VALUES (4, 'Otra', 'Codigo', 21, 1)"));
             s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (9, 'Mala', 0, 1)"));
-            s.ejecutar(Sentencia("INSERT INTO DBColumnas VALUES (9, 'Mal Nombre', 'Codigo', 1, 1)"));
+            s.ejecutar(
+                Sentencia("INSERT INTO DBColumnas VALUES (9, 'Mal Nombre', 'Codigo', 1, 1)"));
         }
         QVERIFY(!migrar(c, mensajes));
         QVERIFY(leerTodo(c.datos()) == bien);
@@ -304,8 +308,9 @@ private slots:
                            false});
             d.crearIndice(QStringLiteral("EmpActividades"),
                           {QStringLiteral("otro"), {QStringLiteral("CodLocal")}, false});
-            d.ejecutar(Sentencia("INSERT INTO EmpActividades VALUES ('1', 0, 1, '011111', "
-                                 "50000), ('1', 3, 2, '022222', NULL)"));
+            d.ejecutar(
+                Sentencia("INSERT INTO EmpActividades VALUES ('1', 0, 1, '011111', "
+                          "50000), ('1', 3, 2, '022222', NULL)"));
             d.crearTabla(QStringLiteral("VolMultas"),
                          {{QStringLiteral("CUIT"), {TipoCampo::Texto, 11}},
                           {QStringLiteral("CodDJ"), {TipoCampo::Long, 0}}});
@@ -345,7 +350,8 @@ private slots:
         QVERIFY(migrar(c, mensajes));
         BaseDatos d;
         d.abrir(c.datos());
-        QVERIFY(d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("i_EmpActividades")));
+        QVERIFY(
+            d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("i_EmpActividades")));
     }
 };
 
