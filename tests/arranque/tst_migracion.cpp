@@ -22,25 +22,25 @@ QStringList esquema(const QString& ruta) {
     return lista;
 }
 
-// Rows of a later revision: a new table with an index, new columns of every kind for an
+// Rows of a later revision: a new table with two indexes, new columns of every kind for an
 // existing table, an index above the revision and one at it.
 void describirRevisionPosterior(const QString& rutaSistema) {
     BaseDatos s;
     s.abrir(rutaSistema);
-    s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (6, 'EmpActividades', 0, 2)"));
+    s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (901, 'PruebaNueva', 0, 2)"));
     s.ejecutar(Sentencia(
-        "INSERT INTO DBColumnas VALUES (6, 'CodLocal', 'Codigo', 1, 2), (6, 'CodActividad', "
-        "'Texto6', 2, 2), (6, 'CodActividad2', 'Codigo', 3, 2), (6, 'Importe', 'Importe', 4, 2), "
-        "(4, 'Superficie', 'Numero', 7, 2), (4, 'Observacion', 'Texto20', 8, 2), "
-        "(4, 'FechaHabilitacion', 'Fecha', 9, 2), (4, 'MarcaSELA', 'Marca', 10, 2), "
-        "(4, 'Monto', 'Importe', 11, 2), (4, 'Mesas', 'Entero', 12, 2)"));
+        "INSERT INTO DBColumnas VALUES (901, 'CodLocal', 'Codigo', 1, 2), (901, 'CodActividad', "
+        "'Texto6', 2, 2), (901, 'Importe', 'Importe', 3, 2), "
+        "(4, 'Superficie', 'Numero', 907, 2), (4, 'Observacion', 'Texto20', 908, 2), "
+        "(4, 'FechaHabilitacion', 'Fecha', 909, 2), (4, 'MarcaSELA2', 'Marca', 910, 2), "
+        "(4, 'Monto', 'Importe', 911, 2), (4, 'Mesas', 'Entero', 912, 2)"));
     s.ejecutar(Sentencia(
-        "INSERT INTO DBIndices VALUES (6, 6, 'i_EmpActividades', 0, 2), (7, 4, 'i_Cuenta', 0, "
-        "2), (8, 4, 'i_Igual', 0, 1), (9, 6, 'PrimaryKey', 1, 2)"));
+        "INSERT INTO DBIndices VALUES (901, 901, 'i_PruebaNueva', 0, 2), (902, 4, 'i_Cuenta', 0, "
+        "2), (903, 4, 'i_Igual', 0, 1), (904, 901, 'PrimaryKey', 1, 2)"));
     s.ejecutar(Sentencia(
-        "INSERT INTO DBColIndices VALUES (6, 'CodLocal', 1), (6, 'CodActividad', 2), (7, "
-        "'NroCuenta', 1), (8, 'FechaAlta', 1), (9, 'CUIT', 1), (9, 'CodDJ', 2), (9, 'CodLocal', "
-        "3), (9, 'CodActividad', 4), (9, 'CodActividad2', 5)"));
+        "INSERT INTO DBColIndices VALUES (901, 'CodLocal', 1), (901, 'CodActividad', 2), (902, "
+        "'NroCuenta', 1), (903, 'FechaAlta', 1), (904, 'CUIT', 1), (904, 'CodDJ', 2), (904, "
+        "'CodLocal', 3), (904, 'CodActividad', 4)"));
 }
 
 QStringList nombresColumnas(const BaseDatos& b, const QString& tabla) {
@@ -156,24 +156,28 @@ class TstMigracion : public QObject {
                           "VALUES ('1', 0, 1, '123456789'), ('1', 0, 2, NULL)"));
         }
         const QStringList antes = esquema(c.datos());
+        int columnasLocales = 0;
+        {
+            BaseDatos d;
+            d.abrir(c.datos());
+            columnasLocales = d.columnas(QStringLiteral("EmpLocales")).size();
+        }
         describirRevisionPosterior(c.sistema());
         QVERIFY(migrar(c, mensajes));
         QVERIFY(mensajes.cajas.isEmpty());
 
         BaseDatos d;
         d.abrir(c.datos());
-        QCOMPARE(
-            nombresColumnas(d, QStringLiteral("EmpActividades")),
-            (QStringList{"CUIT", "CodDJ", "CodLocal", "CodActividad", "CodActividad2", "Importe"}));
-        QVERIFY(
-            d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("i_EmpActividades")));
-        QVERIFY(d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("PrimaryKey")));
-        QCOMPARE(nombresColumnas(d, QStringLiteral("EmpLocales")).mid(8),
-                 (QStringList{"Superficie", "Observacion", "FechaHabilitacion", "MarcaSELA",
+        QCOMPARE(nombresColumnas(d, QStringLiteral("PruebaNueva")),
+                 (QStringList{"CUIT", "CodDJ", "CodLocal", "CodActividad", "Importe"}));
+        QVERIFY(d.existeIndice(QStringLiteral("PruebaNueva"), QStringLiteral("i_PruebaNueva")));
+        QVERIFY(d.existeIndice(QStringLiteral("PruebaNueva"), QStringLiteral("PrimaryKey")));
+        QCOMPARE(nombresColumnas(d, QStringLiteral("EmpLocales")).mid(columnasLocales),
+                 (QStringList{"Superficie", "Observacion", "FechaHabilitacion", "MarcaSELA2",
                               "Monto", "Mesas"}));
-        QSqlQuery q = d.consultar(
-            Sentencia("SELECT Superficie, Observacion, FechaHabilitacion, MarcaSELA, Monto, Mesas, "
-                      "typeof(Superficie), typeof(Observacion) FROM EmpLocales"));
+        QSqlQuery q = d.consultar(Sentencia(
+            "SELECT Superficie, Observacion, FechaHabilitacion, MarcaSELA2, Monto, Mesas, "
+            "typeof(Superficie), typeof(Observacion) FROM EmpLocales"));
         int filas = 0;
         while (q.next()) {
             ++filas;
@@ -207,10 +211,10 @@ class TstMigracion : public QObject {
         {
             BaseDatos s;
             s.abrir(c.sistema());
-            s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (9, 'Mala', 0, 1)"));
+            s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (999, 'Mala', 0, 1)"));
             s.ejecutar(
-                Sentencia("INSERT INTO DBColumnas VALUES (4, 'Nueva', 'Codigo', 20, 1), "
-                          "(9, 'Mal Nombre', 'Codigo', 1, 1)"));
+                Sentencia("INSERT INTO DBColumnas VALUES (4, 'Nueva', 'Codigo', 920, 1), "
+                          "(999, 'Mal Nombre', 'Codigo', 1, 1)"));
         }
         MsgBoxGrabador mensajes;
         QVERIFY(!migrar(c, mensajes));
@@ -220,18 +224,19 @@ class TstMigracion : public QObject {
         {
             BaseDatos s;
             s.abrir(c.sistema());
-            s.ejecutar(Sentencia("DELETE FROM DBColumnas WHERE CodTabla = 9"));
-            s.ejecutar(Sentencia("DELETE FROM DBTablas WHERE CodTabla = 9"));
+            s.ejecutar(
+                Sentencia("DELETE FROM DBColumnas WHERE CodTabla = 999 OR NombreCampo = 'Nueva'"));
+            s.ejecutar(Sentencia("DELETE FROM DBTablas WHERE CodTabla = 999"));
         }
         QVERIFY(migrar(c, mensajes));
         const QByteArray bien = leerTodo(c.datos());
         {
             BaseDatos s;
             s.abrir(c.sistema());
-            s.ejecutar(Sentencia("INSERT INTO DBColumnas VALUES (4, 'Otra', 'Codigo', 21, 1)"));
-            s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (9, 'Mala', 0, 1)"));
+            s.ejecutar(Sentencia("INSERT INTO DBColumnas VALUES (4, 'Otra', 'Codigo', 921, 1)"));
+            s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (999, 'Mala', 0, 1)"));
             s.ejecutar(
-                Sentencia("INSERT INTO DBColumnas VALUES (9, 'Mal Nombre', 'Codigo', 1, 1)"));
+                Sentencia("INSERT INTO DBColumnas VALUES (999, 'Mal Nombre', 'Codigo', 1, 1)"));
         }
         QVERIFY(!migrar(c, mensajes));
         QVERIFY(leerTodo(c.datos()) == bien);
@@ -296,6 +301,8 @@ class TstMigracion : public QObject {
         {
             BaseDatos d;
             d.abrir(c.datos());
+            d.ejecutar(Sentencia("DROP TABLE EmpActividades"));
+            d.ejecutar(Sentencia("DROP TABLE VolMultas"));
             d.crearTabla(QStringLiteral("EmpActividades"),
                          {{QStringLiteral("CUIT"), {TipoCampo::Texto, 11}},
                           {QStringLiteral("CodDJ"), {TipoCampo::Long, 0}},
@@ -345,13 +352,29 @@ class TstMigracion : public QObject {
         const QByteArray arreglada = leerTodo(c.datos());
         QVERIFY(BasesMdb::ActualizarBaseAnterior(kalp, c.programa()));
         QVERIFY(leerTodo(c.datos()) == arreglada);
-        // The migration then creates the index again, described above the revision.
-        describirRevisionPosterior(c.sistema());
+        // The migration creates the index again only when it is described above the revision.
+        QVERIFY(migrar(c, mensajes));
+        {
+            BaseDatos d;
+            d.abrir(c.datos());
+            QVERIFY(!d.existeIndice(QStringLiteral("EmpActividades"),
+                                    QStringLiteral("i_EmpActividades")));
+        }
+        {
+            BaseDatos s;
+            s.abrir(c.sistema());
+            s.ejecutar(
+                Sentencia("UPDATE DBIndices SET VersionModif = 2 WHERE NombreIndice = "
+                          "'i_EmpActividades'"));
+        }
         QVERIFY(migrar(c, mensajes));
         BaseDatos d;
         d.abrir(c.datos());
         QVERIFY(
             d.existeIndice(QStringLiteral("EmpActividades"), QStringLiteral("i_EmpActividades")));
+        // The described columns the earlier layout lacked come after its own.
+        QCOMPARE(nombresColumnas(d, QStringLiteral("EmpActividades")).mid(6),
+                 (QStringList{"FechaInicio", "MarcaPrincipal", "Tratamiento"}));
     }
 };
 
