@@ -98,6 +98,13 @@ QString Inicial::Descripcion() const {
 }
 
 bool Inicial::AbrirBaseDatos(BaseDatos& base) {
+    // The system database is attached as a plain file: opening it once undoes its scramble
+    // and refuses a damaged one.
+    BaseDatos sistema;
+    if (!kalp_.AbrirBaseMdb(BasesMdb::DarBaseSistema(carpeta_), sistema)) {
+        return false;
+    }
+    sistema.cerrar();
     if (!kalp_.AbrirBaseMdb(BasesMdb::DarBaseDatos(carpeta_), base)) {
         return false;
     }
@@ -132,8 +139,7 @@ bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
         return false;
     }
     estado(QStringLiteral("Iniciando Aplicación..."));
-    AbrirBaseDatos(base);
-    return true;
+    return AbrirBaseDatos(base);
 }
 
 void Inicial::Cerrar(BaseDatos& base) {

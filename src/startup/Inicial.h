@@ -31,6 +31,7 @@ class Inicial {
 
     const QString& Carpeta() const { return carpeta_; }
     ClsKalp& Kalp() { return kalp_; }
+    clsMsgBox& Mensaje() const { return mensaje_; }
 
     // Refuses a second run on the same program folder (a lock file there).
     bool InstanciaUnica();
@@ -43,7 +44,8 @@ class Inicial {
     bool AbrirBaseDatos(BaseDatos& base);
 
     // From the regional checks to the opening of the data database, telling each stage.
-    // False at the first stop; a data database that cannot be opened does not stop it.
+    // False at the first stop, also when the data database cannot be opened: every window
+    // of the run reads it.
     bool Arrancar(const QString& lineaComando, BaseDatos& base,
                   const std::function<void(const QString&)>& estado);
 
