@@ -35,9 +35,17 @@ void crearIndices(const FilaDBTablas& fila, BaseDatos& datos, const BaseDatos& s
         Sentencia("SELECT CodIndice, NombreIndice, PK FROM DBIndices WHERE CodTabla = ? AND "
                   "VersionModif > ? ORDER BY CodIndice",
                   {qlonglong(fila.CodTabla), umbral}));
+    QStringList existentes;
+    bool leidos = false;
     while (indices.next()) {
         IndiceTabla indice{indices.value(1).toString(), {}, indices.value(2).toInt() != 0};
-        if (createdb::ExisteIndice(datos, fila.Nombre, indice.nombre)) {
+        if (!leidos) {
+            for (const IndiceTabla& i : datos.indices(fila.Nombre)) {
+                existentes << i.nombre;
+            }
+            leidos = true;
+        }
+        if (existentes.contains(indice.nombre, Qt::CaseSensitive)) {
             continue;
         }
         QSqlQuery columnas = sistema.consultar(
@@ -47,7 +55,17 @@ void crearIndices(const FilaDBTablas& fila, BaseDatos& datos, const BaseDatos& s
             indice.columnas << columnas.value(0).toString();
         }
         datos.crearIndice(fila.Nombre, indice);
+        existentes << indice.nombre;
     }
+}
+
+bool tieneColumna(const QVector<ColumnaTabla>& columnas, const QString& nombre) {
+    for (const ColumnaTabla& c : columnas) {
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -81,6 +99,9 @@ void createdb::MigrarTablas(const QVector<FilaDBTablas>& filas, BaseDatos& datos
                       "WHERE (C.CodTabla = ? OR C.CodTabla = ?) AND C.Version >= ? "
                       "ORDER BY C.CodTabla, C.Orden",
                       {qlonglong(fila.CodTabla), qlonglong(fila.Hereda), umbral}));
+        // The table's columns are read once; those added here join the list.
+        QVector<ColumnaTabla> presentes = existe ? datos.columnas(fila.Nombre)
+                                                 : QVector<ColumnaTabla>();
         QVector<ColumnaTabla> nuevas;
         while (q.next()) {
             const ColumnaTabla columna{
@@ -88,8 +109,9 @@ void createdb::MigrarTablas(const QVector<FilaDBTablas>& filas, BaseDatos& datos
                 {tipoDesdeNombre(q.value(3).toString()), q.value(4).toInt()}};
             if (!existe) {
                 nuevas.push_back(columna);
-            } else if (!ExisteCampo(datos, fila.Nombre, columna.nombre)) {
+            } else if (!tieneColumna(presentes, columna.nombre)) {
                 agregarColumna(datos, fila.Nombre, columna);
+                presentes.push_back(columna);
             }
         }
         if (!existe) {
