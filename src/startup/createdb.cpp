@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -29,43 +31,102 @@ void agregarColumna(BaseDatos& datos, const QString& tabla, const ColumnaTabla& 
                                  .arg(BaseDatos::identificador(tabla), c, valor)));
 }
 
-void crearIndices(const FilaDBTablas& fila, BaseDatos& datos, const BaseDatos& sistema,
+// A described column with the revision that added it.
+struct ColumnaDescrita {
+    ColumnaTabla columna;
+    long version = 0;
+};
+
+struct IndiceDescrito {
+    IndiceTabla indice;
+    long versionModif = 0;
+};
+
+// The schema description, read once: columns per table code in Orden, indexes per table
+// code in CodIndice order.
+struct Descripcion {
+    QHash<long, QVector<ColumnaDescrita>> columnas;
+    QHash<long, QVector<IndiceDescrito>> indices;
+
+    explicit Descripcion(const BaseDatos& sistema) {
+        QSqlQuery c = sistema.consultar(
+            Sentencia("SELECT C.CodTabla, C.NombreCampo, C.Version, Ti.Type, Ti.Size "
+                      "FROM DBTipos AS Ti INNER JOIN DBColumnas AS C ON Ti.TypeName = C.TipoDatos "
+                      "ORDER BY C.CodTabla, C.Orden"));
+        while (c.next()) {
+            columnas[static_cast<long>(c.value(0).toLongLong())].push_back(
+                {{c.value(1).toString(),
+                  {tipoDesdeNombre(c.value(3).toString()), c.value(4).toInt()}},
+                 static_cast<long>(c.value(2).toLongLong())});
+        }
+        QHash<qlonglong, QStringList> deIndice;
+        QSqlQuery ci = sistema.consultar(
+            Sentencia("SELECT CodIndice, NombreCampo FROM DBColIndices ORDER BY CodIndice, Orden"));
+        while (ci.next()) {
+            deIndice[ci.value(0).toLongLong()] << ci.value(1).toString();
+        }
+        QSqlQuery i = sistema.consultar(Sentencia(
+            "SELECT CodIndice, CodTabla, NombreIndice, PK, VersionModif FROM DBIndices ORDER BY "
+            "CodIndice"));
+        while (i.next()) {
+            indices[static_cast<long>(i.value(1).toLongLong())].push_back(
+                {{i.value(2).toString(), deIndice.value(i.value(0).toLongLong()),
+                  i.value(3).toInt() != 0},
+                 static_cast<long>(i.value(4).toLongLong())});
+        }
+    }
+
+    // The columns of a table, its own and inherited, at or after a revision, ordered by
+    // table code and then Orden.
+    QVector<ColumnaTabla> columnasDe(const FilaDBTablas& fila, int umbral) const {
+        QVector<ColumnaTabla> lista;
+        QVector<long> codigos{fila.CodTabla};
+        if (fila.Hereda != fila.CodTabla) {
+            codigos.push_back(fila.Hereda);
+        }
+        std::sort(codigos.begin(), codigos.end());
+        for (long codigo : codigos) {
+            for (const ColumnaDescrita& c : columnas.value(codigo)) {
+                if (c.version >= umbral) {
+                    lista.push_back(c.columna);
+                }
+            }
+        }
+        return lista;
+    }
+};
+
+void crearIndices(const FilaDBTablas& fila, const Descripcion& descripcion, BaseDatos& datos,
                   int umbral) {
-    QSqlQuery indices = sistema.consultar(
-        Sentencia("SELECT CodIndice, NombreIndice, PK FROM DBIndices WHERE CodTabla = ? AND "
-                  "VersionModif > ? ORDER BY CodIndice",
-                  {qlonglong(fila.CodTabla), umbral}));
     QStringList existentes;
     bool leidos = false;
-    while (indices.next()) {
-        IndiceTabla indice{indices.value(1).toString(), {}, indices.value(2).toInt() != 0};
+    for (const IndiceDescrito& d : descripcion.indices.value(fila.CodTabla)) {
+        if (d.versionModif <= umbral) {
+            continue;
+        }
         if (!leidos) {
             for (const IndiceTabla& i : datos.indices(fila.Nombre)) {
                 existentes << i.nombre;
             }
             leidos = true;
         }
-        if (existentes.contains(indice.nombre, Qt::CaseSensitive)) {
-            continue;
+        if (!existentes.contains(d.indice.nombre, Qt::CaseSensitive)) {
+            datos.crearIndice(fila.Nombre, d.indice);
+            existentes << d.indice.nombre;
         }
-        QSqlQuery columnas = sistema.consultar(
-            Sentencia("SELECT NombreCampo FROM DBColIndices WHERE CodIndice = ? ORDER BY Orden",
-                      {indices.value(0)}));
-        while (columnas.next()) {
-            indice.columnas << columnas.value(0).toString();
-        }
-        datos.crearIndice(fila.Nombre, indice);
-        existentes << indice.nombre;
     }
 }
 
-bool tieneColumna(const QVector<ColumnaTabla>& columnas, const QString& nombre) {
-    for (const ColumnaTabla& c : columnas) {
-        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
+// The columns of every local table of the data database, in one query.
+QHash<QString, QStringList> columnasLocales(const BaseDatos& datos) {
+    QHash<QString, QStringList> columnas;
+    QSqlQuery q =
+        datos.consultar(Sentencia("SELECT lower(m.name), p.name FROM main.sqlite_master AS m, "
+                                  "pragma_table_info(m.name, 'main') AS p WHERE m.type = 'table'"));
+    while (q.next()) {
+        columnas[q.value(0).toString()] << q.value(1).toString();
     }
-    return false;
+    return columnas;
 }
 
 }  // namespace
@@ -89,39 +150,33 @@ QVector<FilaDBTablas> createdb::LeerTablas(const BaseDatos& sistema,
 
 void createdb::MigrarTablas(const QVector<FilaDBTablas>& filas, BaseDatos& datos,
                             const BaseDatos& sistema, int revision) {
+    const Descripcion descripcion(sistema);
     Transaccion transaccion(datos);
+    // What the data database has, read once; what is added here joins it.
+    QHash<QString, QStringList> presentes = columnasLocales(datos);
     for (const FilaDBTablas& fila : filas) {
-        const bool existe = existetabla(datos, fila.Nombre);
+        const QString clave = fila.Nombre.toLower();
+        const bool existe = presentes.contains(clave);
         const int umbral = existe ? revision : 0;
-        QSqlQuery q = sistema.consultar(
-            Sentencia("SELECT C.NombreCampo, C.Version, Ti.Nulos, Ti.Type, Ti.Size, Ti.Requerido "
-                      "FROM DBTipos AS Ti INNER JOIN DBColumnas AS C ON Ti.TypeName = C.TipoDatos "
-                      "WHERE (C.CodTabla = ? OR C.CodTabla = ?) AND C.Version >= ? "
-                      "ORDER BY C.CodTabla, C.Orden",
-                      {qlonglong(fila.CodTabla), qlonglong(fila.Hereda), umbral}));
-        // The table's columns are read once; those added here join the list.
-        QVector<ColumnaTabla> presentes = existe ? datos.columnas(fila.Nombre)
-                                                 : QVector<ColumnaTabla>();
-        QVector<ColumnaTabla> nuevas;
-        while (q.next()) {
-            const ColumnaTabla columna{
-                q.value(0).toString(),
-                {tipoDesdeNombre(q.value(3).toString()), q.value(4).toInt()}};
-            if (!existe) {
-                nuevas.push_back(columna);
-            } else if (!tieneColumna(presentes, columna.nombre)) {
-                agregarColumna(datos, fila.Nombre, columna);
-                presentes.push_back(columna);
-            }
-        }
+        const QVector<ColumnaTabla> columnas = descripcion.columnasDe(fila, umbral);
         if (!existe) {
-            if (nuevas.isEmpty()) {
+            if (columnas.isEmpty()) {
                 throw ErrorBase(
                     QStringLiteral("La tabla %1 no tiene campos descritos.").arg(fila.Nombre));
             }
-            datos.crearTabla(fila.Nombre, nuevas);
+            datos.crearTabla(fila.Nombre, columnas);
+            for (const ColumnaTabla& c : columnas) {
+                presentes[clave] << c.nombre;
+            }
+        } else {
+            for (const ColumnaTabla& c : columnas) {
+                if (!presentes[clave].contains(c.nombre, Qt::CaseInsensitive)) {
+                    agregarColumna(datos, fila.Nombre, c);
+                    presentes[clave] << c.nombre;
+                }
+            }
         }
-        crearIndices(fila, datos, sistema, umbral);
+        crearIndices(fila, descripcion, datos, umbral);
     }
 }
 

@@ -49,21 +49,17 @@ QSize tamanoPantalla() {
 QPixmap DarMosaico(const QPixmap& origen, int AnchoTotal, int AltoTotal, int Porcentaje) {
     QPixmap mosaico(std::max(AnchoTotal, 1), std::max(AltoTotal, 1));
     mosaico.fill(Qt::white);
-    const double f = Porcentaje / 100.0;
-    const double ancho = origen.width() * f;
-    const double alto = origen.height() * f;
+    const int ancho = static_cast<int>(std::lround(origen.width() * Porcentaje / 100.0));
+    const int alto = static_cast<int>(std::lround(origen.height() * Porcentaje / 100.0));
     if (ancho <= 0 || alto <= 0) {
         return mosaico;
     }
+    // The tile is scaled once and then repeated from the top left corner.
+    const QPixmap pieza = Porcentaje == 100 ? origen
+                                            : origen.scaled(ancho, alto, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation);
     QPainter pintor(&mosaico);
-    const int columnas = static_cast<int>(std::lround(AnchoTotal / ancho));
-    const int filas = static_cast<int>(std::lround(AltoTotal / alto));
-    for (int i = 0; i <= columnas; ++i) {
-        for (int j = 0; j <= filas; ++j) {
-            pintor.drawPixmap(QRectF(i * ancho, j * alto, ancho, alto), origen,
-                              QRectF(origen.rect()));
-        }
-    }
+    pintor.drawTiledPixmap(mosaico.rect(), pieza);
     return mosaico;
 }
 
