@@ -116,10 +116,9 @@ bool ClsKalp::Cargar(const QString& LineaComando, const QString& pPath) {
     return false;
 }
 
-bool ClsKalp::AbrirBaseMdb(const QString& Direccion, BaseDatos& base, BaseDatos::Modo modo) {
+bool ClsKalp::PrepararBaseMdb(const QString& Direccion, BaseDatos::Modo modo) {
     try {
-        const QFileInfo info(Direccion);
-        if (modo == BaseDatos::Modo::Escritura && info.isFile()) {
+        if (modo == BaseDatos::Modo::Escritura && QFileInfo(Direccion).isFile()) {
             Mezcla::reparar(Direccion);
             const QFile::Permissions permisos = QFile::permissions(Direccion);
             if (!(permisos & QFile::WriteOwner)) {
@@ -135,6 +134,18 @@ bool ClsKalp::AbrirBaseMdb(const QString& Direccion, BaseDatos& base, BaseDatos:
             throw ErrorBase(QStringLiteral("El archivo «%1» no es una base de datos o está dañado.")
                                 .arg(Direccion));
         }
+        return true;
+    } catch (const ErrorBase& e) {
+        mensaje_.Plano(e.descripcion());
+        return false;
+    }
+}
+
+bool ClsKalp::AbrirBaseMdb(const QString& Direccion, BaseDatos& base, BaseDatos::Modo modo) {
+    if (!PrepararBaseMdb(Direccion, modo)) {
+        return false;
+    }
+    try {
         base.abrir(Direccion, modo);
         return true;
     } catch (const ErrorBase& e) {

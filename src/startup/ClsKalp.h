@@ -38,6 +38,10 @@ class ClsKalp {
     // Escritura). On failure shows the reason naming the file and answers false.
     bool AbrirBaseMdb(const QString& Direccion, BaseDatos& base,
                       BaseDatos::Modo modo = BaseDatos::Modo::Escritura);
+    // What AbrirBaseMdb does before opening: the file is then plain, or the answer is false
+    // and the reason shown.
+    bool PrepararBaseMdb(const QString& Direccion,
+                         BaseDatos::Modo modo = BaseDatos::Modo::Escritura);
 
     // ";PWD=" followed by the password setting. SQLite has no use for it.
     QString DarPWD() const;

@@ -98,24 +98,15 @@ QString Inicial::Descripcion() const {
 }
 
 bool Inicial::AbrirBaseDatos(BaseDatos& base) {
-    // The system database is attached as a plain file: opening it once undoes its scramble
-    // and refuses a damaged one.
-    BaseDatos sistema;
-    if (!kalp_.AbrirBaseMdb(BasesMdb::DarBaseSistema(carpeta_), sistema)) {
+    // The system database is attached as a plain file: its scramble is undone first, and a
+    // damaged one refused.
+    if (!kalp_.PrepararBaseMdb(BasesMdb::DarBaseSistema(carpeta_))) {
         return false;
     }
-    sistema.cerrar();
     if (!kalp_.AbrirBaseMdb(BasesMdb::DarBaseDatos(carpeta_), base)) {
         return false;
     }
-    try {
-        base.adjuntarSistema(BasesMdb::DarBaseSistema(carpeta_));
-        base.vincularTablasDelSistema();
-        return true;
-    } catch (const ErrorBase& e) {
-        mensaje_.Plano(e.descripcion());
-        return false;
-    }
+    return createdb(kalp_).VinculoTodo(base, BasesMdb::DarBaseSistema(carpeta_));
 }
 
 bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,

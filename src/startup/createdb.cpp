@@ -206,17 +206,12 @@ bool createdb::CrearMigrarBase(const QString& BaseSistema, const QString& pBaseD
         kalp_.Mensaje().Plano(e.descripcion());
         return false;
     }
-    datos.cerrar();
     sistema.cerrar();
-    VinculoTodo(pBaseDatos, BaseSistema);
+    VinculoTodo(datos, BaseSistema);
     return true;
 }
 
-bool createdb::VinculoTodo(const QString& pBaseDatos, const QString& BaseSistema) {
-    BaseDatos datos;
-    if (!kalp_.AbrirBaseMdb(pBaseDatos, datos)) {
-        return false;
-    }
+bool createdb::VinculoTodo(BaseDatos& datos, const QString& BaseSistema) {
     try {
         datos.adjuntarSistema(BaseSistema);
         for (const QString& tabla : datos.tablasDelSistema()) {

@@ -38,9 +38,10 @@ class createdb {
     static void MigrarTablas(const QVector<FilaDBTablas>& filas, BaseDatos& datos,
                              const BaseDatos& sistema, int revision);
 
-    // Checks that every reference table of the system database can be linked into the data
-    // database. Errors are shown; the answer says whether linking went through.
-    bool VinculoTodo(const QString& pBaseDatos, const QString& BaseSistema);
+    // Links every reference table of the system database into the open data database (for
+    // as long as it stays open), except the "DB" tables and those it keeps locally. Errors
+    // are shown; the answer says whether linking went through.
+    bool VinculoTodo(BaseDatos& datos, const QString& BaseSistema);
     // Links one table of the system database at that path into the data database, unless
     // the data database keeps a local table of that name.
     static void VincularTabla(const QString& tabla, const QString& BaseSistema, BaseDatos& datos);

@@ -119,7 +119,8 @@ int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar)
     frmPrincipal principal(sistema);
     mensaje.setPadre(&principal);
     principal.setDescripcion(inicial.Descripcion());
-    principal.setFondo(DarMosaico(fondo, pantalla.width(), pantalla.height(), 100));
+    // The window's background brush repeats the tile at full size over the whole window.
+    principal.setFondo(fondo);
     QObject::connect(&principal, &frmPrincipal::actualizarTablasPedido, &principal,
                      [&] { ActualizarTablas(inicial, base, &principal); });
     QObject::connect(&principal, &frmPrincipal::cerrado, &principal, [&] { inicial.Cerrar(base); });
