@@ -274,33 +274,26 @@ QString ClsKalp::compararEstructuras(BaseDatos& sistema, BaseDatos& nueva, const
     }
     const QVector<ColumnaTabla> deNueva = nueva.columnas(tabla);
     const QVector<ColumnaTabla> deSistema = sistema.columnas(tabla);
-    auto tipoDistinto = [](const QString& campo) {
-        return QStringLiteral("El campo '") + campo +
-               QStringLiteral("' no se corresponde con el tipo original");
+    // Every column of one side must be in the other with the same type.
+    auto faltante = [&tabla](const QVector<ColumnaTabla>& de, const QVector<ColumnaTabla>& en,
+                             const QString& lado) {
+        for (const ColumnaTabla& c : de) {
+            const ColumnaTabla* otra = buscarColumna(en, c.nombre);
+            if (otra == nullptr) {
+                return QStringLiteral("El campo '") + c.nombre +
+                       QStringLiteral("' no existe en la tabla de ") + lado + QStringLiteral(" '") +
+                       tabla + QStringLiteral("'. ");
+            }
+            if (otra->tipo.tipo != c.tipo.tipo) {
+                return QStringLiteral("El campo '") + c.nombre +
+                       QStringLiteral("' no se corresponde con el tipo original");
+            }
+        }
+        return QString();
     };
-    for (const ColumnaTabla& c : deNueva) {
-        const ColumnaTabla* otra = buscarColumna(deSistema, c.nombre);
-        if (otra == nullptr) {
-            return QStringLiteral("El campo '") + c.nombre +
-                   QStringLiteral("' no existe en la tabla de destino '") + tabla +
-                   QStringLiteral("'. ");
-        }
-        if (otra->tipo.tipo != c.tipo.tipo) {
-            return tipoDistinto(c.nombre);
-        }
-    }
-    for (const ColumnaTabla& c : deSistema) {
-        const ColumnaTabla* otra = buscarColumna(deNueva, c.nombre);
-        if (otra == nullptr) {
-            return QStringLiteral("El campo '") + c.nombre +
-                   QStringLiteral("' no existe en la tabla de origen '") + tabla +
-                   QStringLiteral("'. ");
-        }
-        if (otra->tipo.tipo != c.tipo.tipo) {
-            return tipoDistinto(c.nombre);
-        }
-    }
-    return QString();
+    const QString diferencia = faltante(deNueva, deSistema, QStringLiteral("destino"));
+    return diferencia.isEmpty() ? faltante(deSistema, deNueva, QStringLiteral("origen"))
+                                : diferencia;
 }
 
 QString ClsKalp::copiarTablas(BaseDatos& sistema, BaseDatos& nueva,

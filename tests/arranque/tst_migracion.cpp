@@ -43,6 +43,15 @@ void describirRevisionPosterior(const QString& rutaSistema) {
         "'CodLocal', 3), (904, 'CodActividad', 4)"));
 }
 
+// Opens a database, runs the statements and closes it.
+void ejecutar(const QString& ruta, const QStringList& sentencias) {
+    BaseDatos b;
+    b.abrir(ruta);
+    for (const QString& sql : sentencias) {
+        b.ejecutar(Sentencia(sql));
+    }
+}
+
 QStringList nombresColumnas(const BaseDatos& b, const QString& tabla) {
     QStringList n;
     for (const ColumnaTabla& c : b.columnas(tabla)) {
@@ -148,13 +157,8 @@ class TstMigracion : public QObject {
         CarpetasDePrueba c;
         MsgBoxGrabador mensajes;
         QVERIFY(migrar(c, mensajes));
-        {
-            BaseDatos d;
-            d.abrir(c.datos());
-            d.ejecutar(
-                Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta) "
-                          "VALUES ('1', 0, 1, '123456789'), ('1', 0, 2, NULL)"));
-        }
+        ejecutar(c.datos(), {"INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta) "
+                             "VALUES ('1', 0, 1, '123456789'), ('1', 0, 2, NULL)"});
         const QStringList antes = esquema(c.datos());
         int columnasLocales = 0;
         {
@@ -208,36 +212,23 @@ class TstMigracion : public QObject {
     // leaves no file behind.
     void fallaNoDejaNadaAMedias() {
         CarpetasDePrueba c;
-        {
-            BaseDatos s;
-            s.abrir(c.sistema());
-            s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (999, 'Mala', 0, 1)"));
-            s.ejecutar(
-                Sentencia("INSERT INTO DBColumnas VALUES (4, 'Nueva', 'Codigo', 920, 1), "
-                          "(999, 'Mal Nombre', 'Codigo', 1, 1)"));
-        }
+        ejecutar(c.sistema(), {"INSERT INTO DBTablas VALUES (999, 'Mala', 0, 1)",
+                               "INSERT INTO DBColumnas VALUES (4, 'Nueva', 'Codigo', 920, 1), "
+                               "(999, 'Mal Nombre', 'Codigo', 1, 1)"});
         MsgBoxGrabador mensajes;
         QVERIFY(!migrar(c, mensajes));
         QVERIFY(mensajes.ultimo().contains(QLatin1String("Mal Nombre")));
         QVERIFY(!QFile::exists(c.datos()));
 
-        {
-            BaseDatos s;
-            s.abrir(c.sistema());
-            s.ejecutar(
-                Sentencia("DELETE FROM DBColumnas WHERE CodTabla = 999 OR NombreCampo = 'Nueva'"));
-            s.ejecutar(Sentencia("DELETE FROM DBTablas WHERE CodTabla = 999"));
-        }
+        ejecutar(c.sistema(),
+                 {"DELETE FROM DBColumnas WHERE CodTabla = 999 OR NombreCampo = 'Nueva'",
+                  "DELETE FROM DBTablas WHERE CodTabla = 999"});
         QVERIFY(migrar(c, mensajes));
         const QByteArray bien = leerTodo(c.datos());
-        {
-            BaseDatos s;
-            s.abrir(c.sistema());
-            s.ejecutar(Sentencia("INSERT INTO DBColumnas VALUES (4, 'Otra', 'Codigo', 921, 1)"));
-            s.ejecutar(Sentencia("INSERT INTO DBTablas VALUES (999, 'Mala', 0, 1)"));
-            s.ejecutar(
-                Sentencia("INSERT INTO DBColumnas VALUES (999, 'Mal Nombre', 'Codigo', 1, 1)"));
-        }
+        ejecutar(c.sistema(),
+                 {"INSERT INTO DBColumnas VALUES (4, 'Otra', 'Codigo', 921, 1)",
+                  "INSERT INTO DBTablas VALUES (999, 'Mala', 0, 1)",
+                  "INSERT INTO DBColumnas VALUES (999, 'Mal Nombre', 'Codigo', 1, 1)"});
         QVERIFY(!migrar(c, mensajes));
         QVERIFY(leerTodo(c.datos()) == bien);
     }
@@ -360,13 +351,8 @@ class TstMigracion : public QObject {
             QVERIFY(!d.existeIndice(QStringLiteral("EmpActividades"),
                                     QStringLiteral("i_EmpActividades")));
         }
-        {
-            BaseDatos s;
-            s.abrir(c.sistema());
-            s.ejecutar(
-                Sentencia("UPDATE DBIndices SET VersionModif = 2 WHERE NombreIndice = "
-                          "'i_EmpActividades'"));
-        }
+        ejecutar(c.sistema(), {"UPDATE DBIndices SET VersionModif = 2 WHERE NombreIndice = "
+                               "'i_EmpActividades'"});
         QVERIFY(migrar(c, mensajes));
         BaseDatos d;
         d.abrir(c.datos());

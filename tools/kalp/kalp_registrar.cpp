@@ -23,21 +23,17 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption forma(QStringLiteral("forma-juridica"),
                                    QStringLiteral("Forma jurídica (código del Kalp)"),
                                    QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption calle(QStringLiteral("calle"), QStringLiteral("Calle"),
-                                   QStringLiteral("texto"));
-    const QCommandLineOption numero(QStringLiteral("numero"), QStringLiteral("Número"),
-                                    QStringLiteral("texto"));
-    const QCommandLineOption piso(QStringLiteral("piso"), QStringLiteral("Piso"),
-                                  QStringLiteral("texto"));
-    const QCommandLineOption depto(QStringLiteral("depto"), QStringLiteral("Departamento"),
-                                   QStringLiteral("texto"));
-    const QCommandLineOption barrio(QStringLiteral("barrio"), QStringLiteral("Barrio"),
-                                    QStringLiteral("texto"));
-    const QCommandLineOption localidad(QStringLiteral("localidad"), QStringLiteral("Localidad"),
-                                       QStringLiteral("texto"));
-    const QCommandLineOption postal(QStringLiteral("cp"), QStringLiteral("Código postal"),
-                                    QStringLiteral("texto"));
-    parser.addOptions({tipo, forma, calle, numero, piso, depto, barrio, localidad, postal});
+    // The address, as the host keeps it.
+    const QList<QCommandLineOption> domicilio{
+        {QStringLiteral("calle"), QStringLiteral("Calle"), QStringLiteral("texto")},
+        {QStringLiteral("numero"), QStringLiteral("Número"), QStringLiteral("texto")},
+        {QStringLiteral("piso"), QStringLiteral("Piso"), QStringLiteral("texto")},
+        {QStringLiteral("depto"), QStringLiteral("Departamento"), QStringLiteral("texto")},
+        {QStringLiteral("barrio"), QStringLiteral("Barrio"), QStringLiteral("texto")},
+        {QStringLiteral("localidad"), QStringLiteral("Localidad"), QStringLiteral("texto")},
+        {QStringLiteral("cp"), QStringLiteral("Código postal"), QStringLiteral("texto")}};
+    parser.addOptions({tipo, forma});
+    parser.addOptions(domicilio);
     parser.process(app);
 
     QTextStream err(stderr);
@@ -63,13 +59,11 @@ int main(int argc, char* argv[]) {
         err << "El tipo de persona y la forma jurídica son números.\n";
         return 2;
     }
-    c.Calle = parser.value(calle);
-    c.nro = parser.value(numero);
-    c.piso = parser.value(piso);
-    c.dtoofLoc = parser.value(depto);
-    c.Barrio = parser.value(barrio);
-    c.Localidad = parser.value(localidad);
-    c.codPostal = parser.value(postal);
+    QString* const campos[] = {&c.Calle,  &c.nro,       &c.piso,     &c.dtoofLoc,
+                               &c.Barrio, &c.Localidad, &c.codPostal};
+    for (int i = 0; i < domicilio.size(); ++i) {
+        *campos[i] = parser.value(domicilio[i]);
+    }
     try {
         const long n = RegistroKalp::registrar(args[0], c);
         QTextStream(stdout) << "Contribuyente " << c.Cuit << " registrado con el número " << n
