@@ -16,7 +16,9 @@ double Redondear(const QVariant& valor, int decimales) {
     return std::floor(DarGeneric(valor).Num_NVL() * factor + 0.5) / factor;
 }
 
-QDate PrimerDiaPeriodo(int mes, int anio) { return QDate(anio, mes == 0 ? 1 : mes, 1); }
+QDate PrimerDiaPeriodo(int mes, int anio) {
+    return QDate(anio, mes == 0 ? 1 : mes, 1);
+}
 
 QDate UltimoDiaPeriodo(int mes, int anio) {
     const QDate primero(anio, mes == 0 ? 12 : mes, 1);
@@ -28,7 +30,8 @@ Sentencia FiltroVigencia(const ClsSistema& sistema) {
         return Sentencia(" 1 = 1 ");
     }
     const long periodo = sistema.AñoDJ * 100 + sistema.MesDJ;
-    return Sentencia(" PeriodoDesde <= ? AND PeriodoHasta >= ? ", {qlonglong(periodo), qlonglong(periodo)});
+    return Sentencia(" PeriodoDesde <= ? AND PeriodoHasta >= ? ",
+                     {qlonglong(periodo), qlonglong(periodo)});
 }
 
 Sentencia FiltroAltaBaja(const ClsSistema& sistema) {
@@ -44,4 +47,6 @@ Sentencia FiltroAltaBaja(const ClsSistema& sistema) {
         {UltimoDiaPeriodo(mes, anio), PrimerDiaPeriodo(mes, anio)});
 }
 
-QString QuitarPrimero(const QString& texto) { return texto.mid(1); }
+QString QuitarPrimero(const QString& texto) {
+    return texto.mid(1);
+}

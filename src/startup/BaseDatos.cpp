@@ -25,9 +25,13 @@ bool esArchivoDanado(const QSqlError& error) {
 
 BaseDatos::BaseDatos() : conexion_(nuevaConexion()) {}
 
-BaseDatos::~BaseDatos() { cerrar(); }
+BaseDatos::~BaseDatos() {
+    cerrar();
+}
 
-QSqlDatabase BaseDatos::conexion() const { return QSqlDatabase::database(conexion_, false); }
+QSqlDatabase BaseDatos::conexion() const {
+    return QSqlDatabase::database(conexion_, false);
+}
 
 bool BaseDatos::abierta() const {
     return QSqlDatabase::contains(conexion_) && conexion().isOpen();
@@ -117,7 +121,9 @@ int BaseDatos::ejecutar(const Sentencia& sentencia) {
     return q.numRowsAffected();
 }
 
-QSqlQuery BaseDatos::consultar(const Sentencia& sentencia) const { return preparar(sentencia); }
+QSqlQuery BaseDatos::consultar(const Sentencia& sentencia) const {
+    return preparar(sentencia);
+}
 
 QVariant BaseDatos::leerValor(const Sentencia& sentencia) const {
     QSqlQuery q = preparar(sentencia);
@@ -147,8 +153,8 @@ QVector<TablaDefinida> BaseDatos::tablas() const {
 }
 
 bool BaseDatos::existeTabla(const QString& tabla) const {
-    return leerValor(Sentencia(
-                         "SELECT count(*) FROM (SELECT name FROM main.sqlite_master WHERE type = "
+    return leerValor(
+               Sentencia("SELECT count(*) FROM (SELECT name FROM main.sqlite_master WHERE type = "
                          "'table' UNION ALL SELECT name FROM temp.sqlite_master WHERE type = "
                          "'view') WHERE lower(name) = lower(?)",
                          {tabla}))
@@ -164,8 +170,8 @@ bool BaseDatos::existeTablaLocal(const QString& tabla) const {
 
 QVector<ColumnaTabla> BaseDatos::columnas(const QString& tabla) const {
     QVector<ColumnaTabla> lista;
-    QSqlQuery q = consultar(
-        Sentencia("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {tabla}));
+    QSqlQuery q =
+        consultar(Sentencia("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {tabla}));
     while (q.next()) {
         lista.push_back({q.value(0).toString(), tipoDesdeDeclarado(q.value(1).toString())});
     }
@@ -192,9 +198,9 @@ void BaseDatos::crearTabla(const QString& tabla, const QVector<ColumnaTabla>& co
 
 void BaseDatos::agregarColumna(const QString& tabla, const ColumnaTabla& columna,
                                const QVariant& porDefecto) {
-    QString texto = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                        .arg(identificador(tabla), identificador(columna.nombre),
-                             tipoDeclarado(columna.tipo));
+    QString texto =
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+            .arg(identificador(tabla), identificador(columna.nombre), tipoDeclarado(columna.tipo));
     if (porDefecto.isValid() && !porDefecto.isNull()) {
         // A default must be a literal in SQLite: only numbers and plain texts are accepted.
         const QVariant v = Convenciones::aAlmacen(porDefecto);
@@ -224,11 +230,11 @@ QVector<IndiceTabla> BaseDatos::indices(const QString& tabla) const {
     while (q.next()) {
         const QString fisico = q.value(0).toString();
         IndiceTabla indice;
-        indice.nombre = fisico.startsWith(prefijo, Qt::CaseInsensitive) ? fisico.mid(prefijo.size())
-                                                                        : fisico;
+        indice.nombre =
+            fisico.startsWith(prefijo, Qt::CaseInsensitive) ? fisico.mid(prefijo.size()) : fisico;
         indice.unico = q.value(1).toInt() != 0;
-        QSqlQuery c = consultar(
-            Sentencia("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {fisico}));
+        QSqlQuery c =
+            consultar(Sentencia("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {fisico}));
         while (c.next()) {
             indice.columnas << c.value(0).toString();
         }
@@ -260,8 +266,9 @@ void BaseDatos::crearIndice(const QString& tabla, const IndiceTabla& indice) {
 
 void BaseDatos::borrarIndice(const QString& tabla, const QString& indice) {
     const QString fisico = nombreIndiceFisico(tabla, indice);
-    ejecutar(Sentencia(QStringLiteral("DROP INDEX IF EXISTS \"%1\"")
-                           .arg(QString(fisico).replace(QLatin1Char('"'), QStringLiteral("\"\"")))));
+    ejecutar(
+        Sentencia(QStringLiteral("DROP INDEX IF EXISTS \"%1\"")
+                      .arg(QString(fisico).replace(QLatin1Char('"'), QStringLiteral("\"\"")))));
 }
 
 void BaseDatos::adjuntarSistema(const QString& rutaSistema) {
@@ -301,8 +308,8 @@ QStringList BaseDatos::tablasDelSistema() const {
 void BaseDatos::vincularTabla(const QString& tabla) {
     const QString nombre = identificador(tabla);
     ejecutar(Sentencia(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(nombre)));
-    ejecutar(Sentencia(
-        QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM sistema.%1").arg(nombre)));
+    ejecutar(
+        Sentencia(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM sistema.%1").arg(nombre)));
 }
 
 QStringList BaseDatos::vincularTablasDelSistema() {

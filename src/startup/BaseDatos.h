@@ -28,7 +28,7 @@ struct TablaDefinida {
 // One open SQLite database file: the storage engine every part of the program goes through.
 // Failures throw ErrorBase with a description fit for the user.
 class BaseDatos {
-public:
+  public:
     enum class Modo { Escritura, SoloLectura, Crear };
 
     BaseDatos();
@@ -81,7 +81,7 @@ public:
     // identifier (letters, digits, '_').
     static QString identificador(const QString& nombre);
 
-private:
+  private:
     friend class Transaccion;
     QSqlQuery preparar(const Sentencia& sentencia) const;
     [[noreturn]] void fallar(const QString& que, const QSqlError& error) const;

@@ -42,9 +42,14 @@ QString ClsInterface::FI(int AnchoTotal, int CantDecimales, bool Signado, int Fo
                 v = DarGeneric(v).Num_NVL();
             }
             break;
-        case 2: v = DarGeneric(v).Fch_Fecha(); break;
-        case 3: v = DarGeneric(v).Str_NVL(); break;
-        default: break;
+        case 2:
+            v = DarGeneric(v).Fch_Fecha();
+            break;
+        case 3:
+            v = DarGeneric(v).Str_NVL();
+            break;
+        default:
+            break;
     }
     const int id = v.metaType().id();
     if (id == QMetaType::QString) {

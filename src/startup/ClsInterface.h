@@ -5,7 +5,7 @@
 
 // Formats values into the fixed-width fields of the submission file.
 class ClsInterface {
-public:
+  public:
     QVariant Valor;
 
     // ForzarTipoA: 1 number, 2 date, 3 text, other values leave the value as it is.

@@ -4,10 +4,10 @@
 #include "Convenciones.h"
 #include "ErrorBase.h"
 
+#include <sqlite3.h>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <sqlite3.h>
 
 Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt*)
 Q_DECLARE_METATYPE(sqlite3_stmt*)
@@ -106,11 +106,16 @@ bool ClsIter::cumple(const QVariant& fila, const Condicion& c) {
         return false;
     }
     const QString& op = c.comparacion;
-    if (op == QLatin1String("=")) return *r == 0;
-    if (op == QLatin1String(">=")) return *r >= 0;
-    if (op == QLatin1String("<=")) return *r <= 0;
-    if (op == QLatin1String(">")) return *r > 0;
-    if (op == QLatin1String("<")) return *r < 0;
+    if (op == QLatin1String("="))
+        return *r == 0;
+    if (op == QLatin1String(">="))
+        return *r >= 0;
+    if (op == QLatin1String("<="))
+        return *r <= 0;
+    if (op == QLatin1String(">"))
+        return *r > 0;
+    if (op == QLatin1String("<"))
+        return *r < 0;
     return false;
 }
 
@@ -132,8 +137,8 @@ bool ClsIter::BuscarDatos(const QVector<Condicion>& condiciones) {
             break;
         }
         // Bisect towards a satisfying row: rows below the value lie before it.
-        const bool buscaMayores = c.comparacion != QLatin1String("<=") &&
-                                  c.comparacion != QLatin1String("<");
+        const bool buscaMayores =
+            c.comparacion != QLatin1String("<=") && c.comparacion != QLatin1String("<");
         int lo = desde, hi = hasta, inicio = -1;
         while (lo <= hi) {
             const int medio = lo + (hi - lo) / 2;
@@ -194,7 +199,9 @@ int ClsIter::indiceColumna(const QString& columna) const {
     throw ErrorBase(QStringLiteral("La consulta no tiene el campo «%1».").arg(columna));
 }
 
-TipoCampo ClsIter::tipo(const QString& columna) const { return tipos_[indiceColumna(columna)]; }
+TipoCampo ClsIter::tipo(const QString& columna) const {
+    return tipos_[indiceColumna(columna)];
+}
 
 QVariant ClsIter::Fields(const QString& columna) const {
     const int i = indiceColumna(columna);

@@ -13,7 +13,7 @@ class BaseDatos;
 // A reference query held in memory and searched many times: finds the first row that
 // satisfies one condition per leading column, the rows being sorted by those columns.
 class ClsIter {
-public:
+  public:
     struct Condicion {
         QString comparacion;  // "=", ">=", "<=", ">", "<"; anything else never matches
         QVariant valor;
@@ -33,7 +33,7 @@ public:
     bool EncontradoTabla() const { return encontrado_; }
     TipoCampo tipo(const QString& columna) const;
 
-private:
+  private:
     int indiceColumna(const QString& columna) const;
     // -1, 0 or 1 comparing a held value with a searched one; nullopt when they cannot be
     // compared (a null value).

@@ -27,8 +27,8 @@ void ClsSistema::CargarDJDesdeCodDJ() {
     if (CodDJ == 0) {
         return;
     }
-    QSqlQuery dj = base_.consultar(Sentencia("SELECT Año, mes, Secuencia FROM DJDatos WHERE ") +
-                                   SQLFiltro());
+    QSqlQuery dj =
+        base_.consultar(Sentencia("SELECT Año, mes, Secuencia FROM DJDatos WHERE ") + SQLFiltro());
     if (dj.next()) {
         AñoDJ = static_cast<long>(DarGeneric(dj.value(0)).Num_NVL());
         MesDJ = static_cast<long>(DarGeneric(dj.value(1)).Num_NVL());
@@ -144,8 +144,7 @@ void ClsSistema::MostrarPantalla(const QString& NombrePantalla, bool Valor) {
     }
 }
 
-ConfiguracionDomicilio ClsSistema::ConfiguracionDomicilioVelmora(long CodReferencia,
-                                                                 long tipoDueño,
+ConfiguracionDomicilio ClsSistema::ConfiguracionDomicilioVelmora(long CodReferencia, long tipoDueño,
                                                                  long CodDomicilio,
                                                                  const QString& ValorFijoFiscal,
                                                                  bool FiscalVisible) {

@@ -13,7 +13,7 @@ class clsMsgBox;
 // test; the running numbers kept in Config; the on/off screen settings. One instance
 // lives for the whole run.
 class ClsSistema {
-public:
+  public:
     // The municipality's postal code, the default of the address control's postal code.
     static constexpr const char* kCodigoPostalVelmora = "4650";
     static constexpr const char* kProvinciaPorDefecto = "21";
@@ -66,7 +66,7 @@ public:
                                                          const QString& ValorFijoFiscal,
                                                          bool FiscalVisible);
 
-private:
+  private:
     BaseDatos& base_;
     QString cuit_;
     clsMsgBox& mensaje_;

@@ -15,11 +15,17 @@ void instalar() {
     QLocale::setDefault(local);
 }
 
-QDate fechaCero() { return QDate(1899, 12, 30); }
+QDate fechaCero() {
+    return QDate(1899, 12, 30);
+}
 
-bool esSinFecha(const QDate& fecha) { return !fecha.isValid() || fecha <= QDate(1900, 1, 1); }
+bool esSinFecha(const QDate& fecha) {
+    return !fecha.isValid() || fecha <= QDate(1900, 1, 1);
+}
 
-QString mostrarFecha(const QDate& fecha) { return fecha.toString(QStringLiteral("dd/MM/yyyy")); }
+QString mostrarFecha(const QDate& fecha) {
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 std::optional<QDate> leerFecha(const QString& texto) {
     const QString t = texto.trimmed();
@@ -124,9 +130,13 @@ QString agruparDecimal(qint64 escalado, int decimales) {
     return texto;
 }
 
-QString mostrarNumero(double valor) { return agruparDecimal(redondearEscalado(valor, 2), 2); }
+QString mostrarNumero(double valor) {
+    return agruparDecimal(redondearEscalado(valor, 2), 2);
+}
 
-QString fechaAlmacen(const QDate& fecha) { return fecha.toString(QStringLiteral("yyyy-MM-dd")); }
+QString fechaAlmacen(const QDate& fecha) {
+    return fecha.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QVariant aAlmacen(const QVariant& valor) {
     if (valor.isNull()) {

@@ -57,8 +57,10 @@ QString sinComa(qint64 escalado, int enteros, int decimales) {
     for (int i = 0; i < decimales; ++i) {
         divisor *= 10;
     }
-    const QString entera = QString::number(absoluto / divisor).rightJustified(enteros, QLatin1Char('0'));
-    const QString fraccion = decimales > 0 ? QStringLiteral("%1").arg(absoluto % divisor, decimales, 10, QLatin1Char('0'))
+    const QString entera =
+        QString::number(absoluto / divisor).rightJustified(enteros, QLatin1Char('0'));
+    const QString fraccion = decimales > 0 ? QStringLiteral("%1").arg(absoluto % divisor, decimales,
+                                                                      10, QLatin1Char('0'))
                                            : QString();
     return entera.right(enteros) + fraccion;
 }
@@ -79,16 +81,18 @@ QString ImporteSinComa(double importe, int enteros, int decimales) {
 }
 
 QString DescripcionCaracter(const ClsSistema& sistema, long codigo) {
-    return DarGeneric(LeerValor(sistema.Base(), Sentencia(" SELECT Descripcion FROM FirCaracter WHERE ") +
-                                                    FiltroVigencia(sistema) +
-                                                    Sentencia(" AND Codigo = ? ", {qlonglong(codigo)})))
+    return DarGeneric(
+               LeerValor(sistema.Base(), Sentencia(" SELECT Descripcion FROM FirCaracter WHERE ") +
+                                             FiltroVigencia(sistema) +
+                                             Sentencia(" AND Codigo = ? ", {qlonglong(codigo)})))
         .Str_NVL();
 }
 
 long CantidadEmpleados(const ClsSistema& sistema) {
     return static_cast<long>(
-        DarGeneric(LeerValor(sistema.Base(), Sentencia(" SELECT sum(CantEmpleados) FROM EmpLocales WHERE ") +
-                                                 sistema.SQLFiltro() + FiltroAltaBaja(sistema)))
+        DarGeneric(LeerValor(sistema.Base(),
+                             Sentencia(" SELECT sum(CantEmpleados) FROM EmpLocales WHERE ") +
+                                 sistema.SQLFiltro() + FiltroAltaBaja(sistema)))
             .Num_NVL());
 }
 

@@ -28,7 +28,7 @@ QString desescapar(const QString& valor) {
     for (int i = 0; i < valor.size(); ++i) {
         if (valor[i] == QLatin1Char('\\') && i + 1 < valor.size()) {
             const QChar s = valor[++i];
-            r += s == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+            r += s == QLatin1Char('t')   ? QChar(QLatin1Char('\t'))
                  : s == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
                                          : s;
         } else {
@@ -175,13 +175,15 @@ void construir(const QString& carpetaFuente, const QString& rutaSalida) {
             QSqlQuery insertar(base.conexion());
             insertar.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(BaseDatos::identificador(t.nombre),
-                                      nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
+                                      nombres.join(QLatin1Char(',')),
+                                      marcas.join(QLatin1Char(','))));
             for (const QVariantList& fila : t.filas) {
                 for (int i = 0; i < fila.size(); ++i) {
                     insertar.bindValue(i, fila[i]);
                 }
                 if (!insertar.exec()) {
-                    throw ErrorBase(QStringLiteral("%1: %2").arg(nombre, insertar.lastError().text()));
+                    throw ErrorBase(
+                        QStringLiteral("%1: %2").arg(nombre, insertar.lastError().text()));
                 }
             }
         }

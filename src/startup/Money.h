@@ -9,7 +9,7 @@
 // Signed fixed-point amount: a 64-bit count of ten-thousandths, exact under addition,
 // so sums of stored amounts never drift. Doubles enter and leave only at named points.
 class Money {
-public:
+  public:
     static constexpr qint64 kEscala = 10000;
 
     constexpr Money() = default;
@@ -57,12 +57,14 @@ public:
     // Rounds to the given decimals (0 to 4), halves away from zero, exactly.
     Money redondeadoLejosDeCero(int decimales) const;
 
-private:
+  private:
     constexpr explicit Money(qint64 n) : valor_(n) {}
     qint64 valor_ = 0;
 };
 
 // An empty declared amount counts as 0 in every computation.
-inline Money valorOCero(const std::optional<Money>& m) { return m.value_or(Money()); }
+inline Money valorOCero(const std::optional<Money>& m) {
+    return m.value_or(Money());
+}
 
 Q_DECLARE_METATYPE(Money)

@@ -9,7 +9,7 @@
 // a list of answers given beforehand (No when the list is empty). For tests and for
 // programs that run without a screen.
 class MsgBoxGrabador : public clsMsgBox {
-public:
+  public:
     struct Caja {
         Icono icono;
         QString titulo;
@@ -23,7 +23,7 @@ public:
     QString ultimo() const { return cajas.isEmpty() ? QString() : cajas.last().texto; }
     void limpiar() { cajas.clear(); }
 
-protected:
+  protected:
     bool presentar(Icono icono, const QString& titulo, const QString& mensaje,
                    bool preguntar) override;
 };

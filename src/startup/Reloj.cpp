@@ -9,14 +9,20 @@ QDateTime& fijado() {
 
 namespace Reloj {
 
-QDate hoy() { return ahora().date(); }
+QDate hoy() {
+    return ahora().date();
+}
 
 QDateTime ahora() {
     return fijado().isValid() ? fijado() : QDateTime::currentDateTime();
 }
 
-void fijar(const QDateTime& momento) { fijado() = momento; }
+void fijar(const QDateTime& momento) {
+    fijado() = momento;
+}
 
-void liberar() { fijado() = QDateTime(); }
+void liberar() {
+    fijado() = QDateTime();
+}
 
 }  // namespace Reloj

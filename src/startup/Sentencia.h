@@ -8,7 +8,7 @@
 // Values from outside the program's own text (CUITs, codes, dates, periods, search words)
 // always travel as bound values, never inside the text.
 class Sentencia {
-public:
+  public:
     Sentencia() = default;
     Sentencia(const char* texto, QVariantList valores = {})
         : texto_(QString::fromUtf8(texto)), valores_(std::move(valores)) {}
@@ -27,7 +27,7 @@ public:
     // Appends one placeholder bound to the value.
     Sentencia& valor(const QVariant& v);
 
-private:
+  private:
     QString texto_;
     QVariantList valores_;
 };

@@ -8,13 +8,13 @@ class BaseDatos;
 // kept when its scope ends normally and undone when an exception leaves it. Guards nest:
 // an inner one becomes part of the outer.
 class Transaccion {
-public:
+  public:
     explicit Transaccion(BaseDatos& base);
     ~Transaccion() noexcept(false);
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
-private:
+  private:
     BaseDatos& base_;
     QString punto_;
     int excepcionesAlEntrar_;

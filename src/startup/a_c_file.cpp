@@ -13,7 +13,9 @@ QString DarPath(const QString& ruta) {
     return i < 0 ? QString() : ruta.left(i);
 }
 
-QString DarNomArch(const QString& ruta) { return ruta.mid(ultimoSeparador(ruta) + 1); }
+QString DarNomArch(const QString& ruta) {
+    return ruta.mid(ultimoSeparador(ruta) + 1);
+}
 
 }  // namespace a_c_file
 

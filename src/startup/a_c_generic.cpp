@@ -18,10 +18,13 @@ double a_c_generic::Num_NVL() const {
         return Valor.value<Money>().aDouble();
     }
     switch (Valor.metaType().id()) {
-        case QMetaType::QString: return Convenciones::leerNumero(Valor.toString()).value_or(0);
+        case QMetaType::QString:
+            return Convenciones::leerNumero(Valor.toString()).value_or(0);
         case QMetaType::QDate:
-        case QMetaType::QDateTime: return 0;
-        default: break;
+        case QMetaType::QDateTime:
+            return 0;
+        default:
+            break;
     }
     bool ok = false;
     const double v = Valor.toDouble(&ok);
@@ -60,8 +63,12 @@ Money a_c_generic::Cur_NVL(const int& CantDecimales) const {
 
 bool a_c_generic::esFecha(QDate* fecha) const {
     switch (Valor.metaType().id()) {
-        case QMetaType::QDate: *fecha = Valor.toDate(); return fecha->isValid();
-        case QMetaType::QDateTime: *fecha = Valor.toDateTime().date(); return fecha->isValid();
+        case QMetaType::QDate:
+            *fecha = Valor.toDate();
+            return fecha->isValid();
+        case QMetaType::QDateTime:
+            *fecha = Valor.toDateTime().date();
+            return fecha->isValid();
         case QMetaType::QString: {
             const auto f = Convenciones::leerFecha(Valor.toString());
             if (f) {
@@ -69,7 +76,8 @@ bool a_c_generic::esFecha(QDate* fecha) const {
             }
             return f.has_value();
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

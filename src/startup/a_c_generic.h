@@ -10,7 +10,7 @@
 // Turns a value that may be null, empty or of any kind (a stored column, a typed text)
 // into a number, text or date by the program's conventions.
 class a_c_generic {
-public:
+  public:
     QVariant Valor;
 
     // The value as a number when it is numeric, else 0.
@@ -37,7 +37,7 @@ public:
     // Without apostrophes and without characters of code below 32.
     QString Str_SinÑuflos() const;
 
-private:
+  private:
     bool esFecha(QDate* fecha) const;
 };
 

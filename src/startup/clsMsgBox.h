@@ -5,7 +5,7 @@
 // The program's message boxes. The window program shows real boxes; tests use the
 // recorder. Engine code talks to the user only through this interface.
 class clsMsgBox {
-public:
+  public:
     enum class Icono { Ninguno, Pregunta, Exclamacion, Informacion, Critico };
 
     virtual ~clsMsgBox() = default;
@@ -27,7 +27,7 @@ public:
     // Any other box with one OK button.
     void Mostrar(Icono icono, const QString& titulo, const QString& mensaje);
 
-protected:
+  protected:
     // Shows one box. With preguntar the box has Yes and No and the result is the answer.
     virtual bool presentar(Icono icono, const QString& titulo, const QString& mensaje,
                            bool preguntar) = 0;

@@ -19,7 +19,7 @@ QByteArray huella(const QString& ruta) {
 
 class TstBaseDatos : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { Convenciones::instalar(); }
 
     void archivoQueNoEsBaseQuedaIntacto() {
@@ -52,7 +52,9 @@ private slots:
     void transaccionesAnidadas() {
         BaseDePrueba p;
         BaseDatos& b = p.base();
-        auto cuenta = [&b] { return b.leerValor(Sentencia("SELECT count(*) FROM Config")).toInt(); };
+        auto cuenta = [&b] {
+            return b.leerValor(Sentencia("SELECT count(*) FROM Config")).toInt();
+        };
         {
             Transaccion externa(b);
             b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('a')"));
@@ -79,23 +81,32 @@ private slots:
         BaseDatos& b = p.base();
         const QString malicioso = QStringLiteral("x' OR '1'='1");
         b.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES ('k', 'otro')"));
-        b.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES (?, ?)", {malicioso, malicioso}));
-        QCOMPARE(b.leerValor(Sentencia("SELECT count(*) FROM Config WHERE Valor1 = ?", {malicioso})).toInt(), 1);
-        QCOMPARE(b.leerValor(Sentencia("SELECT CodConfig FROM Config WHERE Valor1 = ?", {malicioso})).toString(),
-                 malicioso);
-        QVERIFY_THROWS_EXCEPTION(ErrorBase, BaseDatos::identificador(QStringLiteral("Config; DROP TABLE Config")));
+        b.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES (?, ?)",
+                             {malicioso, malicioso}));
+        QCOMPARE(b.leerValor(Sentencia("SELECT count(*) FROM Config WHERE Valor1 = ?", {malicioso}))
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            b.leerValor(Sentencia("SELECT CodConfig FROM Config WHERE Valor1 = ?", {malicioso}))
+                .toString(),
+            malicioso);
+        QVERIFY_THROWS_EXCEPTION(
+            ErrorBase, BaseDatos::identificador(QStringLiteral("Config; DROP TABLE Config")));
         QVERIFY_THROWS_EXCEPTION(ErrorBase, BaseDatos::identificador(QStringLiteral("a\"b")));
-        QCOMPARE(BaseDatos::identificador(QStringLiteral("CodDueño")), QStringLiteral("\"CodDueño\""));
+        QCOMPARE(BaseDatos::identificador(QStringLiteral("CodDueño")),
+                 QStringLiteral("\"CodDueño\""));
     }
 
     void valoresSeGuardanEnSuForma() {
         BaseDePrueba p;
         BaseDatos& b = p.base();
-        b.ejecutar(Sentencia("INSERT INTO EmpGenerales (CUIT, CodDJ, FechaInscripcion, MarcaConcursado) "
-                             "VALUES (?, 0, ?, ?)",
-                             {QStringLiteral("1"), QDate(2009, 12, 1), true}));
-        QSqlQuery q = b.consultar(Sentencia("SELECT FechaInscripcion, MarcaConcursado, typeof(FechaInscripcion) "
-                                            "FROM EmpGenerales"));
+        b.ejecutar(
+            Sentencia("INSERT INTO EmpGenerales (CUIT, CodDJ, FechaInscripcion, MarcaConcursado) "
+                      "VALUES (?, 0, ?, ?)",
+                      {QStringLiteral("1"), QDate(2009, 12, 1), true}));
+        QSqlQuery q = b.consultar(
+            Sentencia("SELECT FechaInscripcion, MarcaConcursado, typeof(FechaInscripcion) "
+                      "FROM EmpGenerales"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("2009-12-01"));
         QCOMPARE(q.value(1).toInt(), 1);
@@ -115,7 +126,8 @@ private slots:
         QVERIFY(b.existeColumna(QStringLiteral("EmpLocales"), QStringLiteral("marcacentra")));
 
         b.ejecutar(Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal) VALUES ('1', 0, 1)"));
-        b.agregarColumna(QStringLiteral("EmpLocales"), {QStringLiteral("Importe"), {TipoCampo::Moneda, 0}}, 0);
+        b.agregarColumna(QStringLiteral("EmpLocales"),
+                         {QStringLiteral("Importe"), {TipoCampo::Moneda, 0}}, 0);
         QCOMPARE(b.leerValor(Sentencia("SELECT Importe FROM EmpLocales")).toLongLong(), 0LL);
         QCOMPARE(b.columnas(QStringLiteral("EmpLocales")).last().tipo.tipo, TipoCampo::Moneda);
 
@@ -125,7 +137,8 @@ private slots:
         b.borrarIndice(QStringLiteral("EmpLocales"), QStringLiteral("PrimaryKey"));
         QVERIFY(!b.existeIndice(QStringLiteral("EmpLocales"), QStringLiteral("PrimaryKey")));
         QVERIFY(b.existeIndice(QStringLiteral("DJDatos"), QStringLiteral("PrimaryKey")));
-        b.crearIndice(QStringLiteral("EmpLocales"), {QStringLiteral("i_EmpLocales"), {QStringLiteral("CodLocal")}, false});
+        b.crearIndice(QStringLiteral("EmpLocales"),
+                      {QStringLiteral("i_EmpLocales"), {QStringLiteral("CodLocal")}, false});
         const auto indices = b.indices(QStringLiteral("EmpLocales"));
         QCOMPARE(indices.size(), 1);
         QCOMPARE(indices.first().columnas, QStringList{QStringLiteral("CodLocal")});
@@ -135,7 +148,8 @@ private slots:
         BaseDePrueba p;
         BaseDatos& b = p.base();
         // Reference tables read under their own names; description tables are never linked.
-        QCOMPARE(b.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21")).toString(),
+        QCOMPARE(b.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21"))
+                     .toString(),
                  QStringLiteral("Olvenia"));
         bool hayDB = false;
         for (const TablaDefinida& t : b.tablas()) {
@@ -148,15 +162,18 @@ private slots:
             }
         }
         QVERIFY(!hayDB);
-        QVERIFY_THROWS_EXCEPTION(ErrorBase, b.leerValor(Sentencia("SELECT count(*) FROM main.DBTablas")));
+        QVERIFY_THROWS_EXCEPTION(ErrorBase,
+                                 b.leerValor(Sentencia("SELECT count(*) FROM main.DBTablas")));
 
         // A local table of a reference table's name is never replaced by a link.
         b.ejecutar(Sentencia("DROP VIEW temp.Provincias"));
-        b.crearTabla(QStringLiteral("Provincias"), {{QStringLiteral("Codigo"), {TipoCampo::Long, 0}},
-                                                    {QStringLiteral("Descripcion"), {TipoCampo::Texto, 50}}});
+        b.crearTabla(QStringLiteral("Provincias"),
+                     {{QStringLiteral("Codigo"), {TipoCampo::Long, 0}},
+                      {QStringLiteral("Descripcion"), {TipoCampo::Texto, 50}}});
         b.ejecutar(Sentencia("INSERT INTO Provincias VALUES (21, 'Local')"));
         QVERIFY(!b.vincularTablasDelSistema().contains(QStringLiteral("Provincias")));
-        QCOMPARE(b.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21")).toString(),
+        QCOMPARE(b.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21"))
+                     .toString(),
                  QStringLiteral("Local"));
     }
 };

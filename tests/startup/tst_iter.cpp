@@ -7,34 +7,40 @@
 
 class TstIter : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { Convenciones::instalar(); }
 
     void busquedas() {
         BaseDePrueba p;
         BaseDatos& b = p.base();
-        b.crearTabla(QStringLiteral("Minimos"), {{QStringLiteral("Tipo"), {TipoCampo::Long, 0}},
-                                                 {QStringLiteral("Desde"), {TipoCampo::Double, 0}},
-                                                 {QStringLiteral("Hasta"), {TipoCampo::Double, 0}},
-                                                 {QStringLiteral("Minimo"), {TipoCampo::Moneda, 0}},
-                                                 {QStringLiteral("Descripcion"), {TipoCampo::Texto, 50}},
-                                                 {QStringLiteral("Vigencia"), {TipoCampo::Fecha, 0}}});
+        b.crearTabla(QStringLiteral("Minimos"),
+                     {{QStringLiteral("Tipo"), {TipoCampo::Long, 0}},
+                      {QStringLiteral("Desde"), {TipoCampo::Double, 0}},
+                      {QStringLiteral("Hasta"), {TipoCampo::Double, 0}},
+                      {QStringLiteral("Minimo"), {TipoCampo::Moneda, 0}},
+                      {QStringLiteral("Descripcion"), {TipoCampo::Texto, 50}},
+                      {QStringLiteral("Vigencia"), {TipoCampo::Fecha, 0}}});
         int n = 0;
         for (int tipo = 1; tipo <= 3; ++tipo) {
             for (int desde = 0; desde < 50000; desde += 10000) {
                 b.ejecutar(Sentencia("INSERT INTO Minimos VALUES (?, ?, ?, ?, ?, ?)",
-                                     {tipo, desde, desde + 9999.99, QVariant::fromValue(Money::desdeEntero(++n * 100)),
+                                     {tipo, desde, desde + 9999.99,
+                                      QVariant::fromValue(Money::desdeEntero(++n * 100)),
                                       QStringLiteral("fila %1").arg(n), QDate(2010, 1, 1)}));
             }
         }
         ClsIter it;
-        it.Cargar(b, Sentencia(" SELECT Tipo, Desde, Hasta, * FROM Minimos ORDER BY Tipo, Desde, Hasta "));
+        it.Cargar(
+            b,
+            Sentencia(" SELECT Tipo, Desde, Hasta, * FROM Minimos ORDER BY Tipo, Desde, Hasta "));
         QCOMPARE(it.RecordCount(), 15);
         QCOMPARE(it.Pos(), 1);
         QVERIFY(it.EncontradoTabla());
         QCOMPARE(it.tipo(QStringLiteral("Minimo")), TipoCampo::Moneda);
 
-        QVERIFY(it.BuscarDatos({{QStringLiteral("="), 2}, {QStringLiteral("<="), 15000}, {QStringLiteral(">="), 15000}}));
+        QVERIFY(it.BuscarDatos({{QStringLiteral("="), 2},
+                                {QStringLiteral("<="), 15000},
+                                {QStringLiteral(">="), 15000}}));
         QCOMPARE(it.Pos(), 7);
         QCOMPARE(Money::desdeAlmacen(it.Fields(QStringLiteral("Minimo"))), Money::desdeEntero(700));
         QCOMPARE(it.Fields(QStringLiteral("descripcion")).toString(), QStringLiteral("fila 7"));
@@ -43,7 +49,9 @@ private slots:
         QVERIFY(it.BuscarDatos({{QStringLiteral("="), 3}, {QStringLiteral(">="), 0}}));
         QCOMPARE(it.Pos(), 11);
         // An empty value is skipped, except with "=".
-        QVERIFY(it.BuscarDatos({{QStringLiteral("="), 1}, {QStringLiteral(">="), QString()}, {QStringLiteral(">="), 25000}}));
+        QVERIFY(it.BuscarDatos({{QStringLiteral("="), 1},
+                                {QStringLiteral(">="), QString()},
+                                {QStringLiteral(">="), 25000}}));
         QCOMPARE(it.Pos(), 3);
         QVERIFY(it.BuscarDatos({{QStringLiteral(">"), 2}}));
         QCOMPARE(it.Pos(), 11);
@@ -68,7 +76,8 @@ private slots:
     void tablaVacia() {
         BaseDePrueba p;
         ClsIter it;
-        it.Cargar(p.base(), Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo < 0"));
+        it.Cargar(p.base(),
+                  Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo < 0"));
         QCOMPARE(it.RecordCount(), 0);
         QCOMPARE(it.Pos(), -1);
         QVERIFY(!it.BuscarDatos({{QStringLiteral(">="), 0}}));

@@ -7,7 +7,7 @@
 
 class TstMoney : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { Convenciones::instalar(); }
 
     void desdeDouble_data() {
@@ -33,10 +33,11 @@ private slots:
         QTest::newRow("2.125 a 2") << QVariant(2.125) << 2 << qint64(21300);
         QTest::newRow("-2.125 a 2 lejos de cero") << QVariant(-2.125) << 2 << qint64(-21300);
         QTest::newRow("1.005 escrito") << QVariant(1.005) << 2 << qint64(10100);
-        QTest::newRow("texto con coma") << QVariant(QStringLiteral("12,345")) << 2 << qint64(123500);
+        QTest::newRow("texto con coma")
+            << QVariant(QStringLiteral("12,345")) << 2 << qint64(123500);
         QTest::newRow("nulo") << QVariant() << 2 << qint64(0);
-        QTest::newRow("importe exacto") << QVariant::fromValue(Money::desdeDiezmilesimos(-12345)) << 2
-                                        << qint64(-12300);
+        QTest::newRow("importe exacto")
+            << QVariant::fromValue(Money::desdeDiezmilesimos(-12345)) << 2 << qint64(-12300);
         QTest::newRow("cero decimales") << QVariant(2.5) << 0 << qint64(30000);
     }
     void curNvl() {

@@ -8,7 +8,7 @@
 
 class TstValores : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { Convenciones::instalar(); }
 
     void numNvl_data() {
@@ -37,7 +37,8 @@ private slots:
         QTest::newRow("bisiesto") << QVariant(201202) << QDate(2012, 2, 29);
         QTest::newRow("cero") << QVariant(0) << QDate(1899, 12, 30);
         QTest::newRow("fecha") << QVariant(QDate(2010, 3, 31)) << QDate(2010, 3, 31);
-        QTest::newRow("fecha guardada") << QVariant(QStringLiteral("2010-03-05")) << QDate(2010, 3, 31);
+        QTest::newRow("fecha guardada")
+            << QVariant(QStringLiteral("2010-03-05")) << QDate(2010, 3, 31);
     }
     void fechas() {
         QFETCH(QVariant, valor);
@@ -46,7 +47,8 @@ private slots:
     }
 
     void mostrarFechasYNumeros() {
-        QCOMPARE(DarGeneric(QStringLiteral("2010-03-05")).Str_FechaMostrar(), QStringLiteral("05/03/2010"));
+        QCOMPARE(DarGeneric(QStringLiteral("2010-03-05")).Str_FechaMostrar(),
+                 QStringLiteral("05/03/2010"));
         QCOMPARE(DarGeneric(QDate(1899, 12, 30)).Str_FechaMostrar(), QString());
         QCOMPARE(DarGeneric(QVariant()).Str_FechaMostrar(), QString());
         QCOMPARE(DarGeneric(QStringLiteral("xx")).Fch_Fecha(), QDate(1899, 12, 30));
@@ -56,17 +58,21 @@ private slots:
     }
 
     void textos() {
-        QCOMPARE(DarGeneric(QStringLiteral("aa")).Str_Replace(QStringLiteral("a"), QStringLiteral("aa")),
-                 QStringLiteral("aaaa"));
-        QCOMPARE(DarGeneric(QStringLiteral("O'Brien 'x'")).Str_Replace(QStringLiteral("'"), QStringLiteral("''")),
+        QCOMPARE(
+            DarGeneric(QStringLiteral("aa")).Str_Replace(QStringLiteral("a"), QStringLiteral("aa")),
+            QStringLiteral("aaaa"));
+        QCOMPARE(DarGeneric(QStringLiteral("O'Brien 'x'"))
+                     .Str_Replace(QStringLiteral("'"), QStringLiteral("''")),
                  QStringLiteral("O''Brien ''x''"));
         QCOMPARE(DarGeneric(QStringLiteral("a,b,")).Str_Parse(QStringLiteral(",")),
                  QStringList({QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(DarGeneric(QStringLiteral("a,,b")).Str_Parse(QStringLiteral(",")),
                  QStringList({QStringLiteral("a"), QString(), QStringLiteral("b")}));
-        QCOMPARE(DarGeneric(QStringLiteral("abc")).Str_Parse(QStringLiteral(",")), QStringList({QStringLiteral("abc")}));
+        QCOMPARE(DarGeneric(QStringLiteral("abc")).Str_Parse(QStringLiteral(",")),
+                 QStringList({QStringLiteral("abc")}));
         QVERIFY(DarGeneric(QString()).Str_Parse(QStringLiteral(",")).isEmpty());
-        QCOMPARE(DarGeneric(QStringLiteral("D'Angelo\tSA\n")).Str_SinÑuflos(), QStringLiteral("DAngeloSA"));
+        QCOMPARE(DarGeneric(QStringLiteral("D'Angelo\tSA\n")).Str_SinÑuflos(),
+                 QStringLiteral("DAngeloSA"));
         QCOMPARE(DarGeneric(QVariant()).Str_NVL(), QString());
         QCOMPARE(DarInterface(QStringLiteral("a\tb") + QChar(0x85) + QStringLiteral("c")).CadTxt(),
                  QStringLiteral("a b c"));
@@ -79,22 +85,31 @@ private slots:
         QTest::addColumn<bool>("signado");
         QTest::addColumn<int>("forzar");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("negativo signado") << QVariant(-12.5) << 6 << 2 << true << 0 << QStringLiteral("101250");
-        QTest::newRow("positivo signado") << QVariant(12.5) << 6 << 2 << true << 0 << QStringLiteral("001250");
-        QTest::newRow("texto") << QVariant(QStringLiteral("abc")) << 5 << 0 << false << 0 << QStringLiteral("ABC  ");
-        QTest::newRow("texto cortado") << QVariant(QStringLiteral("abcdef")) << 3 << 0 << false << 0 << QStringLiteral("ABC");
-        QTest::newRow("fecha 1899") << QVariant(QDate(1899, 12, 30)) << 8 << 0 << false << 0 << QStringLiteral("00000000");
-        QTest::newRow("fecha") << QVariant(QDate(2010, 3, 5)) << 10 << 0 << false << 0 << QStringLiteral("20100305");
-        QTest::newRow("fecha guardada forzada") << QVariant(QStringLiteral("2010-03-05")) << 8 << 0 << false << 2
-                                                << QStringLiteral("20100305");
-        QTest::newRow("numero ancho pierde digitos finales") << QVariant(123456) << 4 << 0 << false << 0
-                                                             << QStringLiteral("1234");
-        QTest::newRow("texto forzado a numero") << QVariant(QStringLiteral("abc")) << 3 << 0 << false << 1
-                                                << QStringLiteral("000");
-        QTest::newRow("nulo forzado a texto") << QVariant() << 2 << 0 << false << 3 << QStringLiteral("  ");
-        QTest::newRow("importe exacto") << QVariant::fromValue(Money::desdeTexto(QStringLiteral("-0.295")).value())
-                                        << 5 << 2 << true << 0 << QStringLiteral("10030");
-        QTest::newRow("redondeo 0.29") << QVariant(0.29) << 3 << 2 << false << 0 << QStringLiteral("029");
+        QTest::newRow("negativo signado")
+            << QVariant(-12.5) << 6 << 2 << true << 0 << QStringLiteral("101250");
+        QTest::newRow("positivo signado")
+            << QVariant(12.5) << 6 << 2 << true << 0 << QStringLiteral("001250");
+        QTest::newRow("texto") << QVariant(QStringLiteral("abc")) << 5 << 0 << false << 0
+                               << QStringLiteral("ABC  ");
+        QTest::newRow("texto cortado")
+            << QVariant(QStringLiteral("abcdef")) << 3 << 0 << false << 0 << QStringLiteral("ABC");
+        QTest::newRow("fecha 1899")
+            << QVariant(QDate(1899, 12, 30)) << 8 << 0 << false << 0 << QStringLiteral("00000000");
+        QTest::newRow("fecha") << QVariant(QDate(2010, 3, 5)) << 10 << 0 << false << 0
+                               << QStringLiteral("20100305");
+        QTest::newRow("fecha guardada forzada") << QVariant(QStringLiteral("2010-03-05")) << 8 << 0
+                                                << false << 2 << QStringLiteral("20100305");
+        QTest::newRow("numero ancho pierde digitos finales")
+            << QVariant(123456) << 4 << 0 << false << 0 << QStringLiteral("1234");
+        QTest::newRow("texto forzado a numero")
+            << QVariant(QStringLiteral("abc")) << 3 << 0 << false << 1 << QStringLiteral("000");
+        QTest::newRow("nulo forzado a texto")
+            << QVariant() << 2 << 0 << false << 3 << QStringLiteral("  ");
+        QTest::newRow("importe exacto")
+            << QVariant::fromValue(Money::desdeTexto(QStringLiteral("-0.295")).value()) << 5 << 2
+            << true << 0 << QStringLiteral("10030");
+        QTest::newRow("redondeo 0.29")
+            << QVariant(0.29) << 3 << 2 << false << 0 << QStringLiteral("029");
     }
     void fi() {
         QFETCH(QVariant, valor);
@@ -110,14 +125,19 @@ private slots:
         QTest::addColumn<QString>("cuenta");
         QTest::addColumn<QString>("mensaje");
         const QString invalido = QStringLiteral("Número de Cuenta Contributiva inválido.");
-        QTest::newRow("corta") << QStringLiteral("12345678") << QStringLiteral("Longitud diferente a 9 caracteres.");
-        QTest::newRow("letras") << QStringLiteral("30000000A") << QStringLiteral("Debe ingresar únicamente números.");
-        QTest::newRow("comilla") << QStringLiteral("3000000'9") << QStringLiteral("Debe ingresar únicamente números.");
+        QTest::newRow("corta") << QStringLiteral("12345678")
+                               << QStringLiteral("Longitud diferente a 9 caracteres.");
+        QTest::newRow("letras") << QStringLiteral("30000000A")
+                                << QStringLiteral("Debe ingresar únicamente números.");
+        QTest::newRow("comilla") << QStringLiteral("3000000'9")
+                                 << QStringLiteral("Debe ingresar únicamente números.");
         QTest::newRow("cero") << QStringLiteral("000000011") << invalido;
         QTest::newRow("valida") << QStringLiteral("300000009") << QString();
         QTest::newRow("digito malo") << QStringLiteral("300000001") << invalido;
         QTest::newRow("bajo rango") << QStringLiteral("299999990")
-                                    << QStringLiteral("El Número de Cuenta Contributiva debe ser mayor a 3.000.000 y menor a 4.000.000.");
+                                    << QStringLiteral(
+                                           "El Número de Cuenta Contributiva debe ser mayor a "
+                                           "3.000.000 y menor a 4.000.000.");
         QTest::newRow("tope") << QStringLiteral("400000001") << QString();
     }
     void cuentaContributiva() {
@@ -138,7 +158,8 @@ private slots:
     void importeSinComa() {
         QCOMPARE(ImporteSinComa(Money::desdeTexto(QStringLiteral("1234.565")).value(), 8, 2),
                  QStringLiteral("0000123457"));
-        QCOMPARE(ImporteSinComa(Money::desdeTexto(QStringLiteral("-12.5")).value(), 4, 2), QStringLiteral("001250"));
+        QCOMPARE(ImporteSinComa(Money::desdeTexto(QStringLiteral("-12.5")).value(), 4, 2),
+                 QStringLiteral("001250"));
         QCOMPARE(ImporteSinComa(Money::desdeTexto(QStringLiteral("123456.78")).value(), 4, 2),
                  QStringLiteral("345678"));
         QCOMPARE(ImporteSinComa(2.125, 3, 2), QStringLiteral("00213"));
@@ -153,7 +174,8 @@ private slots:
         QCOMPARE(carpeta, QStringLiteral("/opt/zert/"));
         agregarBarra(carpeta);
         QCOMPARE(carpeta, QStringLiteral("/opt/zert/"));
-        QCOMPARE(SacarUltimo(QStringLiteral("abc") + QChar(0) + QStringLiteral("zz")), QStringLiteral("abc"));
+        QCOMPARE(SacarUltimo(QStringLiteral("abc") + QChar(0) + QStringLiteral("zz")),
+                 QStringLiteral("abc"));
     }
 };
 

@@ -16,9 +16,13 @@ BaseDePrueba::BaseDePrueba(const QString& cuit) {
     sistema_ = std::make_unique<ClsSistema>(base_, cuit, mensajes_);
 }
 
-QString BaseDePrueba::rutaSistema() const { return dir_.filePath(QStringLiteral("SI020000.mdb")); }
+QString BaseDePrueba::rutaSistema() const {
+    return dir_.filePath(QStringLiteral("SI020000.mdb"));
+}
 
-QString BaseDePrueba::rutaDatos() const { return dir_.filePath(QStringLiteral("Nelvar.mdb")); }
+QString BaseDePrueba::rutaDatos() const {
+    return dir_.filePath(QStringLiteral("Nelvar.mdb"));
+}
 
 void BaseDePrueba::crearTablasDescritas(BaseDatos& datos) {
     QSqlQuery tablas = datos.consultar(
@@ -53,9 +57,9 @@ void BaseDePrueba::crearTablasDescritas(BaseDatos& datos) {
 }
 
 void BaseDePrueba::crearDeclaracion(long codDJ, int anio, int mes, int secuencia) {
-    base_.ejecutar(Sentencia(
-        "INSERT INTO DJDatos (CUIT, CodDJ, Año, mes, Secuencia) VALUES (?, ?, ?, ?, ?)",
-        {sistema_->Cuit(), qlonglong(codDJ), anio, mes, secuencia}));
+    base_.ejecutar(
+        Sentencia("INSERT INTO DJDatos (CUIT, CodDJ, Año, mes, Secuencia) VALUES (?, ?, ?, ?, ?)",
+                  {sistema_->Cuit(), qlonglong(codDJ), anio, mes, secuencia}));
     sistema_->CodDJ = codDJ;
     sistema_->CargarDJDesdeCodDJ();
 }

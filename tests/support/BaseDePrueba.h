@@ -11,7 +11,7 @@
 // project's source and a data database holding every described table, open and linked as
 // during a run, with the context of one taxpayer.
 class BaseDePrueba {
-public:
+  public:
     static constexpr const char* kCuit = "30712345675";
 
     explicit BaseDePrueba(const QString& cuit = QString::fromLatin1(kCuit));
@@ -30,7 +30,7 @@ public:
     // Every table the schema description names, created as the first start does.
     static void crearTablasDescritas(BaseDatos& datos);
 
-private:
+  private:
     QTemporaryDir dir_;
     BaseDatos base_;
     MsgBoxGrabador mensajes_;

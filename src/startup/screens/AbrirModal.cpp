@@ -7,6 +7,10 @@ AbridorModal& abridor() {
 }
 }  // namespace
 
-int abrirModal(QDialog& dialogo) { return abridor() ? abridor()(dialogo) : dialogo.exec(); }
+int abrirModal(QDialog& dialogo) {
+    return abridor() ? abridor()(dialogo) : dialogo.exec();
+}
 
-void reemplazarAbridorModal(AbridorModal nuevo) { abridor() = std::move(nuevo); }
+void reemplazarAbridorModal(AbridorModal nuevo) {
+    abridor() = std::move(nuevo);
+}

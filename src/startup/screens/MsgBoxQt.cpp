@@ -14,11 +14,21 @@ bool MsgBoxQt::presentar(Icono icono, const QString& titulo, const QString& mens
     caja.setWindowTitle(titulo);
     caja.setText(mensaje);
     switch (icono) {
-        case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
-        case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
-        case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
-        case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;
-        case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
+        case Icono::Pregunta:
+            caja.setIcon(QMessageBox::Question);
+            break;
+        case Icono::Exclamacion:
+            caja.setIcon(QMessageBox::Warning);
+            break;
+        case Icono::Informacion:
+            caja.setIcon(QMessageBox::Information);
+            break;
+        case Icono::Critico:
+            caja.setIcon(QMessageBox::Critical);
+            break;
+        case Icono::Ninguno:
+            caja.setIcon(QMessageBox::NoIcon);
+            break;
     }
     if (preguntar) {
         QPushButton* si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);

@@ -6,14 +6,14 @@ class QWidget;
 
 // Message boxes shown on screen.
 class MsgBoxQt : public clsMsgBox {
-public:
+  public:
     explicit MsgBoxQt(QWidget* padre = nullptr) : padre_(padre) {}
     void setPadre(QWidget* padre) { padre_ = padre; }
 
-protected:
+  protected:
     bool presentar(Icono icono, const QString& titulo, const QString& mensaje,
                    bool preguntar) override;
 
-private:
+  private:
     QWidget* padre_;
 };

@@ -1,0 +1,121 @@
+#include "Ayuda.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kPropiedad = "contextoAyuda";
+
+QString& carpetaAyuda() {
+    static QString carpeta;
+    return carpeta;
+}
+
+// One help window for the whole program, reused by every request.
+class VisorAyuda : public QDialog {
+  public:
+    VisorAyuda() {
+        setWindowTitle(QStringLiteral("Ayuda de VoRT / SeLA"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        texto_ = new QTextBrowser(this);
+        texto_->setOpenLinks(true);
+        auto* capa = new QVBoxLayout(this);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->addWidget(texto_);
+        resize(640, 520);
+    }
+    void abrir(int contexto) {
+        const QString ruta = Ayuda::rutaPagina(contexto);
+        if (ruta.isEmpty()) {
+            texto_->setHtml(
+                QStringLiteral("<h2>Ayuda no disponible</h2><p>No se encontró la página de ayuda "
+                               "número %1 en la carpeta de ayuda del programa.</p>")
+                    .arg(contexto));
+        } else {
+            texto_->setSearchPaths({QFileInfo(ruta).absolutePath()});
+            texto_->setSource(QUrl::fromLocalFile(ruta));
+        }
+    }
+
+  private:
+    QTextBrowser* texto_;
+};
+
+QPointer<VisorAyuda>& visor() {
+    static QPointer<VisorAyuda> v;
+    return v;
+}
+
+class FiltroF1 : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1 && objeto->isWidgetType()) {
+            QWidget* w = QApplication::focusWidget();
+            if (w == nullptr) {
+                w = QApplication::activeWindow();
+            }
+            const int contexto = Ayuda::contextoDe(w);
+            if (contexto > 0) {
+                Ayuda::mostrar(contexto);
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+}  // namespace
+
+namespace Ayuda {
+
+void instalar(const QString& carpeta) {
+    carpetaAyuda() = carpeta;
+    static bool instalado = false;
+    if (!instalado && qApp != nullptr) {
+        qApp->installEventFilter(new FiltroF1(qApp));
+        instalado = true;
+    }
+}
+
+void fijarContexto(QWidget* ventana, int contexto) {
+    ventana->setProperty(kPropiedad, contexto);
+}
+
+int contextoDe(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant v = w->property(kPropiedad);
+        if (v.isValid() && v.toInt() > 0) {
+            return v.toInt();
+        }
+    }
+    return 0;
+}
+
+QString rutaPagina(int contexto) {
+    const QString ruta = QDir(carpetaAyuda()).filePath(QStringLiteral("%1.html").arg(contexto));
+    return QFileInfo::exists(ruta) ? ruta : QString();
+}
+
+void mostrar(int contexto) {
+    if (visor().isNull()) {
+        visor() = new VisorAyuda();
+    }
+    visor()->abrir(contexto);
+    visor()->show();
+    visor()->raise();
+    visor()->activateWindow();
+}
+
+}  // namespace Ayuda

@@ -1,0 +1,186 @@
+#include "frmPrincipal.h"
+
+#include "Ayuda.h"
+#include "ClsSistema.h"
+#include "Convenciones.h"
+#include "Imagenes.h"
+#include "Reloj.h"
+#include "clsMsgBox.h"
+#include "frmDatosEmp.h"
+#include "frmXAcercaDe.h"
+#include "frmXCerrando.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kContextoAyuda = 4;
+// The title strip and the navigation window's measures, in pixels.
+constexpr int kAltoTitulo = 20;
+constexpr int kAnchoNavegacion = 567;
+constexpr int kMargenSuperior = 7;
+}  // namespace
+
+frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
+    : QMainWindow(padre), sistema_(sistema) {
+    setWindowTitle(QStringLiteral("VoRT / Contribución SELA"));
+    setWindowIcon(iconoPrograma());
+    Ayuda::fijarContexto(this, kContextoAyuda);
+
+    auto* central = new QWidget(this);
+    auto* capa = new QVBoxLayout(central);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    lblDesc_ = new QLabel(central);
+    lblDesc_->setObjectName(QStringLiteral("LblDesc"));
+    QFont negrita = lblDesc_->font();
+    negrita.setBold(true);
+    lblDesc_->setFont(negrita);
+    lblDesc_->setMinimumHeight(kAltoTitulo);
+    lblDesc_->setContentsMargins(6, 2, 6, 2);
+    lblDesc_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    capa->addWidget(lblDesc_);
+    area_ = new QMdiArea(central);
+    capa->addWidget(area_, 1);
+    setCentralWidget(central);
+    setFondo(imagenFondo());
+
+    datosEmp_ = new frmDatosEmp;
+    subventana_ = area_->addSubWindow(datosEmp_, Qt::SubWindow | Qt::WindowTitleHint);
+    subventana_->setWindowIcon(windowIcon());
+    subventana_->setWindowTitle(datosEmp_->windowTitle());
+
+    QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    accPantalla_ =
+        archivo->addAction(QStringLiteral("&Pantalla"), this, &frmPrincipal::mnuPantalla_Click);
+    accPantalla_->setCheckable(true);
+    accPantalla_->setToolTip(QStringLiteral("Mostrar la pantalla de bienvenida al iniciar"));
+    accActualizar_ = archivo->addAction(QStringLiteral("Actualización de &Tablas"), this,
+                                        &frmPrincipal::actualizarTablasPedido);
+    archivo->addSeparator();
+    accSalir_ = archivo->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
+    accSalir_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* ver = menuBar()->addMenu(QStringLiteral("&Ver"));
+    accCalculadora_ =
+        ver->addAction(QStringLiteral("&Calculadora"), this, &frmPrincipal::mnuCalculadora_Click);
+
+    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
+    accContenido_ = ayuda->addAction(QStringLiteral("&Contenido"), this,
+                                     [] { Ayuda::mostrar(kContextoAyuda); });
+    accAcercaDe_ =
+        ayuda->addAction(QStringLiteral("&Acerca de"), this, &frmPrincipal::mnuAcercaDe_Click);
+
+    auto* panelIns = new QLabel(QStringLiteral("INS"), this);
+    panelIns->setToolTip(QStringLiteral("Modo de inserción"));
+    panelHora_ = new QLabel(this);
+    panelHora_->setToolTip(QStringLiteral("Hora actual"));
+    panelFecha_ = new QLabel(this);
+    panelFecha_->setToolTip(QStringLiteral("Fecha de hoy"));
+    for (QLabel* panel : {panelIns, panelHora_, panelFecha_}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(6, 0, 6, 0);
+        statusBar()->addPermanentWidget(panel);
+    }
+    actualizarReloj();
+    auto* reloj = new QTimer(this);
+    connect(reloj, &QTimer::timeout, this, &frmPrincipal::actualizarReloj);
+    reloj->start(1000);
+
+    marcarPantalla(sistema_.MostrarPantalla(QStringLiteral("PantallaInicio")));
+    resize(1024, 720);
+}
+
+void frmPrincipal::setDescripcion(const QString& texto) {
+    lblDesc_->setText(texto);
+}
+
+QString frmPrincipal::descripcion() const {
+    return lblDesc_->text();
+}
+
+void frmPrincipal::setFondo(const QPixmap& fondo) {
+    area_->setBackground(QBrush(fondo));
+}
+
+void frmPrincipal::marcarPantalla(bool activa) {
+    accPantalla_->setChecked(activa);
+}
+
+bool frmPrincipal::pantallaMarcada() const {
+    return accPantalla_->isChecked();
+}
+
+void frmPrincipal::ubicarNavegacion() {
+    const QSize area = area_->viewport()->size();
+    const int ancho = std::min(kAnchoNavegacion, area.width());
+    const int alto = std::max(area.height() - 2 * kMargenSuperior, 100);
+    subventana_->setGeometry((area.width() - ancho) / 2, kMargenSuperior, ancho, alto);
+}
+
+void frmPrincipal::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    ubicarNavegacion();
+}
+
+void frmPrincipal::changeEvent(QEvent* evento) {
+    // The title strip follows the window's width whenever the window is activated.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        lblDesc_->setFixedWidth(width());
+    }
+    QMainWindow::changeEvent(evento);
+}
+
+void frmPrincipal::mnuPantalla_Click() {
+    const bool activa = accPantalla_->isChecked();
+    try {
+        sistema_.MostrarPantalla(QStringLiteral("PantallaInicio"), activa);
+    } catch (const std::exception& e) {
+        accPantalla_->setChecked(!activa);
+        sistema_.Mensaje().Error(QString::fromStdString(e.what()));
+    }
+}
+
+void frmPrincipal::mnuCalculadora_Click() {
+    // The desktop's calculator, found by absolute path, never from the working folder.
+    for (const char* nombre :
+         {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc"}) {
+        const QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
+        if (!ruta.isEmpty() && QProcess::startDetached(ruta, {})) {
+            return;
+        }
+    }
+    sistema_.Mensaje().Error(QStringLiteral("La calculadora de Windows no está disponible."));
+}
+
+void frmPrincipal::mnuAcercaDe_Click() {
+    frmXAcercaDe::AcercaDe_Mostrar(
+        QString(), QStringLiteral(VORT_VERSION), QString(), false, QStringLiteral("VoRT / SeLA"),
+        QStringLiteral("Municipalidad de Velmora"), iconoPrograma().pixmap(128, 128), this);
+}
+
+void frmPrincipal::actualizarReloj() {
+    const QDateTime ahora = Reloj::ahora();
+    panelHora_->setText(ahora.time().toString(QStringLiteral("HH:mm")));
+    panelFecha_->setText(Convenciones::mostrarFecha(ahora.date()));
+}
+
+void frmPrincipal::closeEvent(QCloseEvent* evento) {
+    if (!cerrado_) {
+        cerrado_ = true;
+        frmXCerrando::Cerrando_Mostrar(windowIcon(), this);
+        evento->accept();
+        emit cerrado();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
+}
