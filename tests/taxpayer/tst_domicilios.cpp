@@ -283,7 +283,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             f.caja(2)->setFocus();
             QTest::qWait(300);
-            const QRect marco = f.frameGeometry().adjusted(-12, -12, 12, 12);
+            const QRect marco = f.frameGeometry();
             const QPixmap foto = f.screen()->grabWindow(0, marco.x(), marco.y(), marco.width(),
                                                         marco.height());
             QVERIFY(foto.save(destino));
