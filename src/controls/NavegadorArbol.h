@@ -8,7 +8,7 @@
 // the order of ARB_ClavesArbol: the node's code first, then the key values of the iterator
 // rows it hangs under, outermost first.
 class NavegadorArbol {
-public:
+  public:
     virtual ~NavegadorArbol() = default;
     // Caption of the node that an iterator row gives.
     virtual QString DarCaption(long codigo, const QSqlRecord& fila) = 0;

@@ -50,8 +50,8 @@ QString validarAnio(const QString& texto, int minimo, int maximo, QString* norma
 }
 
 QString componer(const QString& mes, const QString& anio, int formato) {
-    const bool guion = (formato == AnioGuionMes || formato == MesGuionAnio) && !mes.isEmpty() &&
-                       !anio.isEmpty();
+    const bool guion =
+        (formato == AnioGuionMes || formato == MesGuionAnio) && !mes.isEmpty() && !anio.isEmpty();
     const QString sep = guion ? QStringLiteral("-") : QString();
     if (formato == AnioMes || formato == AnioGuionMes) {
         return anio + sep + mes;

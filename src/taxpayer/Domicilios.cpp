@@ -11,7 +11,9 @@ namespace Domicilios {
 
 namespace {
 
-QString tabla(const ConfiguracionDomicilio& c) { return BaseDatos::identificador(c.tabla); }
+QString tabla(const ConfiguracionDomicilio& c) {
+    return BaseDatos::identificador(c.tabla);
+}
 
 QString nombreColumna(const ConfiguracionDomicilio& c, int slot, const char* porDefecto) {
     const CampoDomicilio* f = campo(c, slot);
@@ -22,13 +24,19 @@ QString columna(const ConfiguracionDomicilio& c, int slot, const char* porDefect
     return BaseDatos::identificador(nombreColumna(c, slot, porDefecto));
 }
 
-QString dueño(const ConfiguracionDomicilio& c) { return columna(c, kSlotDueño, "CodDueño"); }
+QString dueño(const ConfiguracionDomicilio& c) {
+    return columna(c, kSlotDueño, "CodDueño");
+}
 QString referencia(const ConfiguracionDomicilio& c) {
     return columna(c, kSlotReferencia, "CodReferencia");
 }
-QString codigo(const ConfiguracionDomicilio& c) { return columna(c, kSlotDomicilio, "CodDomicilio"); }
+QString codigo(const ConfiguracionDomicilio& c) {
+    return columna(c, kSlotDomicilio, "CodDomicilio");
+}
 
-qlonglong copia(const ConfiguracionDomicilio& c) { return -qlonglong(c.tipoDueño); }
+qlonglong copia(const ConfiguracionDomicilio& c) {
+    return -qlonglong(c.tipoDueño);
+}
 
 // The rows of the owner kind in the context (every owner of that kind).
 Sentencia delTipo(const ConfiguracionDomicilio& c) {
@@ -99,7 +107,7 @@ QString DarDomicilios(const ConfiguracionDomicilio& c) {
     auto valor = [&c](const QSqlRecord& fila, int slot) {
         const CampoDomicilio* f = campo(c, slot);
         return f != nullptr && !f->columna.isEmpty() ? DarGeneric(fila.value(f->columna)).Str_NVL()
-                                                    : QString();
+                                                     : QString();
     };
     for (const QSqlRecord& fila : leer(c)) {
         lineas.append(valor(fila, kSlotCalle) + QLatin1Char(' ') + valor(fila, kSlotNumero) +
@@ -131,9 +139,9 @@ void CrearCopia(const ConfiguracionDomicilio& c) {
 void ResetearCopia(const ConfiguracionDomicilio& c) {
     Transaccion transaccion(*c.base);
     c.base->ejecutar(Sentencia(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla(c))) + delTipo(c));
-    c.base->ejecutar(
-        Sentencia(QStringLiteral("UPDATE %1 SET CodDJ = ? WHERE ").arg(tabla(c)), {qlonglong(c.codDJ)}) +
-        deLaCopia(c));
+    c.base->ejecutar(Sentencia(QStringLiteral("UPDATE %1 SET CodDJ = ? WHERE ").arg(tabla(c)),
+                               {qlonglong(c.codDJ)}) +
+                     deLaCopia(c));
 }
 
 void CommitearCopia(const ConfiguracionDomicilio& c) {
@@ -142,11 +150,11 @@ void CommitearCopia(const ConfiguracionDomicilio& c) {
 }
 
 void Nuevo_Update(const ConfiguracionDomicilio& c, long CodReferencia) {
-    c.base->ejecutar(Sentencia(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ").arg(tabla(c), referencia(c)),
-                               {qlonglong(CodReferencia)}) +
-                     delTipo(c) +
-                     Sentencia(QStringLiteral(" AND %1 = ?").arg(referencia(c)),
-                               {qlonglong(kReferenciaNueva)}));
+    c.base->ejecutar(
+        Sentencia(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ").arg(tabla(c), referencia(c)),
+                  {qlonglong(CodReferencia)}) +
+        delTipo(c) +
+        Sentencia(QStringLiteral(" AND %1 = ?").arg(referencia(c)), {qlonglong(kReferenciaNueva)}));
 }
 
 Problema Validar(const ConfiguracionDomicilio& c, const DatosDomicilio& d) {
@@ -157,12 +165,14 @@ Problema Validar(const ConfiguracionDomicilio& c, const DatosDomicilio& d) {
         }
     }
     const CampoDomicilio* provincia = campo(c, kSlotProvincia);
-    if (provincia != nullptr && provincia->visible && provincia->requerido && d.provincia.isEmpty()) {
+    if (provincia != nullptr && provincia->visible && provincia->requerido &&
+        d.provincia.isEmpty()) {
         return {QStringLiteral("Debe ingresar la provincia"), kSlotProvincia};
     }
     const QString postal = d.textos.value(kSlotCodPostal);
     if (visible(c, kSlotCodPostal) && !postal.isEmpty() && postal.size() < 4) {
-        return {QStringLiteral("El código postal debe tener al menos 4 posiciones"), kSlotCodPostal};
+        return {QStringLiteral("El código postal debe tener al menos 4 posiciones"),
+                kSlotCodPostal};
     }
     if (d.fiscal) {
         const QVariant otros = c.base->leerValor(
@@ -170,7 +180,8 @@ Problema Validar(const ConfiguracionDomicilio& c, const DatosDomicilio& d) {
             Sentencia(QStringLiteral(" AND CodTipoDomicilio = 1 AND %1 <> ?").arg(codigo(c)),
                       {qlonglong(d.codDomicilio)}));
         if (otros.toLongLong() > 0) {
-            return {QStringLiteral("Ya existe un domicilio fiscal. Solo puede haber uno."), kSlotTipo};
+            return {QStringLiteral("Ya existe un domicilio fiscal. Solo puede haber uno."),
+                    kSlotTipo};
         }
     }
     return {};
@@ -212,15 +223,17 @@ long Guardar(const ConfiguracionDomicilio& c, const DatosDomicilio& d) {
         valores.append(d.sinNumero ? 1 : 0);
     }
     valores << c.cuit << qlonglong(c.codDJ) << qlonglong(numero);
-    c.base->ejecutar(Sentencia(QStringLiteral("UPDATE %1 SET %2 WHERE CUIT = ? AND CodDJ = ? AND %3 = ?")
-                                   .arg(tabla(c), asignaciones.join(QStringLiteral(", ")), codigo(c)),
-                               valores));
+    c.base->ejecutar(
+        Sentencia(QStringLiteral("UPDATE %1 SET %2 WHERE CUIT = ? AND CodDJ = ? AND %3 = ?")
+                      .arg(tabla(c), asignaciones.join(QStringLiteral(", ")), codigo(c)),
+                  valores));
     return numero;
 }
 
 DatosDomicilio Cargar(const ConfiguracionDomicilio& c, const QSqlRecord& fila) {
     DatosDomicilio d;
-    d.codDomicilio = static_cast<long>(DarGeneric(fila.value(nombreColumna(c, kSlotDomicilio, "CodDomicilio"))).Num_NVL());
+    d.codDomicilio = static_cast<long>(
+        DarGeneric(fila.value(nombreColumna(c, kSlotDomicilio, "CodDomicilio"))).Num_NVL());
     d.fiscal = DarGeneric(fila.value(QStringLiteral("CodTipoDomicilio"))).Num_NVL() == 1;
     for (const CampoDomicilio& f : c.campos) {
         if (f.columna.isEmpty() || fila.indexOf(f.columna) < 0) {

@@ -58,7 +58,7 @@ struct DatosDomicilio {
     long codDomicilio = 0;  // 0: a new address
     bool fiscal = false;
     bool sinNumero = false;
-    QString provincia;  // code, empty when none is selected
+    QString provincia;          // code, empty when none is selected
     QMap<int, QString> textos;  // by slot
 };
 

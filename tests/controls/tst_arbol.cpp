@@ -9,7 +9,7 @@
 namespace {
 
 class Navegador : public NavegadorArbol {
-public:
+  public:
     QList<QVector<long>> consultas;
     QString DarCaption(long codigo, const QSqlRecord& fila) override {
         return QStringLiteral("%1-%2").arg(codigo).arg(fila.value(0).toString());
@@ -43,7 +43,8 @@ class TstArbol : public QObject {
         arbol.ARB_AgregarNodo(1, 11, ZERTTree::Carpeta, QStringLiteral("Declaraciones"));
         arbol.ARB_AgregarNodoIterador(
             11, 10000, p_->base(),
-            Sentencia("SELECT CodDJ FROM DJDatos WHERE CUIT = ? AND Mes <> 0 ORDER BY CodDJ", {cuit}),
+            Sentencia("SELECT CodDJ FROM DJDatos WHERE CUIT = ? AND Mes <> 0 ORDER BY CodDJ",
+                      {cuit}),
             QStringLiteral("CodDJ"), false, true, ZERTTree::Agregar);
         arbol.ARB_AgregarNodoIterador(
             11, 25, p_->base(),
@@ -60,7 +61,7 @@ class TstArbol : public QObject {
             QStringLiteral("CodLocal"), false, false, ZERTTree::Carga);
     }
 
-private slots:
+  private slots:
     void initTestCase() { Convenciones::instalar(); }
     void init() {
         p_ = std::make_unique<BaseDePrueba>();
@@ -70,9 +71,10 @@ private slots:
         p_->crearDeclaracion(3, 2010, 3);
         p_->crearDeclaracion(4, 2010, 4);
         for (const auto& [dj, local] : {std::pair{3, 1}, {3, 2}, {4, 5}}) {
-            b.ejecutar(Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NombreFantasia) "
-                                 "VALUES (?, ?, ?, 'Casa')",
-                                 {cuit, dj, local}));
+            b.ejecutar(
+                Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NombreFantasia) "
+                          "VALUES (?, ?, ?, 'Casa')",
+                          {cuit, dj, local}));
         }
     }
     void cleanup() { p_.reset(); }

@@ -15,7 +15,7 @@ class TstEntradas : public QObject {
     Q_OBJECT
     MsgBoxGrabador mensajes_;
 
-private slots:
+  private slots:
     void initTestCase() {
         Convenciones::instalar();
         usarMensajesControles(&mensajes_);

@@ -12,7 +12,7 @@
 
 class TstGraph : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void habilitarYLimpiarContenedor() {
         QWidget ventana;
         auto* fuera = new QLineEdit(QStringLiteral("fuera"), &ventana);

@@ -18,7 +18,7 @@ class TstImporte : public QObject {
     Q_OBJECT
     MsgBoxGrabador mensajes_;
 
-private slots:
+  private slots:
     void initTestCase() {
         Convenciones::instalar();
         usarMensajesControles(&mensajes_);
@@ -31,16 +31,24 @@ private slots:
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("resultado");
         QTest::addColumn<int>("avisos");
-        QTest::newRow("decimals stop when complete") << 2 << false << "1234,567" << "1234,56" << 0;
-        QTest::newRow("a point becomes a comma") << 2 << false << "12.5" << "12,5" << 0;
-        QTest::newRow("one comma only") << 2 << false << "1,,2" << "1,2" << 0;
-        QTest::newRow("no decimals, no comma") << 0 << false << "12,.3" << "123" << 0;
-        QTest::newRow("letters refused") << 2 << false << "1a2b" << "12" << 0;
-        QTest::newRow("no sign without negatives") << 2 << false << "-5" << "5" << 0;
-        QTest::newRow("one sign with negatives") << 2 << true << "-5-" << "-5" << 0;
-        QTest::newRow("above the maximum") << 2 << false << "1234567890123456" << "12345678901234"
-                                           << 2;
-        QTest::newRow("four decimals") << 4 << false << "0,123456" << "0,1234" << 0;
+        QTest::newRow("decimals stop when complete") << 2 << false << "1234,567"
+                                                     << "1234,56" << 0;
+        QTest::newRow("a point becomes a comma") << 2 << false << "12.5"
+                                                 << "12,5" << 0;
+        QTest::newRow("one comma only") << 2 << false << "1,,2"
+                                        << "1,2" << 0;
+        QTest::newRow("no decimals, no comma") << 0 << false << "12,.3"
+                                               << "123" << 0;
+        QTest::newRow("letters refused") << 2 << false << "1a2b"
+                                         << "12" << 0;
+        QTest::newRow("no sign without negatives") << 2 << false << "-5"
+                                                   << "5" << 0;
+        QTest::newRow("one sign with negatives") << 2 << true << "-5-"
+                                                 << "-5" << 0;
+        QTest::newRow("above the maximum") << 2 << false << "1234567890123456"
+                                           << "12345678901234" << 2;
+        QTest::newRow("four decimals") << 4 << false << "0,123456"
+                                       << "0,1234" << 0;
     }
     void tecleo() {
         QFETCH(int, decimales);
@@ -102,7 +110,8 @@ private slots:
         secuencia.setNroMax(Money::desdeEntero(99));
         secuencia.setTexto(100);
         QVERIFY(secuencia.caja()->text().isEmpty());
-        QCOMPARE(mensajes_.ultimo(), QStringLiteral("El número ingresado supera el máximo permitido 99"));
+        QCOMPARE(mensajes_.ultimo(),
+                 QStringLiteral("El número ingresado supera el máximo permitido 99"));
 
         // Five decimals are not a setting; the field keeps two.
         campo.setDecimales(5);

@@ -27,7 +27,7 @@ void clicEncabezado(ZERTList& l, int columna) {
 
 class TstListas : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { Convenciones::instalar(); }
 
     void listaItemsYSeleccion() {
@@ -60,9 +60,12 @@ private slots:
         ZERTList lista;
         lista.AgregarColumna(QStringLiteral("Nombre"), 900);
         lista.AgregarColumna(QStringLiteral("Importe"), 900, Qt::AlignRight);
-        lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("beta"), 0, {QStringLiteral("1.000,00")});
-        lista.AgregarItem(QStringLiteral("A2"), QStringLiteral("Alfa"), 0, {QStringLiteral("200,00")});
-        lista.AgregarItem(QStringLiteral("A3"), QStringLiteral("gama"), 0, {QStringLiteral("30,50")});
+        lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("beta"), 0,
+                          {QStringLiteral("1.000,00")});
+        lista.AgregarItem(QStringLiteral("A2"), QStringLiteral("Alfa"), 0,
+                          {QStringLiteral("200,00")});
+        lista.AgregarItem(QStringLiteral("A3"), QStringLiteral("gama"), 0,
+                          {QStringLiteral("30,50")});
         lista.resize(400, 200);
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
@@ -83,7 +86,8 @@ private slots:
         QCOMPARE(textos(lista), (QStringList{"Alfa", "beta", "gama"}));
         clicEncabezado(lista, 1);  // column 1 was last descending
         QCOMPARE(textos(lista), (QStringList{"beta", "Alfa", "gama"}));
-        QCOMPARE(lista.vista()->headerItem()->textAlignment(1) & Qt::AlignRight, int(Qt::AlignRight));
+        QCOMPARE(lista.vista()->headerItem()->textAlignment(1) & Qt::AlignRight,
+                 int(Qt::AlignRight));
 
         lista.Ordenar(ZERTList::Descendente, 0);
         QCOMPARE(textos(lista), (QStringList{"gama", "beta", "Alfa"}));
@@ -133,11 +137,12 @@ private slots:
         BaseDePrueba p;
         ZERTCbo combo;
         combo.AgregarItem(QStringLiteral("x"), QStringLiteral("antes"));
-        combo.CargarRs(p.base(),
-                       Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo IN (?, ?) "
-                                 "ORDER BY Codigo DESC",
-                                 {1, 21}),
-                       QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
+        combo.CargarRs(
+            p.base(),
+            Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo IN (?, ?) "
+                      "ORDER BY Codigo DESC",
+                      {1, 21}),
+            QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
         QCOMPARE(combo.cantidad(), 2);
         combo.AgregarItem(QStringLiteral("99"), QStringLiteral("Otra"));
         combo.SeleccionarPorCodigo(QStringLiteral("21"));

@@ -17,7 +17,7 @@ class TstPeriodo : public QObject {
     Q_OBJECT
     MsgBoxGrabador mensajes_;
 
-private slots:
+  private slots:
     void initTestCase() {
         Convenciones::instalar();
         usarMensajesControles(&mensajes_);
@@ -29,17 +29,35 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("normal");
-        QTest::newRow("month 3") << true << "3" << "" << "03";
-        QTest::newRow("month 12") << true << "12" << "" << "12";
-        QTest::newRow("month 13") << true << "13" << "Mes inválido: 13" << "";
-        QTest::newRow("month 00 without 00") << true << "00" << "Mes inválido: 00" << "";
-        QTest::newRow("month -1") << true << "-1" << "Mes inválido: -1" << "";
-        QTest::newRow("empty month") << true << "" << "" << "";
-        QTest::newRow("year 2010") << false << "2010" << "" << "2010";
+        QTest::newRow("month 3") << true << "3"
+                                 << ""
+                                 << "03";
+        QTest::newRow("month 12") << true << "12"
+                                  << ""
+                                  << "12";
+        QTest::newRow("month 13") << true << "13"
+                                  << "Mes inválido: 13"
+                                  << "";
+        QTest::newRow("month 00 without 00") << true << "00"
+                                             << "Mes inválido: 00"
+                                             << "";
+        QTest::newRow("month -1") << true << "-1"
+                                  << "Mes inválido: -1"
+                                  << "";
+        QTest::newRow("empty month") << true << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("year 2010") << false << "2010"
+                                   << ""
+                                   << "2010";
         QTest::newRow("year 1949") << false << "1949" << QString(kRango) << "";
         QTest::newRow("year 3000") << false << "3000" << QString(kRango) << "";
-        QTest::newRow("year -") << false << "-" << "Año inválido: -" << "";
-        QTest::newRow("year 0") << false << "0" << "Año inválido: 0" << "";
+        QTest::newRow("year -") << false << "-"
+                                << "Año inválido: -"
+                                << "";
+        QTest::newRow("year 0") << false << "0"
+                                << "Año inválido: 0"
+                                << "";
     }
     void revisarCaja() {
         QFETCH(bool, esMes);
@@ -60,10 +78,14 @@ private slots:
         QTest::addColumn<int>("formato");
         QTest::addColumn<QString>("completo");
         QTest::addColumn<QString>("soloAnio");
-        QTest::newRow("year and month") << 0 << "201003" << "2010";
-        QTest::newRow("month and year") << 1 << "032010" << "2010";
-        QTest::newRow("year-month") << 2 << "2010-03" << "2010";
-        QTest::newRow("month-year") << 3 << "03-2010" << "2010";
+        QTest::newRow("year and month") << 0 << "201003"
+                                        << "2010";
+        QTest::newRow("month and year") << 1 << "032010"
+                                        << "2010";
+        QTest::newRow("year-month") << 2 << "2010-03"
+                                    << "2010";
+        QTest::newRow("month-year") << 3 << "03-2010"
+                                    << "2010";
     }
     void formatos() {
         QFETCH(int, formato);

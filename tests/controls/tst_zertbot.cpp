@@ -21,7 +21,7 @@ QList<ZERTBot::Boton> visibles(const ZERTBot& bar) {
 
 class TstZertBot : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void estados_data() {
         QTest::addColumn<long>("estado");
         QTest::addColumn<QList<ZERTBot::Boton>>("esperados");
@@ -32,11 +32,9 @@ private slots:
                                   << int(ZERTBot::Nuevo);
         QTest::newRow("nothing to browse")
             << 1L << QList<ZERTBot::Boton>{ZERTBot::Nuevo, ZERTBot::Salir} << int(ZERTBot::Nuevo);
-        QTest::newRow("any other value") << 7L
-                                         << QList<ZERTBot::Boton>{ZERTBot::Nuevo, ZERTBot::Salir}
-                                         << int(ZERTBot::Nuevo);
-        QTest::newRow("editing") << 2L
-                                 << QList<ZERTBot::Boton>{ZERTBot::Cancelar, ZERTBot::Aceptar}
+        QTest::newRow("any other value")
+            << 7L << QList<ZERTBot::Boton>{ZERTBot::Nuevo, ZERTBot::Salir} << int(ZERTBot::Nuevo);
+        QTest::newRow("editing") << 2L << QList<ZERTBot::Boton>{ZERTBot::Cancelar, ZERTBot::Aceptar}
                                  << int(ZERTBot::Aceptar);
     }
     void estados() {

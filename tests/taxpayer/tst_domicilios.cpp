@@ -29,20 +29,20 @@ QStringList filas(BaseDatos& b, const QString& cuit, long codDJ) {
         {cuit, qlonglong(codDJ)}));
     QStringList r;
     while (q.next()) {
-        r << QStringLiteral("%1/%2/%3").arg(q.value(0).toString(), q.value(1).toString(),
-                                            q.value(2).toString());
+        r << QStringLiteral("%1/%2/%3")
+                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
     }
     return r;
 }
 
 void agregar(BaseDatos& b, const QString& cuit, long codDJ, long dueño, long referencia,
              long codigo, const QString& calle, int tipo = 0) {
-    b.ejecutar(Sentencia(
-        "INSERT INTO Domicilios (CUIT, CodDJ, CodDueño, CodReferencia, CodDomicilio, "
-        "CodTipoDomicilio, Calle, Numero, Localidad, CodPostal, CodProvincia) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, '10', 'Velmora', '4650', 21)",
-        {cuit, qlonglong(codDJ), qlonglong(dueño), qlonglong(referencia), qlonglong(codigo), tipo,
-         calle}));
+    b.ejecutar(
+        Sentencia("INSERT INTO Domicilios (CUIT, CodDJ, CodDueño, CodReferencia, CodDomicilio, "
+                  "CodTipoDomicilio, Calle, Numero, Localidad, CodPostal, CodProvincia) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, '10', 'Velmora', '4650', 21)",
+                  {cuit, qlonglong(codDJ), qlonglong(dueño), qlonglong(referencia),
+                   qlonglong(codigo), tipo, calle}));
 }
 }  // namespace
 
@@ -53,7 +53,7 @@ class TstDomicilios : public QObject {
 
     ConfiguracionDomicilio locales(long referencia) {
         return p_->sistema().ConfiguracionDomicilioVelmora(referencia, 4, 0, QStringLiteral("0"),
-                                                          false);
+                                                           false);
     }
 
     // Opens the control's dialog and lets the function play the user.
@@ -67,7 +67,7 @@ class TstDomicilios : public QObject {
         reemplazarAbridorModal({});
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         Convenciones::instalar();
         usarMensajesControles(&mensajes_);
@@ -98,11 +98,12 @@ private slots:
         Domicilios::CrearCopia(c);
         QCOMPARE(filas(b, cuit, -4), (QStringList{"4/1/Sarmiento", "4/2/Belgrano"}));
         // The dialog writes into the context directly.
-        b.ejecutar(Sentencia("UPDATE Domicilios SET Calle = 'Cambiada' WHERE CUIT = ? AND CodDJ = 0 "
-                             "AND CodDomicilio = 1",
-                             {cuit}));
-        b.ejecutar(Sentencia("DELETE FROM Domicilios WHERE CUIT = ? AND CodDJ = 0 AND CodDomicilio = 2",
-                             {cuit}));
+        b.ejecutar(
+            Sentencia("UPDATE Domicilios SET Calle = 'Cambiada' WHERE CUIT = ? AND CodDJ = 0 "
+                      "AND CodDomicilio = 1",
+                      {cuit}));
+        b.ejecutar(Sentencia(
+            "DELETE FROM Domicilios WHERE CUIT = ? AND CodDJ = 0 AND CodDomicilio = 2", {cuit}));
         agregar(b, cuit, 0, 4, -2, 5, QStringLiteral("Nueva"));
         Domicilios::ResetearCopia(c);
         QCOMPARE(filas(b, cuit, 0), antes);
@@ -144,13 +145,16 @@ private slots:
         QTest::newRow("valid") << 4L << 0 << "4650" << false << "" << 0;
         QTest::newRow("street") << 4L << 2 << "4650" << false << "Debe ingresar el dato Calle" << 2;
         QTest::newRow("number") << 4L << 3 << "4650" << false << "Debe ingresar el dato Nro" << 3;
-        QTest::newRow("empty postal code") << 4L << 0 << "" << false
-                                           << "Debe ingresar el dato Código Postal" << 13;
+        QTest::newRow("empty postal code")
+            << 4L << 0 << "" << false << "Debe ingresar el dato Código Postal" << 13;
         QTest::newRow("short postal code")
-            << 4L << 0 << "200" << false << "El código postal debe tener al menos 4 posiciones" << 13;
-        QTest::newRow("province") << 4L << 14 << "4650" << false << "Debe ingresar la provincia" << 14;
+            << 4L << 0 << "200" << false << "El código postal debe tener al menos 4 posiciones"
+            << 13;
+        QTest::newRow("province") << 4L << 14 << "4650" << false << "Debe ingresar la provincia"
+                                  << 14;
         QTest::newRow("second fiscal")
-            << 1L << 0 << "4650" << true << "Ya existe un domicilio fiscal. Solo puede haber uno." << 1;
+            << 1L << 0 << "4650" << true << "Ya existe un domicilio fiscal. Solo puede haber uno."
+            << 1;
         QTest::newRow("fiscal of another kind") << 4L << 0 << "4650" << true << "" << 0;
     }
     void validacion() {
@@ -236,10 +240,11 @@ private slots:
             f.caja(8)->setText(QStringLiteral("3"));
             f.barra()->presionar(ZERTBot::Aceptar);
         });
-        QCOMPARE(b.leerValor(Sentencia("SELECT COUNT(*) FROM Domicilios WHERE CUIT = ? AND CodDJ = -4",
-                                       {cuit}))
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            b.leerValor(
+                 Sentencia("SELECT COUNT(*) FROM Domicilios WHERE CUIT = ? AND CodDJ = -4", {cuit}))
+                .toInt(),
+            2);
         QCOMPARE(dom.DarDomicilios3({2, 3, 8}), QStringLiteral("Av. Costanera 123 3 "));
 
         // The premises is cancelled: the addresses are as they were.
@@ -271,7 +276,8 @@ private slots:
             QSKIP("no capture asked");
         }
         ucnDom dom;
-        dom.Configurar(p_->sistema().ConfiguracionDomicilioVelmora(0, 1, 0, QStringLiteral("1"), true));
+        dom.Configurar(
+            p_->sistema().ConfiguracionDomicilioVelmora(0, 1, 0, QStringLiteral("1"), true));
         dom.DescFormulario = QStringLiteral("Carga del domicilio Fiscal en el Municipio");
         abrir(dom, [&](frmDomicilios& f) {
             f.caja(2)->setText(QStringLiteral("Av. San Martín"));
@@ -284,8 +290,8 @@ private slots:
             f.caja(2)->setFocus();
             QTest::qWait(300);
             const QRect marco = f.frameGeometry();
-            const QPixmap foto = f.screen()->grabWindow(0, marco.x(), marco.y(), marco.width(),
-                                                        marco.height());
+            const QPixmap foto =
+                f.screen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
             QVERIFY(foto.save(destino));
             f.reject();
         });

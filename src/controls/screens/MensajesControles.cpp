@@ -20,4 +20,6 @@ clsMsgBox& mensajesControles(const QWidget* desde) {
     return enPantalla;
 }
 
-void usarMensajesControles(clsMsgBox* mensajes) { reemplazo() = mensajes; }
+void usarMensajesControles(clsMsgBox* mensajes) {
+    reemplazo() = mensajes;
+}

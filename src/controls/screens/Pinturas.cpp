@@ -74,8 +74,8 @@ void cruz(QPainter& p, const QPointF& c, double r, const QColor& color) {
 void tilde(QPainter& p, const QPointF& c, double r, const QColor& color) {
     p.setPen(pluma(color, r * 0.4));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({c + QPointF(-r, 0), c + QPointF(-r * 0.3, r * 0.7),
-                              c + QPointF(r, -r * 0.8)}));
+    p.drawPolyline(
+        QPolygonF({c + QPointF(-r, 0), c + QPointF(-r * 0.3, r * 0.7), c + QPointF(r, -r * 0.8)}));
 }
 
 void flecha(QPainter& p, const QPointF& desde, const QPointF& hasta, const QColor& color) {
@@ -121,11 +121,10 @@ void disco(QPainter& p, const QRectF& r) {
     p.setBrush(kAzul);
     p.drawRoundedRect(r, 4, 4);
     p.setBrush(kPapel);
-    p.drawRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.5,
-                      r.width() * 0.6, r.height() * 0.45));
+    p.drawRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.5, r.width() * 0.6,
+                      r.height() * 0.45));
     p.setBrush(QColor(0xcf, 0xd6, 0xde));
-    p.drawRect(QRectF(r.left() + r.width() * 0.25, r.top(), r.width() * 0.5,
-                      r.height() * 0.3));
+    p.drawRect(QRectF(r.left() + r.width() * 0.25, r.top(), r.width() * 0.5, r.height() * 0.3));
 }
 
 void bandeja(QPainter& p) {
@@ -172,7 +171,11 @@ void persona(QPainter& p) {
 
 Trazo trazoBoton(int numero) {
     switch (numero) {
-        case 1: return [](QPainter& p) { hoja(p, {12, 6, 34, 46}); mas(p, {44, 44}, 11, kVerde); };
+        case 1:
+            return [](QPainter& p) {
+                hoja(p, {12, 6, 34, 46});
+                mas(p, {44, 44}, 11, kVerde);
+            };
         case 2:
             return [](QPainter& p) {
                 hoja(p, {10, 6, 34, 46});
@@ -184,7 +187,11 @@ Trazo trazoBoton(int numero) {
                 p.setBrush(kTinta);
                 p.drawPolygon(QPolygonF({{-5, 8}, {5, 8}, {0, 16}}));
             };
-        case 4: return [](QPainter& p) { hoja(p, {12, 6, 34, 46}); cruz(p, {44, 44}, 10, kRojo); };
+        case 4:
+            return [](QPainter& p) {
+                hoja(p, {12, 6, 34, 46});
+                cruz(p, {44, 44}, 10, kRojo);
+            };
         case 5:
             return [](QPainter& p) {
                 hoja(p, {12, 6, 34, 46});
@@ -197,7 +204,8 @@ Trazo trazoBoton(int numero) {
                 hoja(p, {16, 12, 30, 40});
                 cruz(p, {46, 46}, 10, kRojo);
             };
-        case 9: return [](QPainter& p) { impresora(p); };
+        case 9:
+            return [](QPainter& p) { impresora(p); };
         case 10:
             return [](QPainter& p) {
                 impresora(p);
@@ -206,7 +214,10 @@ Trazo trazoBoton(int numero) {
                 p.drawEllipse(QPointF(50, 12), 8, 8);
             };
         case 11:
-            return [](QPainter& p) { bandeja(p); flecha(p, {32, 4}, {32, 44}, kVerde); };
+            return [](QPainter& p) {
+                bandeja(p);
+                flecha(p, {32, 4}, {32, 44}, kVerde);
+            };
         case 12:
             return [](QPainter& p) {
                 p.setPen(pluma(kTinta, 2.5));
@@ -218,9 +229,13 @@ Trazo trazoBoton(int numero) {
                 p.setBrush(Qt::NoBrush);
                 p.drawArc(QRectF(14, 14, 36, 36), 30 * 16, 100 * 16);
             };
-        case 14: return [](QPainter& p) { lupa(p, {26, 26}, 16); };
+        case 14:
+            return [](QPainter& p) { lupa(p, {26, 26}, 16); };
         case 15:
-            return [](QPainter& p) { hoja(p, {6, 4, 32, 42}); hoja(p, {24, 18, 32, 42}); };
+            return [](QPainter& p) {
+                hoja(p, {6, 4, 32, 42});
+                hoja(p, {24, 18, 32, 42});
+            };
         case 16:
             return [](QPainter& p) {
                 for (int i = 0; i < 3; ++i) {
@@ -252,9 +267,15 @@ Trazo trazoBoton(int numero) {
                 lupa(p, {40, 38}, 11);
             };
         case 23:
-            return [](QPainter& p) { disco(p, {6, 20, 40, 38}); flecha(p, {48, 4}, {48, 30}, kVerde); };
+            return [](QPainter& p) {
+                disco(p, {6, 20, 40, 38});
+                flecha(p, {48, 4}, {48, 30}, kVerde);
+            };
         case 24:
-            return [](QPainter& p) { disco(p, {6, 20, 40, 38}); flecha(p, {48, 30}, {48, 4}, kAzul); };
+            return [](QPainter& p) {
+                disco(p, {6, 20, 40, 38});
+                flecha(p, {48, 30}, {48, 4}, kAzul);
+            };
         case 25:
             return [](QPainter& p) {
                 p.setPen(pluma(kTinta, 2.5));
@@ -264,8 +285,12 @@ Trazo trazoBoton(int numero) {
                 flecha(p, {32, 62}, {32, 44}, kAzul);
             };
         case 26:
-            return [](QPainter& p) { bandeja(p); flecha(p, {32, 44}, {32, 4}, kAzul); };
-        case 27: return [](QPainter& p) { casilla(p, true); };
+            return [](QPainter& p) {
+                bandeja(p);
+                flecha(p, {32, 44}, {32, 4}, kAzul);
+            };
+        case 27:
+            return [](QPainter& p) { casilla(p, true); };
         case 28:
             return [](QPainter& p) {
                 disco(p, {4, 24, 24, 24});
@@ -293,16 +318,21 @@ Trazo trazoBoton(int numero) {
                 p.drawLine(QPointF(22, 8), QPointF(22, 54));
                 flecha(p, {34, 44}, {60, 44}, kVerde);
             };
-        default: return [](QPainter&) {};
+        default:
+            return [](QPainter&) {};
     }
 }
 
 Trazo trazoArbol(int numero) {
     switch (numero) {
-        case 0: return [](QPainter& p) { carpeta(p, true); };
-        case 1: return [](QPainter& p) { carpeta(p, false); };
-        case 2: return [](QPainter& p) { casilla(p, true); };
-        case 3: return [](QPainter& p) { casilla(p, false); };
+        case 0:
+            return [](QPainter& p) { carpeta(p, true); };
+        case 1:
+            return [](QPainter& p) { carpeta(p, false); };
+        case 2:
+            return [](QPainter& p) { casilla(p, true); };
+        case 3:
+            return [](QPainter& p) { casilla(p, false); };
         case 4:
             return [](QPainter& p) {
                 p.setPen(pluma(kTinta, 2.5));
@@ -313,8 +343,16 @@ Trazo trazoArbol(int numero) {
                     p.drawRect(QRectF(8 + i * 17, 58 - alto, 13, alto));
                 }
             };
-        case 5: return [](QPainter& p) { hoja(p, {10, 6, 36, 50}); tilde(p, {40, 44}, 11, kAzul); };
-        case 6: return [](QPainter& p) { hoja(p, {12, 6, 34, 46}); mas(p, {44, 44}, 11, kVerde); };
+        case 5:
+            return [](QPainter& p) {
+                hoja(p, {10, 6, 36, 50});
+                tilde(p, {40, 44}, 11, kAzul);
+            };
+        case 6:
+            return [](QPainter& p) {
+                hoja(p, {12, 6, 34, 46});
+                mas(p, {44, 44}, 11, kVerde);
+            };
         case 7:
             return [](QPainter& p) {
                 p.setPen(pluma(kAmbar.darker(150), 2.5));
@@ -323,26 +361,39 @@ Trazo trazoArbol(int numero) {
                 p.setPen(pluma(kRojo, 6));
                 p.drawLine(QPointF(40, 14), QPointF(60, 14));
             };
-        default: return [](QPainter&) {};
+        default:
+            return [](QPainter&) {};
     }
 }
 
 Trazo trazoLista(int numero) {
     switch (numero) {
-        case 0: return trazoArbol(6);
-        case 1: return [](QPainter& p) { persona(p); };
-        case 2: return [](QPainter& p) { hoja(p, {12, 6, 40, 52}); };
-        case 3: return [](QPainter& p) { casilla(p, true); };
-        case 4: return [](QPainter& p) { casilla(p, false); };
-        default: return [](QPainter&) {};
+        case 0:
+            return trazoArbol(6);
+        case 1:
+            return [](QPainter& p) { persona(p); };
+        case 2:
+            return [](QPainter& p) { hoja(p, {12, 6, 40, 52}); };
+        case 3:
+            return [](QPainter& p) { casilla(p, true); };
+        case 4:
+            return [](QPainter& p) { casilla(p, false); };
+        default:
+            return [](QPainter&) {};
     }
 }
 
 }  // namespace
 
-QIcon boton(int numero) { return icono(trazoBoton(numero)); }
-QIcon lista(int numero) { return icono(trazoLista(numero)); }
-QIcon arbol(int numero) { return icono(trazoArbol(numero)); }
+QIcon boton(int numero) {
+    return icono(trazoBoton(numero));
+}
+QIcon lista(int numero) {
+    return icono(trazoLista(numero));
+}
+QIcon arbol(int numero) {
+    return icono(trazoArbol(numero));
+}
 
 QPixmap fondoBarra() {
     // A soft vertical gradient with a fine light edge on the side that meets the screen.

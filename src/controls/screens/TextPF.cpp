@@ -78,8 +78,9 @@ void TextPF::llenarAnios() {
 
 void TextPF::setAñoMin(int anio) {
     if (anioMax_ < anio) {
-        mensajesControles(this).Mostrar(clsMsgBox::Icono::Critico, kTitulo,
-                                        QStringLiteral("El año máximo no puede ser menor al mínimo"));
+        mensajesControles(this).Mostrar(
+            clsMsgBox::Icono::Critico, kTitulo,
+            QStringLiteral("El año máximo no puede ser menor al mínimo"));
         return;
     }
     anioMin_ = anio;
@@ -88,8 +89,9 @@ void TextPF::setAñoMin(int anio) {
 
 void TextPF::setAñoMax(int anio) {
     if (anio < anioMin_) {
-        mensajesControles(this).Mostrar(clsMsgBox::Icono::Critico, kTitulo,
-                                        QStringLiteral("El año máximo no puede ser menor al mínimo"));
+        mensajesControles(this).Mostrar(
+            clsMsgBox::Icono::Critico, kTitulo,
+            QStringLiteral("El año máximo no puede ser menor al mínimo"));
         return;
     }
     anioMax_ = anio;
@@ -126,9 +128,9 @@ void TextPF::disponer() {
         setTabOrder(mes_, anio_);
     }
     setFocusProxy(anioPrimero || estilo_ == SoloAnio ? anio_ : mes_);
-    const QString sinBoton =
-        QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"
-                       " QComboBox::down-arrow { image: none; }");
+    const QString sinBoton = QStringLiteral(
+        "QComboBox::drop-down { width: 0px; border: none; }"
+        " QComboBox::down-arrow { image: none; }");
     mes_->setStyleSheet(selector_ == 2 || selector_ == 3 ? sinBoton : QString());
     anio_->setStyleSheet(selector_ == 1 || selector_ == 3 ? sinBoton : QString());
 }
@@ -186,7 +188,9 @@ void TextPF::ponerTexto(QComboBox* caja, const QString& texto) {
     }
 }
 
-bool TextPF::contiene(const QWidget* w) const { return w != nullptr && isAncestorOf(w); }
+bool TextPF::contiene(const QWidget* w) const {
+    return w != nullptr && isAncestorOf(w);
+}
 
 bool TextPF::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QComboBox*>(objeto);
@@ -206,15 +210,15 @@ bool TextPF::eventFilter(QObject* objeto, QEvent* evento) {
         return !texto.isEmpty() || e->key() == Qt::Key_Down || e->key() == Qt::Key_Up ||
                e->key() == Qt::Key_F4;
     }
-    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Return ||
-        e->key() == Qt::Key_Enter || texto.isEmpty() || texto.at(0).unicode() < 32) {
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+        texto.isEmpty() || texto.at(0).unicode() < 32) {
         return false;
     }
     QLineEdit* linea = caja->lineEdit();
     const bool haySeleccion = linea->hasSelectedText();
     const bool todo = haySeleccion && linea->selectedText() == linea->text();
-    return !ReglasPeriodo::aceptaTecla(linea->text(), haySeleccion, todo,
-                                       caja == mes_ ? 2 : 4, texto.at(0));
+    return !ReglasPeriodo::aceptaTecla(linea->text(), haySeleccion, todo, caja == mes_ ? 2 : 4,
+                                       texto.at(0));
 }
 
 void TextPF::alEscribir(QComboBox* caja, const QString& texto) {
@@ -255,9 +259,9 @@ void TextPF::alCambiarFoco(QWidget* antes, QWidget* ahora) {
 bool TextPF::revisar(QComboBox* caja) {
     const QString texto = caja->currentText();
     QString normal = texto;
-    const QString mensaje =
-        caja == mes_ ? ReglasPeriodo::validarMes(texto, mes00_, &normal)
-                     : ReglasPeriodo::validarAnio(texto, anioMin_, anioMax_, &normal);
+    const QString mensaje = caja == mes_
+                                ? ReglasPeriodo::validarMes(texto, mes00_, &normal)
+                                : ReglasPeriodo::validarAnio(texto, anioMin_, anioMax_, &normal);
     if (!mensaje.isEmpty()) {
         ponerTexto(caja, QString());
         fallar(caja, mensaje);

@@ -11,7 +11,7 @@ class QComboBox;
 // checked as the user types and as the focus leaves, read as one value text.
 class TextPF : public QWidget, public ControlLimpiable {
     Q_OBJECT
-public:
+  public:
     enum Estilos { MesAnio = 0, AnioMes = 1, SoloMes = 2, SoloAnio = 3 };
 
     explicit TextPF(QWidget* padre = nullptr);
@@ -47,13 +47,13 @@ public:
     QComboBox* cajaAnio() const { return anio_; }
     void Limpiar() override { setText(QString()); }
 
-signals:
+  signals:
     void Change();
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void llenarMeses();
     void llenarAnios();
     void disponer();

@@ -15,7 +15,9 @@ constexpr int kAnchoBarra = 800;
 constexpr int kLadoBoton = 555;
 constexpr int kMargen = 80;
 
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips) {
+    return (twips + 7) / 15;
+}
 
 struct DatosBoton {
     ZERTBot::Boton boton;
@@ -102,7 +104,9 @@ QList<ZERTBot::Boton> ZERTBot::todos() {
     return lista;
 }
 
-QPushButton* ZERTBot::boton(Boton boton) const { return botones_.value(boton); }
+QPushButton* ZERTBot::boton(Boton boton) const {
+    return botones_.value(boton);
+}
 
 void ZERTBot::setBot(Boton boton, bool usado) {
     usados_[boton] = usado;
@@ -113,7 +117,9 @@ void ZERTBot::setBot(Boton boton, bool usado) {
     ubicar();
 }
 
-bool ZERTBot::Bot(Boton boton) const { return usados_.value(boton, false); }
+bool ZERTBot::Bot(Boton boton) const {
+    return usados_.value(boton, false);
+}
 
 void ZERTBot::setBotones(std::initializer_list<Boton> botones) {
     for (Boton b : botones) {
@@ -227,10 +233,18 @@ void ZERTBot::HacerOperacion(Operacion TipoOper, Boton TipoBoton, const QVariant
                 b->setFocus(Qt::OtherFocusReason);
             }
             break;
-        case Habilitar: b->setEnabled(Valor.toBool()); break;
-        case Mostrar: b->setVisible(Valor.toBool()); break;
-        case Presionar: presionar(TipoBoton); break;
-        case Tip: b->setToolTip(Valor.toString()); break;
+        case Habilitar:
+            b->setEnabled(Valor.toBool());
+            break;
+        case Mostrar:
+            b->setVisible(Valor.toBool());
+            break;
+        case Presionar:
+            presionar(TipoBoton);
+            break;
+        case Tip:
+            b->setToolTip(Valor.toString());
+            break;
     }
 }
 
@@ -248,29 +262,75 @@ void ZERTBot::presionar(Boton boton) {
 void ZERTBot::emitir(Boton boton) {
     emit BotonPresionado(boton);
     switch (boton) {
-        case Nuevo: emit BotonNuevo(); break;
-        case Editar: emit BotonEditar(); break;
-        case EliminarDato: emit BotonEliminarDato(); break;
-        case EliminarItem: emit BotonEliminarItem(); break;
-        case EliminarTodos: emit BotonEliminarTodos(); break;
-        case Imprimir: emit BotonPapelesdeTrabajo(); break;
-        case ImprimirDecla: emit BotonImprimirDecla(); break;
-        case Importar: emit BotonImportar(); break;
-        case Generar: emit BotonGenerar(); break;
-        case Buscar: emit BotonBuscar(); break;
-        case Copiar: emit BotonCopiar(); break;
-        case Opciones: emit BotonOpciones(); break;
-        case Cancelar: emit BotonCancelar(); break;
-        case Aceptar: emit BotonAceptar(); break;
-        case BuscarEditando: emit BotonBuscarEditando(); break;
-        case Respaldo: emit BotonRespaldo(); break;
-        case Restauracion: emit BotonRestauracion(); break;
-        case Compactar: emit BotonCompactar(); break;
-        case Exportar: emit BotonExportar(); break;
-        case Check: emit BotonCheck(); break;
-        case Migrar: emit BotonMigrar(); break;
-        case Salir: emit BotonSalir(); break;
-        case ExportarExcel: emit BotonExportarExcel(); break;
+        case Nuevo:
+            emit BotonNuevo();
+            break;
+        case Editar:
+            emit BotonEditar();
+            break;
+        case EliminarDato:
+            emit BotonEliminarDato();
+            break;
+        case EliminarItem:
+            emit BotonEliminarItem();
+            break;
+        case EliminarTodos:
+            emit BotonEliminarTodos();
+            break;
+        case Imprimir:
+            emit BotonPapelesdeTrabajo();
+            break;
+        case ImprimirDecla:
+            emit BotonImprimirDecla();
+            break;
+        case Importar:
+            emit BotonImportar();
+            break;
+        case Generar:
+            emit BotonGenerar();
+            break;
+        case Buscar:
+            emit BotonBuscar();
+            break;
+        case Copiar:
+            emit BotonCopiar();
+            break;
+        case Opciones:
+            emit BotonOpciones();
+            break;
+        case Cancelar:
+            emit BotonCancelar();
+            break;
+        case Aceptar:
+            emit BotonAceptar();
+            break;
+        case BuscarEditando:
+            emit BotonBuscarEditando();
+            break;
+        case Respaldo:
+            emit BotonRespaldo();
+            break;
+        case Restauracion:
+            emit BotonRestauracion();
+            break;
+        case Compactar:
+            emit BotonCompactar();
+            break;
+        case Exportar:
+            emit BotonExportar();
+            break;
+        case Check:
+            emit BotonCheck();
+            break;
+        case Migrar:
+            emit BotonMigrar();
+            break;
+        case Salir:
+            emit BotonSalir();
+            break;
+        case ExportarExcel:
+            emit BotonExportarExcel();
+            break;
     }
 }
 

@@ -14,7 +14,7 @@ class QShortcut;
 // for permission before most actions and raises one signal per button.
 class ZERTBot : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum Boton {
         Nuevo = 1,
         Editar = 2,
@@ -81,7 +81,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+  signals:
     void PermitePresionarBoton();
     void ClickImagen();
     // Every press that went through, with the button's number.
@@ -110,13 +110,13 @@ signals:
     void BotonSalir();
     void BotonExportarExcel();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     void aplicarVisibilidad();
     void ubicar();
     void emitir(Boton boton);

@@ -31,8 +31,8 @@ void ZERTCbo::AgregarItem(const QString& Codigo, const QString& Texto) {
     }
 }
 
-void ZERTCbo::CargarRs(const BaseDatos& base, const Sentencia& consulta,
-                       const QString& campoCodigo, const QString& campoTexto) {
+void ZERTCbo::CargarRs(const BaseDatos& base, const Sentencia& consulta, const QString& campoCodigo,
+                       const QString& campoTexto) {
     Limpiar();
     QSqlQuery q = base.consultar(consulta);
     const int iCodigo = q.record().indexOf(campoCodigo);
@@ -42,7 +42,9 @@ void ZERTCbo::CargarRs(const BaseDatos& base, const Sentencia& consulta,
     }
 }
 
-void ZERTCbo::Limpiar() { combo_->clear(); }
+void ZERTCbo::Limpiar() {
+    combo_->clear();
+}
 
 void ZERTCbo::SeleccionarPorCodigo(const QString& Codigo) {
     int encontrado = -1;
@@ -76,9 +78,13 @@ QString ZERTCbo::GetTextoSeleccionado() const {
     return combo_->currentIndex() < 0 ? QString() : combo_->currentText();
 }
 
-int ZERTCbo::cantidad() const { return combo_->count(); }
+int ZERTCbo::cantidad() const {
+    return combo_->count();
+}
 
-QString ZERTCbo::codigo(int posicion) const { return combo_->itemData(posicion).toString(); }
+QString ZERTCbo::codigo(int posicion) const {
+    return combo_->itemData(posicion).toString();
+}
 
 void ZERTCbo::Establecerancho(const QWidget* pFormulario, int pAncho) {
     int ancho = pAncho;

@@ -11,7 +11,7 @@ class QComboBox;
 // The code/text drop-down: texts shown in the order they were added, each with its code.
 class ZERTCbo : public QWidget, public ControlLimpiable {
     Q_OBJECT
-public:
+  public:
     explicit ZERTCbo(QWidget* padre = nullptr);
 
     void AgregarItem(const QString& Codigo, const QString& Texto);
@@ -35,11 +35,11 @@ public:
 
     QComboBox* combo() const { return combo_; }
 
-signals:
+  signals:
     // The selection changed (by the user or by the program).
     void Click();
     void Change();
 
-private:
+  private:
     QComboBox* combo_;
 };

@@ -12,12 +12,14 @@ namespace {
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolImagen = Qt::UserRole + 1;
 
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips) {
+    return (twips + 7) / 15;
+}
 
 // Rows compare as numbers when both texts are numbers, as dates when both are dates, and
 // as text otherwise, so amounts and dates sort by value.
 class FilaLista : public QTreeWidgetItem {
-public:
+  public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& otro) const override {
         const int c = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
@@ -111,7 +113,9 @@ void ZERTList::Clear() {
     programatico_ = false;
 }
 
-QTreeWidgetItem* ZERTList::item(int indice) const { return vista_->topLevelItem(indice); }
+QTreeWidgetItem* ZERTList::item(int indice) const {
+    return vista_->topLevelItem(indice);
+}
 
 int ZERTList::indiceDe(const QString& clave) const {
     for (int i = 0; i < vista_->topLevelItemCount(); ++i) {
@@ -172,7 +176,9 @@ std::optional<ItemLista> ZERTList::GetISelectedItem() const {
     return aItem(sel.first());
 }
 
-int ZERTList::GetCantFilas() const { return vista_->topLevelItemCount(); }
+int ZERTList::GetCantFilas() const {
+    return vista_->topLevelItemCount();
+}
 
 ItemLista ZERTList::GetItems(int indice) const {
     const QTreeWidgetItem* it = item(indice);
@@ -224,4 +230,6 @@ void ZERTList::alClicEncabezado(int columna) {
     Ordenar(orden, columna);
 }
 
-void ZERTList::SetCheckList() { checkList_ = true; }
+void ZERTList::SetCheckList() {
+    checkList_ = true;
+}

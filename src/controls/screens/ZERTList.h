@@ -21,7 +21,7 @@ struct ItemLista {
 // whole-row selection, sorting by clicking a heading, and an optional check mode.
 class ZERTList : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Small pictures.
     enum Imagen { Agregar = 0, Persona = 1, Nota1 = 2, Marcado = 3, Desmarcado = 4 };
     enum Orden { Ascendente = 0, Descendente = 1 };
@@ -29,8 +29,7 @@ public:
     explicit ZERTList(QWidget* padre = nullptr);
 
     // Widths in twips, as the screens give them.
-    void AgregarColumna(const QString& Texto, int Ancho,
-                        Qt::Alignment alineacion = Qt::AlignLeft);
+    void AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment alineacion = Qt::AlignLeft);
     void AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
                      const QStringList& valores = {});
     void Clear();
@@ -51,11 +50,11 @@ public:
 
     QTreeWidget* vista() const { return vista_; }
 
-signals:
+  signals:
     // A row was clicked or chosen with the keyboard.
     void ItemClick(const ItemLista& item);
 
-private:
+  private:
     QTreeWidgetItem* item(int indice) const;
     static ItemLista aItem(const QTreeWidgetItem* it);
     void alClicEncabezado(int columna);

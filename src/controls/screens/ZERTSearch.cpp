@@ -11,7 +11,9 @@
 #include <QToolButton>
 
 ZERTSearch::ZERTSearch(QWidget* padre)
-    : QWidget(padre), caption_(new QLabel(this)), ruta_(new QLabel(this)),
+    : QWidget(padre),
+      caption_(new QLabel(this)),
+      ruta_(new QLabel(this)),
       boton_(new QToolButton(this)) {
     auto* capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -32,9 +34,15 @@ ZERTSearch::ZERTSearch(QWidget* padre)
     connect(boton_, &QToolButton::clicked, this, &ZERTSearch::buscar);
 }
 
-QString ZERTSearch::Caption() const { return caption_->text(); }
-void ZERTSearch::setCaption(const QString& caption) { caption_->setText(caption); }
-QString ZERTSearch::NombreArchivo() const { return ruta_->text(); }
+QString ZERTSearch::Caption() const {
+    return caption_->text();
+}
+void ZERTSearch::setCaption(const QString& caption) {
+    caption_->setText(caption);
+}
+QString ZERTSearch::NombreArchivo() const {
+    return ruta_->text();
+}
 void ZERTSearch::setNombreArchivo(const QString& ruta) {
     ruta_->setText(ruta);
     ruta_->setToolTip(ruta);
@@ -51,7 +59,8 @@ void ZERTSearch::buscar() {
     clsMsgBox& mensajes = mensajesControles(this);
     const QString titulo = QStringLiteral("Error:");
     if (abrirModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-        mensajes.Mostrar(clsMsgBox::Icono::Exclamacion, titulo, QStringLiteral("Busqueda cancelada"));
+        mensajes.Mostrar(clsMsgBox::Icono::Exclamacion, titulo,
+                         QStringLiteral("Busqueda cancelada"));
         return;
     }
     const QString elegido = dialogo.selectedFiles().first();

@@ -9,7 +9,7 @@ class QToolButton;
 // asks for a file to open or to save.
 class ZERTSearch : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ZERTSearch(QWidget* padre = nullptr);
 
     QString Caption() const;
@@ -26,10 +26,10 @@ public:
     void buscar();
     QToolButton* boton() const { return boton_; }
 
-signals:
+  signals:
     void Busqueda();
 
-private:
+  private:
     QLabel* caption_;
     QLabel* ruta_;
     QToolButton* boton_;

@@ -19,18 +19,21 @@ constexpr int kRolTipo = Qt::UserRole + 4;
 constexpr int kRolMarcador = Qt::UserRole + 5;
 constexpr int kRolImagen = Qt::UserRole + 6;
 
-QString seis(long n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
+QString seis(long n) {
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
 }  // namespace
 
 // The tree view: a double click with the left button on the selected node, or Enter, chooses.
 class ZERTTree::Vista : public QTreeWidget {
-public:
+  public:
     explicit Vista(ZERTTree* arbol) : QTreeWidget(arbol), arbol_(arbol) {}
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QTreeWidgetItem* bajo = itemAt(e->position().toPoint());
-        const bool elige = e->button() == Qt::LeftButton && bajo != nullptr && bajo == currentItem();
+        const bool elige =
+            e->button() == Qt::LeftButton && bajo != nullptr && bajo == currentItem();
         QTreeWidget::mouseDoubleClickEvent(e);
         if (elige) {
             arbol_->registrar(bajo);
@@ -46,7 +49,7 @@ protected:
         QTreeWidget::keyPressEvent(e);
     }
 
-private:
+  private:
     ZERTTree* arbol_;
 };
 
@@ -77,7 +80,9 @@ ZERTTree::ZERTTree(QWidget* padre) : QWidget(padre), vista_(new Vista(this)) {
 
 ZERTTree::~ZERTTree() = default;
 
-QTreeWidget* ZERTTree::vista() const { return vista_; }
+QTreeWidget* ZERTTree::vista() const {
+    return vista_;
+}
 
 void ZERTTree::ARB_AgregarNodo(long Padre, long Codigo, int TipoNodo, const QString& Caption,
                                int Imagen) {
@@ -180,9 +185,8 @@ Sentencia ZERTTree::sustituir(const Sentencia& sql, const Pila& pila) {
     return Sentencia(texto, valores);
 }
 
-QTreeWidgetItem* ZERTTree::nuevoNodo(QTreeWidgetItem* padre, const Descripcion& d,
-                                     const Pila& pila, const QString& caption,
-                                     long codigoHijos) {
+QTreeWidgetItem* ZERTTree::nuevoNodo(QTreeWidgetItem* padre, const Descripcion& d, const Pila& pila,
+                                     const QString& caption, long codigoHijos) {
     auto* it = padre != nullptr ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(vista_);
     QVector<long> claves{d.codigo};
     QVariantList guardada;

@@ -17,11 +17,17 @@ class QTreeWidgetItem;
 // the node's code, then the key values of the enclosing iterator rows, outermost first.
 class ZERTTree : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum TipoNodo { Carpeta = 0, NodoCheck = 1, NodoSimple = 2 };
     enum Imagen {
-        Abierto = 0, Cerrado = 1, Lleno = 2, Vacio = 3,
-        Actividades = 4, Carga = 5, Agregar = 6, Deducciones = 7
+        Abierto = 0,
+        Cerrado = 1,
+        Lleno = 2,
+        Vacio = 3,
+        Actividades = 4,
+        Carga = 5,
+        Agregar = 6,
+        Deducciones = 7
     };
 
     explicit ZERTTree(QWidget* padre = nullptr);
@@ -54,10 +60,10 @@ public:
     static QString claveNodo(const QVector<long>& claves);
     QTreeWidget* vista() const;
 
-signals:
+  signals:
     void ArbolSeleccion();
 
-private:
+  private:
     struct Descripcion {
         long padre = 0;
         long codigo = 0;

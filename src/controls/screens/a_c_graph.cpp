@@ -87,8 +87,7 @@ void limpiar(QWidget* w) {
 }
 
 void recorrer(QWidget* contenedor, bool habilitar, bool limpiarlos) {
-    const auto hijos =
-        contenedor->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto hijos = contenedor->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : hijos) {
         if (w->isWindow()) {
             continue;

@@ -6,7 +6,7 @@
 // dashes, and a validity test by the CUIT rule for persons and companies.
 class ucnCuit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit ucnCuit(QWidget* padre = nullptr);
 
     // Whether Texto gives the dashes ("30-71234567-5") or only the digits.
@@ -20,13 +20,13 @@ public:
     // The eleven digits are a CUIT of a person or a company with its right check digit.
     bool Valido() const;
 
-signals:
+  signals:
     void Change();
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* e) override;
 
-private:
+  private:
     QString digitos() const;
     bool conSeparadores_ = true;
 };

@@ -7,7 +7,7 @@
 // The date-entry field: "DD/MM/YYYY" typed between fixed "/" separators; empty means no date.
 class ucnFecha : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit ucnFecha(QWidget* padre = nullptr);
 
     // "DD/MM/YYYY" as typed, or the empty text when nothing was typed.
@@ -20,9 +20,9 @@ public:
     // The zero date and dates on or before 01/01/1900 show as an empty field.
     void setFecha(const QDate& fecha);
 
-signals:
+  signals:
     void Change();
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* e) override;
 };

@@ -33,7 +33,8 @@ ucnXCurrency::ucnXCurrency(QWidget* padre) : QWidget(padre), caja_(new QLineEdit
     // A locked field keeps its text readable on the button face colour.
     QPalette paleta = caja_->palette();
     paleta.setColor(QPalette::Disabled, QPalette::Base, paleta.color(QPalette::Button));
-    paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));
+    paleta.setColor(QPalette::Disabled, QPalette::Text,
+                    paleta.color(QPalette::Active, QPalette::Text));
     caja_->setPalette(paleta);
     connect(caja_, &QLineEdit::textChanged, this, &ucnXCurrency::alCambiar);
 }
@@ -83,7 +84,9 @@ void ucnXCurrency::setTexto(const QVariant& valor) {
     caja_->setText(regla_.mostrar(*numero));
 }
 
-void ucnXCurrency::Limpiar() { caja_->clear(); }
+void ucnXCurrency::Limpiar() {
+    caja_->clear();
+}
 
 void ucnXCurrency::avisar(const QString& texto) {
     mensajesControles(this).Mostrar(clsMsgBox::Icono::Exclamacion, kTituloError, texto);
@@ -92,14 +95,18 @@ void ucnXCurrency::avisar(const QString& texto) {
 bool ucnXCurrency::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == caja_) {
         switch (evento->type()) {
-            case QEvent::KeyPress: return tecla(static_cast<QKeyEvent*>(evento));
-            case QEvent::FocusIn: alEntrar(); break;
+            case QEvent::KeyPress:
+                return tecla(static_cast<QKeyEvent*>(evento));
+            case QEvent::FocusIn:
+                alEntrar();
+                break;
             case QEvent::FocusOut:
                 if (salidaReal(static_cast<QFocusEvent*>(evento))) {
                     alSalir();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(objeto, evento);
@@ -119,8 +126,11 @@ bool ucnXCurrency::tecla(QKeyEvent* e) {
         caja_->text(), caja_->hasSelectedText() ? caja_->selectionStart() : caja_->cursorPosition(),
         int(caja_->selectedText().size()), texto.at(0));
     switch (r.tecla) {
-        case ReglaImporte::Tecla::Rechaza: return true;
-        case ReglaImporte::Tecla::SuperaMaximo: avisar(regla_.mensajeMaximo()); return true;
+        case ReglaImporte::Tecla::Rechaza:
+            return true;
+        case ReglaImporte::Tecla::SuperaMaximo:
+            avisar(regla_.mensajeMaximo());
+            return true;
         case ReglaImporte::Tecla::Pasa:
             if (r.caracter != texto.at(0)) {
                 caja_->insert(QString(r.caracter));

@@ -13,7 +13,7 @@ class QLineEdit;
 // decimals, sign and maximum, groups thousands when the user leaves it, and reads as Money.
 class ucnXCurrency : public QWidget, public ControlLimpiable {
     Q_OBJECT
-public:
+  public:
     explicit ucnXCurrency(QWidget* padre = nullptr);
 
     int Decimales() const { return regla_.Decimales; }
@@ -38,15 +38,15 @@ public:
     QLineEdit* caja() const { return caja_; }
     void Limpiar() override;
 
-signals:
+  signals:
     void Change();
     void KeyDown(int tecla, Qt::KeyboardModifiers modificadores);
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
-private:
+  private:
     bool tecla(class QKeyEvent* e);
     void alEntrar();
     void alSalir();

@@ -41,11 +41,15 @@ QString conAtajo(const QString& titulo, QSet<QChar>& usadas) {
 }  // namespace
 
 frmDomicilios::frmDomicilios(ucnDom& control, QWidget* padre)
-    : QDialog(padre), control_(control), c_(control.configuracion()),
-      detalle_(new QGroupBox(this)), marcoTipo_(new QGroupBox(QStringLiteral("Tipo:"), this)),
+    : QDialog(padre),
+      control_(control),
+      c_(control.configuracion()),
+      detalle_(new QGroupBox(this)),
+      marcoTipo_(new QGroupBox(QStringLiteral("Tipo:"), this)),
       fiscal_(new QRadioButton(QStringLiteral("&Fiscal"), marcoTipo_)),
       otro_(new QRadioButton(QStringLiteral("&Otro"), marcoTipo_)),
-      sinNumero_(new QCheckBox(QStringLiteral("Sin Número"), this)), barra_(new ZERTBot(this)) {
+      sinNumero_(new QCheckBox(QStringLiteral("Sin Número"), this)),
+      barra_(new ZERTBot(this)) {
     setWindowTitle(control.DescFormulario);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* tipos = new QHBoxLayout(marcoTipo_);
@@ -97,8 +101,8 @@ void frmDomicilios::construir() {
                 caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             if (corto) {
-                const int ancho = caja->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
-                                      qMax(f.largo, 3) + 16;
+                const int ancho =
+                    caja->fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMax(f.largo, 3) + 16;
                 caja->setFixedWidth(ancho);
             }
             cajas_.insert(f.slot, caja);
@@ -154,9 +158,9 @@ QWidget* frmDomicilios::controlDe(int slot) const {
 
 void frmDomicilios::preparar() {
     if (provincias_ != nullptr) {
-        provincias_->CargarRs(*c_.base,
-                              Sentencia("SELECT Codigo, Descripcion FROM Provincias ORDER BY rowid"),
-                              QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
+        provincias_->CargarRs(
+            *c_.base, Sentencia("SELECT Codigo, Descripcion FROM Provincias ORDER BY rowid"),
+            QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
         provincias_->Establecerancho(this);
     }
     const QVector<QSqlRecord> filas = Domicilios::leer(c_);

@@ -18,7 +18,7 @@ class ucnDom;
 // the editing state (Aceptar checks, stores and closes; Cancelar closes).
 class frmDomicilios : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmDomicilios(ucnDom& control, QWidget* padre = nullptr);
 
     // Builds the fields from the control's slots and loads the owner's address, or the
@@ -33,7 +33,7 @@ public:
     QCheckBox* sinNumero() const { return sinNumero_; }
     ZERTBot* barra() const { return barra_; }
 
-private:
+  private:
     void construir();
     void mostrar(const Domicilios::DatosDomicilio& d);
     Domicilios::DatosDomicilio datos() const;

@@ -1,9 +1,9 @@
 #include "ucnDom.h"
 
-#include "frmDomicilios.h"
 #include "ErrorBase.h"
 #include "clsMsgBox.h"
 #include "controls/screens/MensajesControles.h"
+#include "frmDomicilios.h"
 #include "startup/screens/AbrirModal.h"
 #include "taxpayer/Domicilios.h"
 
@@ -64,7 +64,9 @@ CampoDomicilio ucnDom::Get_Campo(int slot) const {
     return f != nullptr ? *f : CampoDomicilio{};
 }
 
-void ucnDom::Refrescar() { caja_->setPlainText(DarDomicilios()); }
+void ucnDom::Refrescar() {
+    caja_->setPlainText(DarDomicilios());
+}
 
 QString ucnDom::DarDomicilios() const {
     return c_.base != nullptr ? Domicilios::DarDomicilios(c_) : QString();
@@ -74,15 +76,25 @@ QString ucnDom::DarDomicilios3(const QVector<int>& casillas) const {
     return c_.base != nullptr ? Domicilios::DarDomicilios3(c_, casillas) : QString();
 }
 
-bool ucnDom::HayDomicilio() const { return !caja_->toPlainText().isEmpty(); }
+bool ucnDom::HayDomicilio() const {
+    return !caja_->toPlainText().isEmpty();
+}
 
-void ucnDom::ResetearCopia() { Domicilios::ResetearCopia(c_); }
+void ucnDom::ResetearCopia() {
+    Domicilios::ResetearCopia(c_);
+}
 
-void ucnDom::CommitearCopia() { Domicilios::CommitearCopia(c_); }
+void ucnDom::CommitearCopia() {
+    Domicilios::CommitearCopia(c_);
+}
 
-void ucnDom::Nuevo_Update(long CodReferencia) { Domicilios::Nuevo_Update(c_, CodReferencia); }
+void ucnDom::Nuevo_Update(long CodReferencia) {
+    Domicilios::Nuevo_Update(c_, CodReferencia);
+}
 
-void ucnDom::Limpiar() { caja_->clear(); }
+void ucnDom::Limpiar() {
+    caja_->clear();
+}
 
 void ucnDom::abrirDialogo() {
     if (c_.base == nullptr) {

@@ -14,7 +14,7 @@ class QToolButton;
 // undo the address edits made while it edits the owner.
 class ucnDom : public QWidget, public ControlLimpiable {
     Q_OBJECT
-public:
+  public:
     explicit ucnDom(QWidget* padre = nullptr);
 
     // Everything the control needs: database, context, owner, table and slots
@@ -48,10 +48,10 @@ public:
     QPlainTextEdit* caja() const { return caja_; }
     void Limpiar() override;
 
-signals:
+  signals:
     void Click();
 
-private:
+  private:
     ConfiguracionDomicilio c_;
     QPlainTextEdit* caja_;
     QToolButton* boton_;
