@@ -77,24 +77,22 @@ void TextPF::llenarAnios() {
 }
 
 void TextPF::setAñoMin(int anio) {
-    if (anioMax_ < anio) {
-        mensajesControles(this).Mostrar(
-            clsMsgBox::Icono::Critico, kTitulo,
-            QStringLiteral("El año máximo no puede ser menor al mínimo"));
-        return;
-    }
-    anioMin_ = anio;
-    llenarAnios();
+    fijarRango(anio, anioMax_);
 }
 
 void TextPF::setAñoMax(int anio) {
-    if (anio < anioMin_) {
+    fijarRango(anioMin_, anio);
+}
+
+void TextPF::fijarRango(int minimo, int maximo) {
+    if (maximo < minimo) {
         mensajesControles(this).Mostrar(
             clsMsgBox::Icono::Critico, kTitulo,
             QStringLiteral("El año máximo no puede ser menor al mínimo"));
         return;
     }
-    anioMax_ = anio;
+    anioMin_ = minimo;
+    anioMax_ = maximo;
     llenarAnios();
 }
 

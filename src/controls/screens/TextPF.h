@@ -56,6 +56,7 @@ class TextPF : public QWidget, public ControlLimpiable {
   private:
     void llenarMeses();
     void llenarAnios();
+    void fijarRango(int minimo, int maximo);
     void disponer();
     void alEscribir(QComboBox* caja, const QString& texto);
     void alCambiarFoco(QWidget* antes, QWidget* ahora);

@@ -259,6 +259,15 @@ void ZERTTree::construir(QTreeWidgetItem* padre, long codigoPadre, Pila& pila, l
     }
 }
 
+ZERTTree::Pila ZERTTree::pilaDe(const QTreeWidgetItem* item) {
+    const QVariantList guardada = item->data(0, kRolPila).toList();
+    Pila pila;
+    for (int i = 0; i + 1 < guardada.size(); i += 2) {
+        pila.append({guardada[i].toString(), guardada[i + 1]});
+    }
+    return pila;
+}
+
 void ZERTTree::alAbrir(QTreeWidgetItem* item) {
     if (item->data(0, kRolTipo).toInt() == Carpeta) {
         fijarImagen(item, Abierto);
@@ -267,11 +276,7 @@ void ZERTTree::alAbrir(QTreeWidgetItem* item) {
         return;
     }
     delete item->takeChild(0);
-    const QVariantList guardada = item->data(0, kRolPila).toList();
-    Pila pila;
-    for (int i = 0; i + 1 < guardada.size(); i += 2) {
-        pila.append({guardada[i].toString(), guardada[i + 1]});
-    }
+    Pila pila = pilaDe(item);
     vista_->setUpdatesEnabled(false);
     construir(item, item->data(0, kRolHijos).toLongLong(), pila);
     vista_->setUpdatesEnabled(true);
@@ -347,11 +352,7 @@ void ZERTTree::ARB_Recargar_Rama(long nodo, const QVector<long>& padre) {
         }
     }
     const int antes = p->childCount();
-    const QVariantList guardada = p->data(0, kRolPila).toList();
-    Pila pila;
-    for (int i = 0; i + 1 < guardada.size(); i += 2) {
-        pila.append({guardada[i].toString(), guardada[i + 1]});
-    }
+    Pila pila = pilaDe(p);
     construir(p, p->data(0, kRolHijos).toLongLong(), pila, nodo);
     // The rebuilt nodes take the place the old ones had.
     if (posicion >= 0 && posicion < antes) {

@@ -92,6 +92,8 @@ class ZERTTree : public QWidget {
     QTreeWidgetItem* buscar(const QVector<long>& claves) const;
     static Sentencia sustituir(const Sentencia& sql, const Pila& pila);
     static QVector<long> clavesDe(const QString& clave);
+    // The key values an item was built with, to build its children later.
+    static Pila pilaDe(const QTreeWidgetItem* item);
     void fijarImagen(QTreeWidgetItem* item, int imagen);
 
     class Vista;

@@ -2,33 +2,12 @@
 
 #include "deductions/ClsGenValid.h"
 
-#include <QFocusEvent>
-#include <QTimer>
-
-ucnCuit::ucnCuit(QWidget* padre) : QLineEdit(padre) {
-    setInputMask(QStringLiteral("99-99999999-9;_"));
-    const int ancho = fontMetrics().horizontalAdvance(QStringLiteral("00-00000000-00")) + 16;
-    setMinimumWidth(ancho);
-    setMaximumWidth(ancho + 20);
-    connect(this, &QLineEdit::textChanged, this, &ucnCuit::Change);
-}
-
-QString ucnCuit::digitos() const {
-    QString d;
-    for (const QChar c : text()) {
-        if (c.isDigit()) {
-            d += c;
-        }
-    }
-    return d;
-}
+ucnCuit::ucnCuit(QWidget* padre)
+    : CajaConMascara(QStringLiteral("99-99999999-9;_"), QStringLiteral("00-00000000-0"), padre) {}
 
 QString ucnCuit::Texto() const {
     const QString d = digitos();
-    if (d.isEmpty()) {
-        return QString();
-    }
-    if (!conSeparadores_) {
+    if (d.isEmpty() || !conSeparadores_) {
         return d;
     }
     return text().trimmed();
@@ -52,17 +31,4 @@ bool ucnCuit::Valido() const {
     ClsGenValid regla;
     regla.Valor = digitos();
     return regla.ValidarCUIT(ClsGenValid::kPersonas + ClsGenValid::kEmpresas);
-}
-
-void ucnCuit::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
-        QTimer::singleShot(0, this, [this] {
-            if (digitos().isEmpty()) {
-                setCursorPosition(0);
-            } else {
-                selectAll();
-            }
-        });
-    }
 }

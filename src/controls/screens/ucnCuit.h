@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QLineEdit>
+#include "CajaConMascara.h"
 
 // The CUIT-entry field: eleven digits typed as "99-99999999-9", read with or without the
 // dashes, and a validity test by the CUIT rule for persons and companies.
-class ucnCuit : public QLineEdit {
+class ucnCuit : public CajaConMascara {
     Q_OBJECT
   public:
     explicit ucnCuit(QWidget* padre = nullptr);
 
-    // Whether Texto gives the dashes ("30-71234567-5") or only the digits.
+    // Whether Texto gives the dashes ("30-71234567-1") or only the digits.
     bool ConSeparadores() const { return conSeparadores_; }
     void setConSeparadores(bool con) { conSeparadores_ = con; }
 
@@ -20,13 +20,6 @@ class ucnCuit : public QLineEdit {
     // The eleven digits are a CUIT of a person or a company with its right check digit.
     bool Valido() const;
 
-  signals:
-    void Change();
-
-  protected:
-    void focusInEvent(QFocusEvent* e) override;
-
   private:
-    QString digitos() const;
     bool conSeparadores_ = true;
 };

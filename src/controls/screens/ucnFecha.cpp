@@ -2,25 +2,14 @@
 
 #include "Convenciones.h"
 
-#include <QFocusEvent>
-#include <QTimer>
-
-ucnFecha::ucnFecha(QWidget* padre) : QLineEdit(padre) {
-    setInputMask(QStringLiteral("99/99/9999;_"));
-    const int ancho = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
-    setMinimumWidth(ancho);
-    setMaximumWidth(ancho + 20);
-    connect(this, &QLineEdit::textChanged, this, &ucnFecha::Change);
-}
+ucnFecha::ucnFecha(QWidget* padre)
+    : CajaConMascara(QStringLiteral("99/99/9999;_"), QStringLiteral("00/00/0000"), padre) {}
 
 QString ucnFecha::Texto() const {
-    const QString t = text();
-    for (const QChar c : t) {
-        if (c.isDigit()) {
-            return displayText().replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
-        }
+    if (digitos().isEmpty()) {
+        return QString();
     }
-    return QString();
+    return displayText().replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
 }
 
 void ucnFecha::setTexto(const QString& texto) {
@@ -46,19 +35,5 @@ void ucnFecha::setFecha(const QDate& fecha) {
         clear();
     } else {
         setText(Convenciones::mostrarFecha(fecha));
-    }
-}
-
-void ucnFecha::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    // Entering by keyboard starts at the first position still to fill.
-    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
-        QTimer::singleShot(0, this, [this] {
-            if (Texto().isEmpty()) {
-                setCursorPosition(0);
-            } else {
-                selectAll();
-            }
-        });
     }
 }

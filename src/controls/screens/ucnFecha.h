@@ -1,11 +1,12 @@
 #pragma once
 
+#include "CajaConMascara.h"
+
 #include <QDate>
-#include <QLineEdit>
 #include <optional>
 
 // The date-entry field: "DD/MM/YYYY" typed between fixed "/" separators; empty means no date.
-class ucnFecha : public QLineEdit {
+class ucnFecha : public CajaConMascara {
     Q_OBJECT
   public:
     explicit ucnFecha(QWidget* padre = nullptr);
@@ -19,10 +20,4 @@ class ucnFecha : public QLineEdit {
     std::optional<QDate> Fecha() const;
     // The zero date and dates on or before 01/01/1900 show as an empty field.
     void setFecha(const QDate& fecha);
-
-  signals:
-    void Change();
-
-  protected:
-    void focusInEvent(QFocusEvent* e) override;
 };
