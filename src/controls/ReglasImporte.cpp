@@ -78,7 +78,8 @@ ReglaImporte::Resultado ReglaImporte::evaluarTecla(const QString& texto, int ini
 
 int ReglaImporte::largoEditando() const {
     const QString entera = sinFormato(NroMax).section(QLatin1Char(','), 0, 0).remove('-');
-    return int(entera.size()) + Decimales + 1;
+    // Room for the sign too, so that entering the box never cuts a negative amount.
+    return int(entera.size()) + Decimales + 1 + (SoportaNegativos ? 1 : 0);
 }
 
 QString ReglaImporte::mensajeMaximo() const {

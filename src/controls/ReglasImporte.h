@@ -25,8 +25,8 @@ struct ReglaImporte {
     // be replaced. Control keys are the caller's business.
     Resultado evaluarTecla(const QString& texto, int inicioSel, int largoSel, QChar tecla) const;
 
-    // While the box has the focus its text may hold the digits of NroMax, the decimals and
-    // the comma.
+    // While the box has the focus its text may hold the digits of NroMax, the decimals, the
+    // comma and, when negatives are allowed, the sign.
     int largoEditando() const;
 
     // "El número ingresado supera el máximo permitido " followed by NroMax.

@@ -168,6 +168,15 @@ class TstImporte : public QObject {
         QVERIFY(campo->caja()->text().isEmpty());
         QVERIFY(mensajes_.cajas.isEmpty());
 
+        // Entering the box never cuts a negative amount of the largest size.
+        campo->setSoportaNegativos(true);
+        campo->setSoportaNulos(false);
+        campo->setTexto(QStringLiteral("-99999999999999,99"));
+        campo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(campo->caja()->text(), QStringLiteral("-99999999999999,99"));
+        otro->setFocus(Qt::TabFocusReason);
+        QCOMPARE(campo->caja()->text(), QStringLiteral("-99.999.999.999.999,99"));
+
         // A value above the maximum (pasted) is refused on leaving and keeps the focus.
         campo->setNroMax(Money::desdeEntero(10));
         campo->setFocus(Qt::TabFocusReason);

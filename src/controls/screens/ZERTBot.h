@@ -73,6 +73,9 @@ class ZERTBot : public QWidget {
     // Presses a button as a click would.
     void presionar(Boton boton);
 
+    // Repaints the bar.
+    void Refresh() { update(); }
+
     // For the screen's own tab chain and for tests.
     QPushButton* boton(Boton boton) const;
     static QString tip(Boton boton);

@@ -144,7 +144,7 @@ bool ucnXCurrency::tecla(QKeyEvent* e) {
 void ucnXCurrency::alEntrar() {
     const QSignalBlocker bloqueo(caja_);
     caja_->setText(caja_->text().remove(QLatin1Char('.')));
-    caja_->setMaxLength(regla_.largoEditando());
+    caja_->setMaxLength(qMax(regla_.largoEditando(), int(caja_->text().size())));
     // After a click the caret lands where the pointer was; select once the click is over.
     QTimer::singleShot(0, caja_, [c = caja_] {
         if (c->hasFocus()) {
