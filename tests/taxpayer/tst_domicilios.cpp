@@ -9,9 +9,11 @@
 #include "taxpayer/screens/ucnDom.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -212,6 +214,11 @@ class TstDomicilios : public QObject {
             QVERIFY(f.caja(5) == nullptr);  // hidden slot
             QCOMPARE(f.caja(9)->maxLength(), 8);
             QCOMPARE(f.barra()->Estado(), ZERTBot::kEditando);
+            // Tab goes through the fields as they read, then to Aceptar and Cancelar.
+            QCOMPARE(f.caja(2)->nextInFocusChain(), f.caja(3));
+            QCOMPARE(f.caja(3)->nextInFocusChain(), f.sinNumero());
+            QCOMPARE(f.provincias()->combo()->nextInFocusChain(),
+                     f.barra()->boton(ZERTBot::Aceptar));
             // The number takes digits only.
             QTest::keyClicks(f.caja(3), QStringLiteral("12a3"));
             QCOMPARE(f.caja(3)->text(), QStringLiteral("123"));

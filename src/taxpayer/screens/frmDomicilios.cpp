@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSet>
@@ -72,6 +73,8 @@ void frmDomicilios::construir() {
     QSet<QChar> usadas{QLatin1Char('f'), QLatin1Char('o')};
     int fila = 0;
     int enFila = 0;
+    // The tab chain follows the fields as they read, then Aceptar and Cancelar.
+    QList<QWidget*> cadena{fiscal_, otro_};
     const CampoDomicilio* tipo = Domicilios::campo(c_, Domicilios::kSlotTipo);
     marcoTipo_->setVisible(tipo != nullptr && tipo->visible);
     grilla->addWidget(marcoTipo_, fila++, 0, 1, 2 * kPorFila);
@@ -109,6 +112,10 @@ void frmDomicilios::construir() {
             editor = caja;
         }
         etiqueta->setBuddy(editor);
+        cadena.append(editor->focusProxy() != nullptr ? editor->focusProxy() : editor);
+        if (f.slot == Domicilios::kSlotNumero) {
+            cadena.append(sinNumero_);
+        }
         if (!corto || enFila == kPorFila) {
             if (enFila > 0) {
                 ++fila;
@@ -136,6 +143,10 @@ void frmDomicilios::construir() {
     const CampoDomicilio* sn = Domicilios::campo(c_, Domicilios::kSlotSinNumero);
     if (sn == nullptr || !sn->visible) {
         sinNumero_->hide();
+    }
+    cadena << barra_->boton(ZERTBot::Aceptar) << barra_->boton(ZERTBot::Cancelar);
+    for (int i = 1; i < cadena.size(); ++i) {
+        setTabOrder(cadena[i - 1], cadena[i]);
     }
     grilla->setColumnStretch(2 * kPorFila - 1, 1);
     grilla->setRowStretch(fila + 1, 1);
