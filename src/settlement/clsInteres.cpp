@@ -11,8 +11,6 @@ namespace {
 
 using Fecha = int;  // yyyymmdd
 
-constexpr Fecha kCorte = 20071231;
-
 Fecha numero(const QDate& f) {
     int a = 0, m = 0, d = 0;
     f.getDate(&a, &m, &d);

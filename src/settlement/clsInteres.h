@@ -14,7 +14,7 @@ class BaseDatos;
 class clsInteres {
   public:
     // 31/12/2007: the last day of the monthly regime.
-    static QDate FechaCorte() { return QDate(2007, 12, 31); }
+    static QDate FechaCorte() { return QDate(kCorte / 10000, kCorte / 100 % 100, kCorte % 100); }
 
     // Reads InteresMensual and InteresDiario from the database (linked or local).
     explicit clsInteres(const BaseDatos& base);
@@ -28,6 +28,7 @@ class clsInteres {
     // Dates inside the computation are numbers yyyymmdd: their order is the dates' order, and
     // month steps need no calendar conversion.
     using Fecha = int;
+    static constexpr Fecha kCorte = 20071231;
 
     struct FilaMensual {
         qint64 clave;  // period of payment × 10^6 + period of the due date
