@@ -23,26 +23,35 @@ int posicionesDentro(qint64 largo) {
     return static_cast<int>(qMin<qint64>(n, Mezcla::kCantidad));
 }
 
+// The stretch of the file that holds every scrambled position: at most 391 bytes from the
+// start, read in one go.
+QByteArray leerTramo(QFile& archivo, int posiciones) {
+    const qint64 largo = posiciones > 0 ? qint64(posiciones - 1) * Mezcla::kPaso + 1 : 0;
+    QByteArray tramo;
+    if (!archivo.seek(0) || (tramo = archivo.read(largo)).size() != largo) {
+        throw ErrorBase(falla(archivo.fileName()));
+    }
+    return tramo;
+}
+
 QByteArray leerPosiciones(QFile& archivo) {
-    QByteArray bytes;
     const int n = posicionesDentro(archivo.size());
+    const QByteArray tramo = leerTramo(archivo, n);
+    QByteArray bytes;
     for (int i = 0; i < n; ++i) {
-        char c = 0;
-        if (!archivo.seek(qint64(i) * Mezcla::kPaso) || !archivo.getChar(&c)) {
-            throw ErrorBase(falla(archivo.fileName()));
-        }
-        bytes.append(c);
+        bytes.append(tramo[i * Mezcla::kPaso]);
     }
     return bytes;
 }
 
+// Writes the bytes at their positions; the bytes between them are written back unchanged.
 void escribirPosiciones(QFile& archivo, const QByteArray& bytes) {
+    QByteArray tramo = leerTramo(archivo, int(bytes.size()));
     for (int i = 0; i < bytes.size(); ++i) {
-        if (!archivo.seek(qint64(i) * Mezcla::kPaso) || !archivo.putChar(bytes[i])) {
-            throw ErrorBase(falla(archivo.fileName()));
-        }
+        tramo[i * Mezcla::kPaso] = bytes[i];
     }
-    if (!archivo.flush() || ::fsync(archivo.handle()) != 0) {
+    if (!archivo.seek(0) || archivo.write(tramo) != tramo.size() || !archivo.flush() ||
+        ::fsync(archivo.handle()) != 0) {
         throw ErrorBase(falla(archivo.fileName()));
     }
 }
