@@ -2,6 +2,7 @@
 
 #include "Convenciones.h"
 #include "ErrorBase.h"
+#include "Transaccion.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -170,10 +171,11 @@ bool BaseDatos::existeTablaLocal(const QString& tabla) const {
 
 QVector<ColumnaTabla> BaseDatos::columnas(const QString& tabla) const {
     QVector<ColumnaTabla> lista;
-    QSqlQuery q =
-        consultar(Sentencia("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {tabla}));
+    QSqlQuery q = consultar(Sentencia(
+        "SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid", {tabla}));
     while (q.next()) {
-        lista.push_back({q.value(0).toString(), tipoDesdeDeclarado(q.value(1).toString())});
+        lista.push_back({q.value(0).toString(), tipoDesdeDeclarado(q.value(1).toString()),
+                         q.value(2).toInt() != 0});
     }
     return lista;
 }
@@ -190,7 +192,9 @@ bool BaseDatos::existeColumna(const QString& tabla, const QString& columna) cons
 void BaseDatos::crearTabla(const QString& tabla, const QVector<ColumnaTabla>& cols) {
     QStringList partes;
     for (const ColumnaTabla& c : cols) {
-        partes << (identificador(c.nombre) + QLatin1Char(' ') + tipoDeclarado(c.tipo)).trimmed();
+        partes << (identificador(c.nombre) + QLatin1Char(' ') + tipoDeclarado(c.tipo) +
+                   (c.requerido ? QStringLiteral(" NOT NULL") : QString()))
+                      .trimmed();
     }
     ejecutar(Sentencia(QStringLiteral("CREATE TABLE %1 (%2)")
                            .arg(identificador(tabla), partes.join(QStringLiteral(", ")))));
@@ -201,6 +205,9 @@ void BaseDatos::agregarColumna(const QString& tabla, const ColumnaTabla& columna
     QString texto =
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
             .arg(identificador(tabla), identificador(columna.nombre), tipoDeclarado(columna.tipo));
+    if (columna.requerido) {
+        texto += QStringLiteral(" NOT NULL");
+    }
     if (porDefecto.isValid() && !porDefecto.isNull()) {
         // A default must be a literal in SQLite: only numbers and plain texts are accepted.
         const QVariant v = Convenciones::aAlmacen(porDefecto);
@@ -215,6 +222,68 @@ void BaseDatos::agregarColumna(const QString& tabla, const ColumnaTabla& columna
         }
     }
     ejecutar(Sentencia(texto));
+}
+
+void BaseDatos::moverColumna(const QString& tabla, const QString& columna, int posicion) {
+    QStringList nombres, definiciones;
+    QSqlQuery q = consultar(Sentencia(
+        "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid",
+        {tabla}));
+    while (q.next()) {
+        // The default is the SQL text the schema keeps, copied as it stands.
+        QString def = identificador(q.value(0).toString()) + QLatin1Char(' ') +
+                      q.value(1).toString();
+        if (q.value(2).toInt() != 0) {
+            def += QStringLiteral(" NOT NULL");
+        }
+        if (!q.value(3).isNull()) {
+            def += QStringLiteral(" DEFAULT ") + q.value(3).toString();
+        }
+        nombres << q.value(0).toString();
+        definiciones << def.trimmed();
+    }
+    q = QSqlQuery();
+    int desde = -1;
+    for (int i = 0; i < nombres.size(); ++i) {
+        if (nombres[i].compare(columna, Qt::CaseInsensitive) == 0) {
+            desde = i;
+        }
+    }
+    if (desde < 0) {
+        throw ErrorBase(
+            QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, columna));
+    }
+    const int hasta = qBound(0, posicion - 1, int(nombres.size()) - 1);
+    if (desde == hasta) {
+        return;
+    }
+    nombres.move(desde, hasta);
+    definiciones.move(desde, hasta);
+    QStringList columnasNuevas;
+    for (const QString& n : nombres) {
+        columnasNuevas << identificador(n);
+    }
+    QStringList sqlIndices;
+    QSqlQuery i = consultar(Sentencia(
+        "SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS "
+        "NOT NULL",
+        {tabla}));
+    while (i.next()) {
+        sqlIndices << i.value(0).toString();
+    }
+    i = QSqlQuery();
+    const QString nombre = identificador(tabla);
+    const QString temporal = identificador(tabla + QStringLiteral("__orden"));
+    Transaccion transaccion(*this);
+    ejecutar(Sentencia(QStringLiteral("CREATE TABLE %1 (%2)")
+                           .arg(temporal, definiciones.join(QStringLiteral(", ")))));
+    ejecutar(Sentencia(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                           .arg(temporal, columnasNuevas.join(QStringLiteral(", ")), nombre)));
+    ejecutar(Sentencia(QStringLiteral("DROP TABLE %1").arg(nombre)));
+    ejecutar(Sentencia(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporal, nombre)));
+    for (const QString& sql : sqlIndices) {
+        ejecutar(Sentencia(sql));
+    }
 }
 
 QString BaseDatos::nombreIndiceFisico(const QString& tabla, const QString& indice) {

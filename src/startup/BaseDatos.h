@@ -12,6 +12,7 @@
 struct ColumnaTabla {
     QString nombre;
     DefinicionTipo tipo;
+    bool requerido = false;  // NOT NULL
 };
 
 struct IndiceTabla {
@@ -58,9 +59,13 @@ class BaseDatos {
     QVector<ColumnaTabla> columnas(const QString& tabla) const;
     bool existeColumna(const QString& tabla, const QString& columna) const;
     void crearTabla(const QString& tabla, const QVector<ColumnaTabla>& columnas);
-    // Adds a column; numeric defaults fill every existing row.
+    // Adds a column; numeric defaults fill every existing row. A required column needs a
+    // default.
     void agregarColumna(const QString& tabla, const ColumnaTabla& columna,
                         const QVariant& porDefecto = QVariant());
+    // Moves a column to a position (1 is the first) by rebuilding the table in one
+    // transaction; rows, rowids, types, defaults and indexes are kept.
+    void moverColumna(const QString& tabla, const QString& columna, int posicion);
     QVector<IndiceTabla> indices(const QString& tabla) const;
     bool existeIndice(const QString& tabla, const QString& indice) const;
     void crearIndice(const QString& tabla, const IndiceTabla& indice);

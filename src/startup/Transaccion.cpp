@@ -23,6 +23,11 @@ Transaccion::~Transaccion() noexcept(false) {
     }
     if (std::uncaught_exceptions() > excepcionesAlEntrar_) {
         QSqlQuery q(base_.conexion());
+        if (base_.nivelTransaccion_ == 0) {
+            // The outermost guard ends the transaction unwritten: the file stays as it was.
+            q.exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
         q.exec(QStringLiteral("ROLLBACK TO ") + punto_);
         q.exec(QStringLiteral("RELEASE ") + punto_);
         return;

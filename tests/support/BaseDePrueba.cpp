@@ -1,17 +1,22 @@
 #include "BaseDePrueba.h"
 
+#include "ClsKalp.h"
 #include "ErrorBase.h"
+#include "createdb.h"
 
 #include <QFile>
-#include <QSqlQuery>
 
 BaseDePrueba::BaseDePrueba(const QString& cuit) {
     if (!QFile::copy(QStringLiteral(VORT_SISTEMA_MDB), rutaSistema())) {
         throw ErrorBase(QStringLiteral("No se pudo copiar la base de sistema de prueba."));
     }
-    base_.abrir(rutaDatos(), BaseDatos::Modo::Crear);
+    // The data database is made as the first start makes it.
+    ClsKalp kalp(mensajes_, carpeta());
+    if (!createdb(kalp).CrearMigrarBase(rutaSistema(), rutaDatos())) {
+        throw ErrorBase(mensajes_.ultimo());
+    }
+    base_.abrir(rutaDatos());
     base_.adjuntarSistema(rutaSistema());
-    crearTablasDescritas(base_);
     base_.vincularTablasDelSistema();
     sistema_ = std::make_unique<ClsSistema>(base_, cuit, mensajes_);
 }
@@ -25,35 +30,10 @@ QString BaseDePrueba::rutaDatos() const {
 }
 
 void BaseDePrueba::crearTablasDescritas(BaseDatos& datos) {
-    QSqlQuery tablas = datos.consultar(
-        Sentencia("SELECT CodTabla, Nombre, Hereda FROM sistema.DBTablas ORDER BY CodTabla"));
-    while (tablas.next()) {
-        const QString nombre = tablas.value(1).toString();
-        QVector<ColumnaTabla> columnas;
-        QSqlQuery c = datos.consultar(
-            Sentencia("SELECT C.NombreCampo, Ti.Type, Ti.Size FROM sistema.DBTipos AS Ti INNER "
-                      "JOIN sistema.DBColumnas AS C ON Ti.TypeName = C.TipoDatos WHERE "
-                      "C.CodTabla = ? OR C.CodTabla = ? ORDER BY C.CodTabla, C.Orden",
-                      {tablas.value(0), tablas.value(2)}));
-        while (c.next()) {
-            columnas.push_back({c.value(0).toString(),
-                                {tipoDesdeNombre(c.value(1).toString()), c.value(2).toInt()}});
-        }
-        datos.crearTabla(nombre, columnas);
-        QSqlQuery i = datos.consultar(Sentencia(
-            "SELECT CodIndice, NombreIndice, PK FROM sistema.DBIndices WHERE CodTabla = ?",
-            {tablas.value(0)}));
-        while (i.next()) {
-            IndiceTabla indice{i.value(1).toString(), {}, i.value(2).toInt() != 0};
-            QSqlQuery ci = datos.consultar(Sentencia(
-                "SELECT NombreCampo FROM sistema.DBColIndices WHERE CodIndice = ? ORDER BY Orden",
-                {i.value(0)}));
-            while (ci.next()) {
-                indice.columnas << ci.value(0).toString();
-            }
-            datos.crearIndice(nombre, indice);
-        }
-    }
+    BaseDatos sistema;
+    sistema.abrir(datos.rutaSistema(), BaseDatos::Modo::SoloLectura);
+    createdb::MigrarTablas(createdb::LeerTablas(sistema, std::nullopt), datos, sistema,
+                           createdb::kRevision);
 }
 
 void BaseDePrueba::crearDeclaracion(long codDJ, int anio, int mes, int secuencia) {

@@ -27,7 +27,8 @@ class BaseDePrueba {
     // Adds a declaration row and makes it the context.
     void crearDeclaracion(long codDJ, int anio, int mes, int secuencia = 0);
 
-    // Every table the schema description names, created as the first start does.
+    // Every table the schema description names, created as the first start does; the
+    // system database must be attached.
     static void crearTablasDescritas(BaseDatos& datos);
 
   private:

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QTreeWidget;
+class ZERTTree;
 
 // The navigation window "Datos y Liquidaciones": the tree through which every screen is
 // reached. It lives inside the main window for the whole run.
@@ -10,8 +10,8 @@ class frmDatosEmp : public QWidget {
     Q_OBJECT
   public:
     explicit frmDatosEmp(QWidget* padre = nullptr);
-    QTreeWidget* arbol() const { return arbol_; }
+    ZERTTree* arbol() const { return arbol_; }
 
   private:
-    QTreeWidget* arbol_;
+    ZERTTree* arbol_;
 };

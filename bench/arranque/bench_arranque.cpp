@@ -1,0 +1,219 @@
+// Start-up time, from process start to the main window shown (offscreen platform), with a
+// data database of 50 taxpayers with 24 declarations each, against a bare Qt program that
+// shows one window. Both run as fresh processes, several times each, in the same run.
+#include "AbrirModal.h"
+#include "Arranque.h"
+#include "BaseDatos.h"
+#include "ClsKalp.h"
+#include "MsgBoxGrabador.h"
+#include "RegistroKalp.h"
+#include "Transaccion.h"
+#include "createdb.h"
+#include "frmPrincipal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+constexpr int kContribuyentes = 50;
+constexpr int kDeclaraciones = 24;
+constexpr int kVueltas = 7;
+const char* const kListo = "mostrada";
+
+QString cuitDe(int i) {
+    // Company CUITs 30-7xxxxxxx-d with their modulo-11 check digit.
+    const QString base = QStringLiteral("307%1").arg(10000000 + i, 7, 10, QLatin1Char('0'));
+    const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int k = 0; k < 10; ++k) {
+        suma += base[k].digitValue() * pesos[k];
+    }
+    const int digito = (11 - suma % 11) % 11;
+    return base + QString::number(digito == 10 ? 9 : digito);
+}
+
+// A value of a column's type, varied by the row's number.
+QVariant valor(const ColumnaTabla& c, int n) {
+    switch (c.tipo.tipo) {
+        case TipoCampo::Texto:
+            return QStringLiteral("%1-%2").arg(c.nombre).arg(n).left(std::max(c.tipo.largo, 1));
+        case TipoCampo::Double:
+            return 1.5 * n;
+        case TipoCampo::Long:
+        case TipoCampo::Integer:
+            return n;
+        case TipoCampo::Fecha:
+            return QDate(2010, 1, 1).addDays(n % 4000);
+        case TipoCampo::Moneda:
+            return qlonglong(n) * 123457;
+        case TipoCampo::SiNo:
+            return n % 2;
+        case TipoCampo::Desconocido:
+            break;
+    }
+    return QVariant();
+}
+
+// Every taxpayer table gets rows for each taxpayer outside any declaration and in each of
+// its declarations: two rows per table and declaration (premises, activities, addresses …).
+void llenar(BaseDatos& datos) {
+    Transaccion t(datos);
+    for (const TablaDefinida& tabla : datos.tablas()) {
+        if (tabla.vinculada) {
+            continue;
+        }
+        const QVector<ColumnaTabla> columnas = datos.columnas(tabla.nombre);
+        if (columnas.size() < 2 || columnas[0].nombre.compare(QLatin1String("CUIT"),
+                                                               Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        QStringList nombres, marcas;
+        for (const ColumnaTabla& c : columnas) {
+            nombres << BaseDatos::identificador(c.nombre);
+            marcas << QStringLiteral("?");
+        }
+        QSqlQuery insertar(datos.conexion());
+        insertar.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(BaseDatos::identificador(tabla.nombre),
+                                  nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
+        int n = 0;
+        for (int i = 0; i < kContribuyentes; ++i) {
+            for (int dj = 0; dj <= kDeclaraciones; ++dj) {
+                for (int fila = 0; fila < 2; ++fila) {
+                    ++n;
+                    insertar.bindValue(0, cuitDe(i));
+                    insertar.bindValue(1, dj);
+                    for (int k = 2; k < columnas.size(); ++k) {
+                        const QVariant v = valor(columnas[k], k == 2 ? fila + 1 : n);
+                        insertar.bindValue(k, v.metaType().id() == QMetaType::QDate
+                                                  ? v.toDate().toString(Qt::ISODate)
+                                                  : v);
+                    }
+                    insertar.exec();
+                }
+            }
+        }
+    }
+    for (int i = 0; i < kContribuyentes; ++i) {
+        datos.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
+                                 "('DJDatos', ?, '0', ?)",
+                                 {cuitDe(i), QString::number(kDeclaraciones + 1)}));
+    }
+    datos.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES ('PantallaInicio', "
+                             "'0')"));
+}
+
+void preparar(const QString& raiz) {
+    const QString programa = QDir(raiz).filePath(QStringLiteral("programa"));
+    QDir(raiz).mkdir(QStringLiteral("programa"));
+    QFile::copy(QStringLiteral(VORT_SISTEMA_MDB), programa + QStringLiteral("/SI020000.mdb"));
+    for (int i = 0; i < kContribuyentes; ++i) {
+        ContribuyenteKalp c;
+        c.Cuit = cuitDe(i);
+        c.Descrip = QStringLiteral("Contribuyente %1 S.A.").arg(i);
+        c.TipoPersona = 2;
+        RegistroKalp::registrar(QDir(raiz).filePath(QStringLiteral("Zert.mdb")), c);
+    }
+    MsgBoxGrabador mensajes;
+    ClsKalp kalp(mensajes, programa);
+    createdb(kalp).CrearMigrarBase(programa + QStringLiteral("/SI020000.mdb"),
+                                   programa + QStringLiteral("/Nelvar.mdb"));
+    BaseDatos datos;
+    datos.abrir(programa + QStringLiteral("/Nelvar.mdb"));
+    llenar(datos);
+    datos.cerrar();
+    // Between runs both files are scrambled.
+    kalp.Mezclar(programa + QStringLiteral("/Nelvar.mdb"));
+    kalp.Mezclar(programa + QStringLiteral("/SI020000.mdb"));
+}
+
+void avisar() {
+    QTextStream(stdout) << kListo << Qt::endl;
+}
+
+// Milliseconds from starting the process to its "shown" line.
+double medir(const QString& programa, const QStringList& argumentos, const QString& modo,
+             const QString& carpeta) {
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("BENCH_MODO"), modo);
+    entorno.insert(QStringLiteral("VORT_CARPETA"), carpeta);
+    p.setProcessEnvironment(entorno);
+    QElapsedTimer reloj;
+    reloj.start();
+    p.start(programa, argumentos);
+    double ms = -1;
+    while (p.waitForReadyRead(30000)) {
+        if (p.readAllStandardOutput().contains(kListo)) {
+            ms = reloj.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    p.waitForFinished(30000);
+    return ms;
+}
+
+double mediana(QVector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QByteArray modo = qgetenv("BENCH_MODO");
+    if (modo == "vort") {
+        QApplication app(argc, argv);
+        reemplazarAbridorModal([](QDialog&) { return int(QDialog::Accepted); });
+        return Main(app, [](frmPrincipal& f) {
+            QCoreApplication::processEvents();
+            avisar();
+            f.close();
+        });
+    }
+    if (modo == "base") {
+        QApplication app(argc, argv);
+        QMainWindow ventana;
+        ventana.setWindowTitle(QStringLiteral("VoRT / Contribución SELA"));
+        ventana.showMaximized();
+        QCoreApplication::processEvents();
+        avisar();
+        return 0;
+    }
+
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    QElapsedTimer reloj;
+    reloj.start();
+    preparar(dir.path());
+    const QString carpeta = dir.filePath(QStringLiteral("programa"));
+    out << "Base de datos: " << kContribuyentes << " contribuyentes x " << kDeclaraciones
+        << " declaraciones, " << QFileInfo(carpeta + QStringLiteral("/Nelvar.mdb")).size() / 1024
+        << " KiB, preparada en " << reloj.elapsed() << " ms" << Qt::endl;
+    const QString yo = QCoreApplication::applicationFilePath();
+    QVector<double> vort, base;
+    for (int i = 0; i < kVueltas; ++i) {
+        base << medir(yo, {}, QStringLiteral("base"), carpeta);
+        vort << medir(yo, {cuitDe(i % kContribuyentes)}, QStringLiteral("vort"), carpeta);
+    }
+    if (*std::min_element(vort.begin(), vort.end()) < 0) {
+        out << "El programa no llegó a mostrar la ventana principal." << Qt::endl;
+        return 1;
+    }
+    const double mv = mediana(vort);
+    const double mb = mediana(base);
+    out << "Arranque hasta la ventana principal (mediana de " << kVueltas << "): " << mv
+        << " ms; programa Qt mínimo: " << mb << " ms; relación " << mv / mb << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the demo program folder (demo/programa, with the
+# host's taxpayer database in demo/) and starts the program for a taxpayer.
+# Usage: scripts/demo.sh [CUIT]   (default: the demo taxpayer 30712345671)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+raiz="$PWD"
+bash scripts/instalar-paquetes.sh
+cmake --preset dev
+cmake --build --preset dev --target vort kalp_registrar base_sistema
+
+programa="$raiz/demo/programa"
+mkdir -p "$programa"
+# The system database is delivered with the program: a new build replaces it; the data
+# database (Nelvar.mdb) is kept and brought up to date by the program itself.
+sistema="$raiz/build/dev/SI020000.mdb"
+huella="$(sha256sum "$sistema" | cut -d' ' -f1)"
+if [ ! -f "$programa/SI020000.mdb" ] || [ "$(cat "$programa/.sistema" 2>/dev/null)" != "$huella" ]; then
+  rm -f "$programa/SI020000.mdb" "$programa/SI020000.mdb.mezcla"
+  cp "$sistema" "$programa/SI020000.mdb"
+  echo "$huella" > "$programa/.sistema"
+fi
+rm -rf "$programa/help"
+cp -r "$raiz/help" "$programa/help"
+
+# The demo taxpayer in the host's database (registering again only updates it).
+"$raiz/build/dev/tools/kalp/kalp_registrar" "$raiz/demo/Zert.mdb" 30712345671 \
+  "Hotelera del Lago Demo S.A." --tipo-persona 2 --forma-juridica 1 \
+  --calle "Av. Costanera" --numero 450 --barrio Centro --localidad Velmora --cp 4650
+
+cuit="${1:-30712345671}"
+export VORT_CARPETA="$programa"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Sin pantalla gráfica: el programa se abre en una pantalla virtual (xvfb-run)." >&2
+  exec xvfb-run -a "$raiz/build/dev/src/vort" "$cuit"
+fi
+exec "$raiz/build/dev/src/vort" "$cuit"

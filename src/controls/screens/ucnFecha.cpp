@@ -1,0 +1,39 @@
+#include "ucnFecha.h"
+
+#include "Convenciones.h"
+
+ucnFecha::ucnFecha(QWidget* padre)
+    : CajaConMascara(QStringLiteral("99/99/9999;_"), QStringLiteral("00/00/0000"), padre) {}
+
+QString ucnFecha::Texto() const {
+    if (digitos().isEmpty()) {
+        return QString();
+    }
+    return displayText().replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+}
+
+void ucnFecha::setTexto(const QString& texto) {
+    const std::optional<QDate> f = Convenciones::leerFecha(texto);
+    if (f) {
+        setFecha(*f);
+    } else {
+        setText(texto);
+    }
+}
+
+std::optional<QDate> ucnFecha::Fecha() const {
+    const QString t = Texto();
+    if (t.size() != 10) {
+        return std::nullopt;
+    }
+    const QDate f = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return f.isValid() ? std::optional<QDate>(f) : std::nullopt;
+}
+
+void ucnFecha::setFecha(const QDate& fecha) {
+    if (!fecha.isValid() || Convenciones::esSinFecha(fecha)) {
+        clear();
+    } else {
+        setText(Convenciones::mostrarFecha(fecha));
+    }
+}

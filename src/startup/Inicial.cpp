@@ -1,0 +1,141 @@
+#include "Inicial.h"
+
+#include "BaseDatos.h"
+#include "BasesMdb.h"
+#include "ErrorBase.h"
+#include "a_c_w.h"
+#include "clsMsgBox.h"
+#include "createdb.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kSalto = QStringLiteral("\n");
+
+QString mensajeNumeros() {
+    return QStringLiteral("ERROR DE CONFIGURACION DE WINDOWS ") + kSalto +
+           QStringLiteral(
+               "Para que el sistema funcione en las condiciones bajo las cuales ha "
+               "sido creado debe ") +
+           QStringLiteral("configurar el sistema numérico de Windows de la siguiente manera:") +
+           kSalto + QStringLiteral("Separador de decimales : , (coma)") + kSalto +
+           QStringLiteral("Separador de miles : . (punto)") + kSalto +
+           QStringLiteral(
+               "Para ello dirigase al Panel de Control --> Configuración Regional o Internacional");
+}
+
+QString mensajeFecha() {
+    return QStringLiteral("ERROR DE CONFIGURACION DE WINDOWS ") + kSalto +
+           QStringLiteral(
+               "Su sistema Windows está configurado de forma no compatible con los "
+               "testeos realizados ") +
+           QStringLiteral(
+               "al sistema que intenta ejecutar. Esto puede provocar errores "
+               "inesperados. Como medida preventiva le ") +
+           QStringLiteral("pedimos por favor cambie dicha configuración.") + kSalto +
+           QStringLiteral(
+               "Ingrese al Panel de Control de Windows --> Configuración Regional o "
+               "Internacional y cambie ") +
+           QStringLiteral("la configuración como se indica: ") + kSalto +
+           QStringLiteral("Formato de fecha: dd/MM/aaaa") + kSalto + QStringLiteral("Separador: /");
+}
+
+}  // namespace
+
+Inicial::Inicial(const QString& carpeta, clsMsgBox& mensaje)
+    : carpeta_(carpeta), mensaje_(mensaje), kalp_(mensaje, carpeta) {
+    mensaje_.TituloError = QStringLiteral("Atención:");
+}
+
+Inicial::~Inicial() = default;
+
+QString Inicial::CarpetaPrograma(const QString& carpetaEjecutable) {
+    const QString variable = qEnvironmentVariable("VORT_CARPETA");
+    return QDir(variable.isEmpty() ? carpetaEjecutable : variable).absolutePath();
+}
+
+QString Inicial::LineaComando(const QStringList& argumentos) {
+    return argumentos.mid(1).join(QLatin1Char(' '));
+}
+
+QString Inicial::Version() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(VORT_VERSION_MAJOR)
+        .arg(VORT_VERSION_MINOR)
+        .arg(VORT_VERSION_REVISION);
+}
+
+bool Inicial::InstanciaUnica() {
+    candado_ = std::make_unique<QLockFile>(QDir(carpeta_).filePath(QStringLiteral("vort.lock")));
+    if (!candado_->tryLock(0)) {
+        candado_.reset();
+        mensaje_.Error(QString::fromUtf8(kMensajeInstancia));
+        return false;
+    }
+    return true;
+}
+
+bool Inicial::VerificarConfiguracion() {
+    if (!a_c_w::ChkNumerosValidos()) {
+        mensaje_.Plano(mensajeNumeros());
+        return false;
+    }
+    if (!a_c_w::ChkFechaValida()) {
+        mensaje_.Plano(mensajeFecha());
+        return false;
+    }
+    return true;
+}
+
+bool Inicial::CargarContribuyente(const QString& lineaComando) {
+    return kalp_.Cargar(lineaComando, carpeta_);
+}
+
+QString Inicial::Descripcion() const {
+    return QStringLiteral("CUIT: ") + kalp_.Cuit + QString(20, QLatin1Char(' ')) +
+           kalp_.Descripcion;
+}
+
+bool Inicial::AbrirBaseDatos(BaseDatos& base) {
+    // The system database is attached as a plain file: its scramble is undone first, and a
+    // damaged one refused.
+    if (!kalp_.PrepararBaseMdb(BasesMdb::DarBaseSistema(carpeta_))) {
+        return false;
+    }
+    if (!kalp_.AbrirBaseMdb(BasesMdb::DarBaseDatos(carpeta_), base)) {
+        return false;
+    }
+    return createdb(kalp_).VinculoTodo(base, BasesMdb::DarBaseSistema(carpeta_));
+}
+
+bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
+                       const std::function<void(const QString&)>& estado) {
+    estado(QStringLiteral("Verificando configuración del sistema..."));
+    if (!VerificarConfiguracion()) {
+        return false;
+    }
+    estado(QStringLiteral("Cargando contribuyente...."));
+    if (!CargarContribuyente(lineaComando)) {
+        return false;
+    }
+    estado(QStringLiteral("Actualizando base de datos..."));
+    if (!BasesMdb::ActualizarBaseAnterior(kalp_, carpeta_)) {
+        return false;
+    }
+    estado(QStringLiteral("Creando base de datos..."));
+    createdb creador(kalp_);
+    if (!creador.CrearMigrarBase(BasesMdb::DarBaseSistema(carpeta_),
+                                 BasesMdb::DarBaseDatos(carpeta_))) {
+        return false;
+    }
+    estado(QStringLiteral("Iniciando Aplicación..."));
+    return AbrirBaseDatos(base);
+}
+
+void Inicial::Cerrar(BaseDatos& base) {
+    base.cerrar();
+    ClsKalp::CerrarSistema();
+    kalp_.Mezclar(BasesMdb::DarBaseDatos(carpeta_));
+    kalp_.Mezclar(BasesMdb::DarBaseSistema(carpeta_));
+}

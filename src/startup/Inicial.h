@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ClsKalp.h"
+
+#include <QLockFile>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class BaseDatos;
+class clsMsgBox;
+
+// The start-up sequence without its windows: every check, the binding to the host, the
+// fix-ups and migration of the data database, its opening for the run, and the closing.
+// Each step shows its own message and answers false where start-up must stop.
+class Inicial {
+  public:
+    static constexpr const char* kMensajeInstancia =
+        "Ya existe una instancia de esta aplicación en ejecución";
+
+    Inicial(const QString& carpeta, clsMsgBox& mensaje);
+    ~Inicial();
+
+    // The folder named by VORT_CARPETA when set, else the executable's folder.
+    static QString CarpetaPrograma(const QString& carpetaEjecutable);
+    // The whole command line after the program's name.
+    static QString LineaComando(const QStringList& argumentos);
+    // Major, minor and revision joined by ".".
+    static QString Version();
+
+    const QString& Carpeta() const { return carpeta_; }
+    ClsKalp& Kalp() { return kalp_; }
+    clsMsgBox& Mensaje() const { return mensaje_; }
+
+    // Refuses a second run on the same program folder (a lock file there).
+    bool InstanciaUnica();
+    // The number and date conventions in force.
+    bool VerificarConfiguracion();
+    bool CargarContribuyente(const QString& lineaComando);
+    // "CUIT: " + CUIT + 20 spaces + name.
+    QString Descripcion() const;
+    // Opens the data database with the system database attached and its tables linked.
+    bool AbrirBaseDatos(BaseDatos& base);
+
+    // From the regional checks to the opening of the data database, telling each stage.
+    // False at the first stop, also when the data database cannot be opened: every window
+    // of the run reads it.
+    bool Arrancar(const QString& lineaComando, BaseDatos& base,
+                  const std::function<void(const QString&)>& estado);
+
+    // At the end of the run: releases every database and scrambles the data database and
+    // then the system database.
+    void Cerrar(BaseDatos& base);
+
+  private:
+    QString carpeta_;
+    clsMsgBox& mensaje_;
+    ClsKalp kalp_;
+    std::unique_ptr<QLockFile> candado_;
+};

@@ -1,0 +1,142 @@
+#include "Arranque.h"
+
+#include "Ayuda.h"
+#include "BaseDatos.h"
+#include "BasesMdb.h"
+#include "ClsSistema.h"
+#include "Convenciones.h"
+#include "Imagenes.h"
+#include "Inicial.h"
+#include "MsgBoxQt.h"
+#include "frmPrincipal.h"
+#include "frmXAcercaDe.h"
+#include "frmXInicioMensaje.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+constexpr int kContextoAyuda = 4;
+// The splash strip is 795 twips wide: 15 twips to the pixel.
+constexpr int kAnchoTiraTwips = 795;
+constexpr int kTwipsPorPixel = 15;
+
+ElectorArchivo& elector() {
+    static ElectorArchivo e;
+    return e;
+}
+
+QString elegirArchivo(QWidget* padre) {
+    if (elector()) {
+        return elector()(padre);
+    }
+    return QFileDialog::getOpenFileName(padre, QString(), QString(),
+                                        QStringLiteral("Archivos Access (*.mdb)"));
+}
+
+QSize tamanoPantalla() {
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    return pantalla != nullptr ? pantalla->size() : QSize(1024, 768);
+}
+
+}  // namespace
+
+QPixmap DarMosaico(const QPixmap& origen, int AnchoTotal, int AltoTotal, int Porcentaje) {
+    QPixmap mosaico(std::max(AnchoTotal, 1), std::max(AltoTotal, 1));
+    mosaico.fill(Qt::white);
+    const int ancho = static_cast<int>(std::lround(origen.width() * Porcentaje / 100.0));
+    const int alto = static_cast<int>(std::lround(origen.height() * Porcentaje / 100.0));
+    if (ancho <= 0 || alto <= 0) {
+        return mosaico;
+    }
+    // The tile is scaled once and then repeated from the top left corner.
+    const QPixmap pieza = Porcentaje == 100 ? origen
+                                            : origen.scaled(ancho, alto, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation);
+    QPainter pintor(&mosaico);
+    pintor.drawTiledPixmap(mosaico.rect(), pieza);
+    return mosaico;
+}
+
+void reemplazarElectorArchivo(ElectorArchivo nuevo) {
+    elector() = std::move(nuevo);
+}
+
+void ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
+    const QString archivo = elegirArchivo(padre);
+    if (archivo.isEmpty()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    base.cerrar();
+    const QString error = inicial.Kalp().ActualizarBaseSistemas(
+        BasesMdb::DarBaseSistema(inicial.Carpeta()), archivo, ClsKalp::TablasActualizables());
+    clsMsgBox& mensaje = inicial.Mensaje();
+    if (!error.isEmpty()) {
+        mensaje.Mostrar(clsMsgBox::Icono::Critico,
+                        QStringLiteral("Error en el proceso de Actualización:"), error);
+    } else {
+        mensaje.Mostrar(clsMsgBox::Icono::Informacion, QStringLiteral("Información:"),
+                        QStringLiteral("La actualización de tablas terminó exitosamente"));
+    }
+    inicial.AbrirBaseDatos(base);
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar) {
+    Convenciones::instalar();
+    const QString carpeta = Inicial::CarpetaPrograma(QCoreApplication::applicationDirPath());
+    MsgBoxQt mensaje;
+    Inicial inicial(carpeta, mensaje);
+    if (!inicial.InstanciaUnica()) {
+        return 1;
+    }
+    Ayuda::instalar(QDir(carpeta).filePath(QStringLiteral("help")));
+
+    const QPixmap fondo = imagenFondo();
+    const QSize pantalla = tamanoPantalla();
+    frmXAcercaDe* splash = frmXAcercaDe::AcercaDe_Mostrar(
+        QString(), Inicial::Version(), QString(), true, QStringLiteral("VoRT / SeLA"),
+        QStringLiteral("Municipalidad de Velmora"),
+        DarMosaico(fondo, kAnchoTiraTwips / kTwipsPorPixel, pantalla.height(), 25));
+    BaseDatos base;
+    const bool arranco =
+        inicial.Arrancar(Inicial::LineaComando(app.arguments()), base,
+                         [splash](const QString& estado) { splash->AcercaDe_Actualizar(estado); });
+    splash->AcercaDe_Descargar();
+    if (!arranco) {
+        return 1;
+    }
+
+    ClsSistema sistema(base, inicial.Kalp().Cuit, mensaje);
+    frmPrincipal principal(sistema);
+    mensaje.setPadre(&principal);
+    principal.setDescripcion(inicial.Descripcion());
+    // The window's background brush repeats the tile at full size over the whole window.
+    principal.setFondo(fondo);
+    QObject::connect(&principal, &frmPrincipal::actualizarTablasPedido, &principal,
+                     [&] { ActualizarTablas(inicial, base, &principal); });
+    QObject::connect(&principal, &frmPrincipal::cerrado, &principal, [&] { inicial.Cerrar(base); });
+    principal.showMaximized();
+    if (alMostrar) {
+        alMostrar(principal);
+    }
+    if (principal.isVisible() && sistema.MostrarPantalla(QStringLiteral("PantallaInicio"))) {
+        const bool otraVez = frmXInicioMensaje::InicioMensaje_Mostrar(
+            QStringLiteral("VoRT/SeLA de la Municipalidad de Velmora ") + Inicial::Version(),
+            kContextoAyuda, &principal);
+        sistema.MostrarPantalla(QStringLiteral("PantallaInicio"), otraVez);
+    }
+    if (principal.isVisible()) {
+        principal.marcarPantalla(sistema.MostrarPantalla(QStringLiteral("PantallaInicio")));
+        return app.exec();
+    }
+    return 0;
+}

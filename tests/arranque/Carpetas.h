@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ErrorBase.h"
+#include "RegistroKalp.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// A host folder with its taxpayer database and, inside it, a program folder holding a copy
+// of the real system database.
+class CarpetasDePrueba {
+  public:
+    static constexpr const char* kCuit = "30712345675";
+
+    CarpetasDePrueba() {
+        QDir(raiz_.path()).mkdir(QStringLiteral("programa"));
+        if (!QFile::copy(QStringLiteral(VORT_SISTEMA_MDB), sistema())) {
+            throw ErrorBase(QStringLiteral("No se pudo copiar la base de sistema de prueba."));
+        }
+    }
+
+    QString programa() const { return raiz_.filePath(QStringLiteral("programa")); }
+    QString kalp() const { return raiz_.filePath(QStringLiteral("Zert.mdb")); }
+    QString sistema() const { return programa() + QStringLiteral("/SI020000.mdb"); }
+    QString datos() const { return programa() + QStringLiteral("/Nelvar.mdb"); }
+    QString archivo(const QString& nombre) const { return raiz_.filePath(nombre); }
+
+    void registrar(const QString& cuit = QString::fromLatin1(kCuit),
+                   const QString& nombre = QStringLiteral("Hotel del Lago S.A.")) {
+        ContribuyenteKalp c;
+        c.Cuit = cuit;
+        c.Descrip = nombre;
+        c.TipoPersona = 2;
+        c.FormaJuridica = 3;
+        c.Calle = QStringLiteral("San Martín");
+        c.nro = QStringLiteral("120");
+        c.piso = QStringLiteral("2");
+        c.dtoofLoc = QStringLiteral("B");
+        c.Barrio = QStringLiteral("Centro");
+        c.Localidad = QStringLiteral("Velmora");
+        c.codPostal = QStringLiteral("4650");
+        RegistroKalp::registrar(kalp(), c);
+    }
+
+  private:
+    QTemporaryDir raiz_;
+};
+
+inline QByteArray leerTodo(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void escribirTodo(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        throw ErrorBase(QStringLiteral("No se pudo escribir ") + ruta);
+    }
+}
+
+// Names of every file in a folder with their contents' hash: what a failed step must leave.
+inline QMap<QString, QByteArray> huellas(const QString& carpeta) {
+    QMap<QString, QByteArray> h;
+    QDir dir(carpeta);
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden)) {
+        h[n] = QCryptographicHash::hash(leerTodo(dir.filePath(n)), QCryptographicHash::Sha256);
+    }
+    return h;
+}

@@ -1,0 +1,108 @@
+#include "Carpetas.h"
+#include "ClsKalp.h"
+#include "MsgBoxGrabador.h"
+
+#include <QtTest>
+
+class TstKalp : public QObject {
+    Q_OBJECT
+  private slots:
+    void cargaElContribuyente() {
+        CarpetasDePrueba c;
+        c.registrar(QString::fromLatin1(CarpetasDePrueba::kCuit),
+                    QStringLiteral("D'Angelo\tHermanos S.R.L."));
+        c.registrar(QStringLiteral("20123456786"), QStringLiteral("Otro"));
+        MsgBoxGrabador mensajes;
+        ClsKalp kalp(mensajes);
+        QVERIFY(kalp.Cargar(QString::fromLatin1(CarpetasDePrueba::kCuit), c.programa()));
+        QVERIFY(mensajes.cajas.isEmpty());
+        QCOMPARE(kalp.Cuit, QString::fromLatin1(CarpetasDePrueba::kCuit));
+        QCOMPARE(kalp.Descripcion, QStringLiteral("DAngeloHermanos S.R.L."));
+        QCOMPARE(kalp.nContrib, 1L);
+        QCOMPARE(kalp.TipoPersona, 2L);
+        QCOMPARE(kalp.FormaJuridica, 3L);
+        QCOMPARE(kalp.Path, c.programa());
+        QCOMPARE(kalp.ObtenerDirección(),
+                 QStringLiteral("San Martín 120 Piso 2 Dto B Centro - Velmora (4650)"));
+    }
+
+    // Every refusal shows its message and leaves every file as it was, creating none.
+    void cargaRechazada_data() {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QByteArray>("kalp");  // "registrada", empty: none, else its bytes
+        QTest::addColumn<QString>("mensaje");
+        const QString noAbre = QStringLiteral("No se pudo abrir la base de datos del Kalp");
+        QTest::newRow("sin línea") << QString() << QByteArray("registrada")
+                                   << QStringLiteral(
+                                          "El ingreso al sistema se debe realizar por "
+                                          "medio del módulo KALP");
+        QTest::newRow("cuit desconocido")
+            << QStringLiteral("20999999990") << QByteArray("registrada")
+            << QStringLiteral("Imposible localizar los datos del contribuyente 20999999990");
+        QTest::newRow("comillas") << QStringLiteral("x' OR '1'='1") << QByteArray("registrada")
+                                  << QStringLiteral(
+                                         "Imposible localizar los datos del "
+                                         "contribuyente x' OR '1'='1");
+        QTest::newRow("sin base") << QString::fromLatin1(CarpetasDePrueba::kCuit) << QByteArray()
+                                  << noAbre;
+        QTest::newRow("no es base")
+            << QString::fromLatin1(CarpetasDePrueba::kCuit) << QByteArray(3000, 'z') << noAbre;
+        QTest::newRow("base sin Contribs") << QString::fromLatin1(CarpetasDePrueba::kCuit)
+                                           << leerTodo(QStringLiteral(VORT_SISTEMA_MDB)) << noAbre;
+    }
+    void cargaRechazada() {
+        QFETCH(QString, linea);
+        QFETCH(QByteArray, kalp);
+        QFETCH(QString, mensaje);
+        CarpetasDePrueba c;
+        if (kalp == "registrada") {
+            c.registrar();
+        } else if (!kalp.isEmpty()) {
+            escribirTodo(c.kalp(), kalp);
+        }
+        const auto antes = huellas(c.archivo(QString()));
+        const auto antesPrograma = huellas(c.programa());
+        MsgBoxGrabador mensajes;
+        ClsKalp k(mensajes);
+        QVERIFY(!k.Cargar(linea, c.programa()));
+        QCOMPARE(mensajes.ultimo(), mensaje);
+        QCOMPARE(mensajes.cajas.last().icono, clsMsgBox::Icono::Ninguno);
+        QCOMPARE(mensajes.cajas.last().titulo, QStringLiteral("VoRT / SeLA"));
+        QCOMPARE(huellas(c.archivo(QString())), antes);
+        QCOMPARE(huellas(c.programa()), antesPrograma);
+    }
+
+    void direccionSinFila() {
+        CarpetasDePrueba c;
+        c.registrar();
+        MsgBoxGrabador mensajes;
+        ClsKalp kalp(mensajes, c.programa());
+        kalp.Cuit = QStringLiteral("20999999990");
+        QCOMPARE(kalp.ObtenerDirección(), QStringLiteral(" "));
+    }
+
+    void carpetaDelKalp() {
+        CarpetasDePrueba c;
+        MsgBoxGrabador mensajes;
+        ClsKalp kalp(mensajes, c.programa());
+        QCOMPARE(kalp.DarPathZERT(), QString());
+        escribirTodo(c.archivo(QStringLiteral("zertPath.sys")), "/opt/kalp\notra línea\n");
+        QCOMPARE(kalp.DarPathZERT(), QStringLiteral("/opt/kalp/"));
+        // The marker's place is a setting.
+        escribirTodo(c.archivo(QStringLiteral("otra.sys")), "/srv/zert/\n");
+        escribirTodo(c.programa() + QStringLiteral("/VoRT.ini"),
+                     "[Kalp]\nMarcaZert=" + c.archivo(QStringLiteral("otra.sys")).toUtf8() + "\n");
+        QCOMPARE(kalp.DarPathZERT(), QStringLiteral("/srv/zert/"));
+    }
+
+    void existeEnLista() {
+        const QStringList lista{QStringLiteral("Provincias"), QStringLiteral("Rubros")};
+        QVERIFY(ClsKalp::ExisteInList(QStringLiteral("PROVINCIAS"), lista));
+        QVERIFY(ClsKalp::ExisteInList(QStringLiteral("rubros"), lista));
+        QVERIFY(!ClsKalp::ExisteInList(QStringLiteral("Rubro"), lista));
+        QVERIFY(!ClsKalp::ExisteInList(QStringLiteral("x"), {}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstKalp)
+#include "tst_kalp.moc"

@@ -1,0 +1,160 @@
+#include "BaseDePrueba.h"
+#include "Convenciones.h"
+#include "controls/screens/ZERTCbo.h"
+#include "controls/screens/ZERTList.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+QStringList textos(const ZERTList& l) {
+    QStringList r;
+    for (int i = 0; i < l.GetCantFilas(); ++i) {
+        r << l.GetItems(i).texto;
+    }
+    return r;
+}
+
+void clicEncabezado(ZERTList& l, int columna) {
+    QHeaderView* h = l.vista()->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
+}
+}  // namespace
+
+class TstListas : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { Convenciones::instalar(); }
+
+    void listaItemsYSeleccion() {
+        ZERTList lista;
+        lista.AgregarColumna(QStringLiteral("Cuenta"), 800);
+        lista.AgregarColumna(QStringLiteral("Importe"), 900, Qt::AlignRight);
+        lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("uno"), ZERTList::Persona,
+                          {QStringLiteral("10,00")});
+        lista.AgregarItem(QStringLiteral("A2"), QStringLiteral("dos"), ZERTList::Nota1,
+                          {QStringLiteral("2,00")});
+        QCOMPARE(lista.GetCantFilas(), 2);
+        QVERIFY(!lista.GetISelectedItem());
+        QSignalSpy clics(&lista, &ZERTList::ItemClick);
+        lista.Seleccionar(QStringLiteral("A2"));
+        QCOMPARE(lista.GetISelectedItem()->clave, QStringLiteral("A2"));
+        QCOMPARE(lista.GetISelectedItem()->subitems, QStringList{QStringLiteral("2,00")});
+        QCOMPARE(clics.count(), 0);  // only the user's choice raises ItemClick
+        lista.show();
+        QTest::mouseClick(lista.vista()->viewport(), Qt::LeftButton, {},
+                          lista.vista()->visualItemRect(lista.vista()->topLevelItem(0)).center());
+        QCOMPARE(clics.count(), 1);
+        QCOMPARE(clics.at(0).at(0).value<ItemLista>().clave, QStringLiteral("A1"));
+        lista.Eliminar(QStringLiteral("A1"));
+        QCOMPARE(textos(lista), QStringList{QStringLiteral("dos")});
+        lista.Clear();
+        QCOMPARE(lista.GetCantFilas(), 0);
+    }
+
+    void ordenPorEncabezado() {
+        ZERTList lista;
+        lista.AgregarColumna(QStringLiteral("Nombre"), 900);
+        lista.AgregarColumna(QStringLiteral("Importe"), 900, Qt::AlignRight);
+        lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("beta"), 0,
+                          {QStringLiteral("1.000,00")});
+        lista.AgregarItem(QStringLiteral("A2"), QStringLiteral("Alfa"), 0,
+                          {QStringLiteral("200,00")});
+        lista.AgregarItem(QStringLiteral("A3"), QStringLiteral("gama"), 0,
+                          {QStringLiteral("30,50")});
+        lista.resize(400, 200);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+
+        clicEncabezado(lista, 0);
+        QCOMPARE(textos(lista), (QStringList{"Alfa", "beta", "gama"}));
+        clicEncabezado(lista, 0);
+        QCOMPARE(textos(lista), (QStringList{"gama", "beta", "Alfa"}));
+        QCOMPARE(lista.vista()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        clicEncabezado(lista, 0);
+        QCOMPARE(textos(lista), (QStringList{"Alfa", "beta", "gama"}));
+        // Amounts sort by value; the first click on a column uses its last direction.
+        clicEncabezado(lista, 1);
+        QCOMPARE(textos(lista), (QStringList{"gama", "Alfa", "beta"}));
+        QCOMPARE(lista.vista()->header()->sortIndicatorSection(), 1);
+        clicEncabezado(lista, 1);
+        clicEncabezado(lista, 0);  // column 0 was last ascending
+        QCOMPARE(textos(lista), (QStringList{"Alfa", "beta", "gama"}));
+        clicEncabezado(lista, 1);  // column 1 was last descending
+        QCOMPARE(textos(lista), (QStringList{"beta", "Alfa", "gama"}));
+        QCOMPARE(lista.vista()->headerItem()->textAlignment(1) & Qt::AlignRight,
+                 int(Qt::AlignRight));
+
+        lista.Ordenar(ZERTList::Descendente, 0);
+        QCOMPARE(textos(lista), (QStringList{"gama", "beta", "Alfa"}));
+    }
+
+    void modoCheck() {
+        ZERTList lista;
+        lista.AgregarColumna(QStringLiteral("Rubro"), 900);
+        lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("uno"), ZERTList::Desmarcado);
+        lista.show();
+        QTreeWidget* v = lista.vista();
+        const QPoint centro = v->visualItemRect(v->topLevelItem(0)).center();
+        lista.Seleccionar(0);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(lista.GetItems(0).imagen, int(ZERTList::Desmarcado));  // check mode is off
+        lista.SetCheckList();
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(lista.GetItems(0).imagen, int(ZERTList::Marcado));
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(lista.GetItems(0).imagen, int(ZERTList::Desmarcado));
+    }
+
+    void comboSeleccion() {
+        ZERTCbo combo;
+        combo.AgregarItem(QStringLiteral("0"), QStringLiteral("Original"));
+        combo.AgregarItem(QStringLiteral("1"), QStringLiteral("Rectificativa 1"));
+        combo.AgregarItem(QStringLiteral("O"), QStringLiteral("Rectificativa"));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QString());
+        combo.SeleccionarPorCodigo(QStringLiteral("O"));
+        QCOMPARE(combo.combo()->currentIndex(), 2);
+        QCOMPARE(combo.GetTextoSeleccionado(), QStringLiteral("Rectificativa"));
+        combo.SeleccionarPorCodigo(QString());
+        QCOMPARE(combo.combo()->currentIndex(), -1);
+        QCOMPARE(combo.GetCodigoSeleccionado(), QString());
+        QCOMPARE(combo.GetTextoSeleccionado(), QString());
+        combo.SeleccionarPorTexto(QStringLiteral("Rectificativa 1"));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QStringLiteral("1"));
+        combo.SeleccionarPorTexto(QStringLiteral("Otra"));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QString());
+        combo.SeleccionarOrden(0);
+        QCOMPARE(combo.GetCodigoSeleccionado(), QStringLiteral("0"));
+        combo.SeleccionarOrden(7);
+        QCOMPARE(combo.GetCodigoSeleccionado(), QStringLiteral("0"));
+    }
+
+    void comboDesdeConsulta() {
+        BaseDePrueba p;
+        ZERTCbo combo;
+        combo.AgregarItem(QStringLiteral("x"), QStringLiteral("antes"));
+        combo.CargarRs(
+            p.base(),
+            Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo IN (?, ?) "
+                      "ORDER BY Codigo DESC",
+                      {1, 21}),
+            QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
+        QCOMPARE(combo.cantidad(), 2);
+        combo.AgregarItem(QStringLiteral("99"), QStringLiteral("Otra"));
+        combo.SeleccionarPorCodigo(QStringLiteral("21"));
+        QCOMPARE(combo.combo()->currentIndex(), 0);
+        QCOMPARE(combo.GetTextoSeleccionado(), QStringLiteral("Olvenia"));
+        combo.SeleccionarPorTexto(QStringLiteral("Otra"));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QStringLiteral("99"));
+        combo.Establecerancho(&combo, 0);
+        QVERIFY(combo.combo()->view()->minimumWidth() >
+                combo.fontMetrics().horizontalAdvance(QStringLiteral("Capital Federal")));
+    }
+};
+
+QTEST_MAIN(TstListas)
+#include "tst_listas.moc"

@@ -1,0 +1,145 @@
+#include "controls/screens/ZERTBot.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QList<ZERTBot::Boton> visibles(const ZERTBot& bar) {
+    QList<ZERTBot::Boton> lista;
+    for (ZERTBot::Boton b : ZERTBot::todos()) {
+        if (bar.boton(b)->isVisibleTo(&bar)) {
+            lista.append(b);
+        }
+    }
+    return lista;
+}
+}  // namespace
+
+class TstZertBot : public QObject {
+    Q_OBJECT
+  private slots:
+    void estados_data() {
+        QTest::addColumn<long>("estado");
+        QTest::addColumn<QList<ZERTBot::Boton>>("esperados");
+        QTest::addColumn<int>("porDefecto");
+        QTest::newRow("browsing") << 0L
+                                  << QList<ZERTBot::Boton>{ZERTBot::Nuevo, ZERTBot::Editar,
+                                                           ZERTBot::EliminarDato, ZERTBot::Salir}
+                                  << int(ZERTBot::Nuevo);
+        QTest::newRow("nothing to browse")
+            << 1L << QList<ZERTBot::Boton>{ZERTBot::Nuevo, ZERTBot::Salir} << int(ZERTBot::Nuevo);
+        QTest::newRow("any other value")
+            << 7L << QList<ZERTBot::Boton>{ZERTBot::Nuevo, ZERTBot::Salir} << int(ZERTBot::Nuevo);
+        QTest::newRow("editing") << 2L << QList<ZERTBot::Boton>{ZERTBot::Cancelar, ZERTBot::Aceptar}
+                                 << int(ZERTBot::Aceptar);
+    }
+    void estados() {
+        QFETCH(long, estado);
+        QFETCH(QList<ZERTBot::Boton>, esperados);
+        QFETCH(int, porDefecto);
+        ZERTBot bar;
+        bar.resize(53, 500);
+        bar.setBotones({ZERTBot::Nuevo, ZERTBot::Editar, ZERTBot::EliminarDato, ZERTBot::Salir});
+        QVERIFY(bar.Bot(ZERTBot::Aceptar));
+        QVERIFY(bar.Bot(ZERTBot::Cancelar));
+        bar.setEstado(estado);
+        QCOMPARE(visibles(bar), esperados);
+        for (ZERTBot::Boton b : ZERTBot::todos()) {
+            QCOMPARE(bar.boton(b)->isDefault(), int(b) == porDefecto);
+        }
+        QCOMPARE(bar.boton(ZERTBot::EliminarDato)->toolTip(), QStringLiteral("Eliminar"));
+    }
+
+    void ubicacion() {
+        ZERTBot bar;
+        bar.setBotones({ZERTBot::Editar, ZERTBot::Imprimir, ZERTBot::Salir});
+        bar.resize(53, 600);  // 9000 twips
+        bar.show();
+        // Stacked from the top: n × 80 + (n − 1) × 555 twips.
+        QCOMPARE(bar.boton(ZERTBot::Editar)->y(), 5);
+        QCOMPARE(bar.boton(ZERTBot::Imprimir)->y(), 48);
+        // Salir at the bottom, Aceptar above Cancelar.
+        QCOMPARE(bar.boton(ZERTBot::Salir)->y(), (9000 - 555 - 250 + 7) / 15);
+        QCOMPARE(bar.boton(ZERTBot::Cancelar)->y(), (9000 - 635 - 150 + 7) / 15);
+        QCOMPARE(bar.boton(ZERTBot::Aceptar)->y(), (9000 - 2 * 635 - 150 + 7) / 15);
+        QVERIFY(bar.boton(ZERTBot::Aceptar)->y() < bar.boton(ZERTBot::Cancelar)->y());
+    }
+
+    void permiso() {
+        ZERTBot bar;
+        bar.setBotones({ZERTBot::Nuevo, ZERTBot::Editar, ZERTBot::Imprimir, ZERTBot::Salir});
+        QSignalSpy todos(&bar, &ZERTBot::BotonPresionado);
+        QSignalSpy editar(&bar, &ZERTBot::BotonEditar);
+        int preguntas = 0;
+        connect(&bar, &ZERTBot::PermitePresionarBoton, &bar, [&] {
+            ++preguntas;
+            bar.PuedePresionarBoton = false;
+        });
+        QTest::mouseClick(bar.boton(ZERTBot::Editar), Qt::LeftButton);
+        bar.HacerOperacion(ZERTBot::Presionar, ZERTBot::Editar);
+        bar.HacerOperacion(ZERTBot::Presionar, ZERTBot::Nuevo);
+        QCOMPARE(editar.count(), 0);
+        QCOMPARE(preguntas, 3);
+        // Cancelar, Salir and the printing buttons do not ask.
+        bar.HacerOperacion(ZERTBot::Presionar, ZERTBot::Cancelar);
+        bar.HacerOperacion(ZERTBot::Presionar, ZERTBot::Salir);
+        bar.HacerOperacion(ZERTBot::Presionar, ZERTBot::Imprimir);
+        QCOMPARE(preguntas, 3);
+        QCOMPARE(todos.count(), 3);
+        QCOMPARE(todos.at(0).at(0).value<ZERTBot::Boton>(), ZERTBot::Cancelar);
+
+        // Each question starts with permission granted.
+        disconnect(&bar, &ZERTBot::PermitePresionarBoton, nullptr, nullptr);
+        bar.HacerOperacion(ZERTBot::Presionar, ZERTBot::Editar);
+        QCOMPARE(editar.count(), 1);
+    }
+
+    void operaciones() {
+        ZERTBot bar;
+        bar.setBotones({ZERTBot::Nuevo, ZERTBot::Salir});
+        bar.HacerOperacion(ZERTBot::Habilitar, ZERTBot::Nuevo, false);
+        QVERIFY(!bar.boton(ZERTBot::Nuevo)->isEnabled());
+        bar.HacerOperacion(ZERTBot::Tip, ZERTBot::Salir, QStringLiteral("Cerrar"));
+        QCOMPARE(bar.boton(ZERTBot::Salir)->toolTip(), QStringLiteral("Cerrar"));
+        bar.HacerOperacion(ZERTBot::Mostrar, ZERTBot::Salir, false);
+        QVERIFY(!bar.boton(ZERTBot::Salir)->isVisibleTo(&bar));
+    }
+
+    void teclasEnterYEscape() {
+        QDialog dialogo;
+        auto* caja = new QLineEdit(&dialogo);
+        auto* bar = new ZERTBot(&dialogo);
+        auto* fila = new QHBoxLayout(&dialogo);
+        fila->addWidget(caja);
+        fila->addWidget(bar);
+        bar->setBotones({ZERTBot::Nuevo, ZERTBot::Salir});
+        QSignalSpy nuevo(bar, &ZERTBot::BotonNuevo);
+        QSignalSpy aceptar(bar, &ZERTBot::BotonAceptar);
+        QSignalSpy cancelar(bar, &ZERTBot::BotonCancelar);
+        dialogo.resize(300, 400);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        caja->setFocus();
+
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTRY_COMPARE(nuevo.count(), 1);
+        // Escape without Cancelar shown leaves the screen open.
+        QTest::keyClick(caja, Qt::Key_Escape);
+        QVERIFY(dialogo.isVisible());
+
+        bar->setEstado(ZERTBot::kEditando);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTRY_COMPARE(aceptar.count(), 1);
+        QTest::keyClick(caja, Qt::Key_Escape);
+        QTRY_COMPARE(cancelar.count(), 1);
+        QVERIFY(dialogo.isVisible());
+        QCOMPARE(nuevo.count(), 1);
+    }
+};
+
+QTEST_MAIN(TstZertBot)
+#include "tst_zertbot.moc"
