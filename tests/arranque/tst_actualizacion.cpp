@@ -23,7 +23,7 @@ QString prepararActualizacion(const CarpetasDePrueba& c, Caso caso) {
     b.abrir(ruta);
     b.ejecutar(Sentencia("UPDATE FirCaracter SET Descripcion = 'Cambiada'"));
     b.ejecutar(Sentencia("UPDATE Provincias SET Descripcion = 'Nueva' WHERE Codigo = 21"));
-    b.ejecutar(Sentencia("INSERT INTO Provincias VALUES (22, 'Agregada')"));
+    b.ejecutar(Sentencia("INSERT INTO Provincias VALUES (99, 'Agregada')"));
     // Tables outside the permitted list are ignored, whatever they hold.
     b.ejecutar(Sentencia("DELETE FROM DBTablas"));
     b.crearTabla(QStringLiteral("Ajena"), {{QStringLiteral("X"), {TipoCampo::Long, 0}}});
@@ -41,10 +41,12 @@ QString prepararActualizacion(const CarpetasDePrueba& c, Caso caso) {
                          {{QStringLiteral("Codigo"), {TipoCampo::Texto, 5}},
                           {QStringLiteral("Descripcion"), {TipoCampo::Texto, 50}}});
             break;
-        case SinTabla:
-            b.crearTabla(QStringLiteral("Rubros"),
-                         {{QStringLiteral("Codigo"), {TipoCampo::Long, 0}}});
+        case SinTabla: {
+            BaseDatos sistema;
+            sistema.abrir(c.sistema());
+            sistema.ejecutar(Sentencia("DROP TABLE Rubros"));
             break;
+        }
         default:
             break;
     }
@@ -66,14 +68,16 @@ class TstActualizacion : public QObject {
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/Sistema1.mdb")));
         BaseDatos s;
         s.abrir(c.sistema());
-        QCOMPARE(s.leerValor(Sentencia("SELECT group_concat(Descripcion, '|') FROM (SELECT "
-                                       "Descripcion FROM Provincias ORDER BY Codigo)"))
+        QCOMPARE(s.leerValor(Sentencia("SELECT group_concat(Codigo || '=' || Descripcion, '|') "
+                                       "FROM (SELECT * FROM Provincias WHERE Codigo IN (1, 21, "
+                                       "99) ORDER BY Codigo)"))
                      .toString(),
-                 QStringLiteral("Capital Federal|Buenos Aires|Nueva|Agregada"));
-        QCOMPARE(s.leerValor(Sentencia("SELECT count(*) FROM FirCaracter WHERE Descripcion = "
+                 QStringLiteral("1=Capital Federal|21=Nueva|99=Agregada"));
+        QVERIFY(s.leerValor(Sentencia("SELECT count(*) FROM FirCaracter")).toInt() > 0);
+        QCOMPARE(s.leerValor(Sentencia("SELECT count(*) FROM FirCaracter WHERE Descripcion <> "
                                        "'Cambiada'"))
                      .toInt(),
-                 5);
+                 0);
         QVERIFY(s.leerValor(Sentencia("SELECT count(*) FROM DBTablas")).toInt() > 0);
         QVERIFY(!s.existeTablaLocal(QStringLiteral("Ajena")));
     }

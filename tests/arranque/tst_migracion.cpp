@@ -278,7 +278,10 @@ class TstMigracion : public QObject {
         createdb::VincularTabla(QStringLiteral("FirCaracter"), c.sistema(), d);
         QCOMPARE(d.leerValor(Sentencia("SELECT Descripcion FROM Provincias")).toString(),
                  QStringLiteral("Local"));
-        QCOMPARE(d.leerValor(Sentencia("SELECT count(*) FROM FirCaracter")).toInt(), 5);
+        BaseDatos s;
+        s.abrir(c.sistema(), BaseDatos::Modo::SoloLectura);
+        QCOMPARE(d.leerValor(Sentencia("SELECT count(*) FROM FirCaracter")).toInt(),
+                 s.leerValor(Sentencia("SELECT count(*) FROM FirCaracter")).toInt());
         QVERIFY(createdb::existetabla(d, QStringLiteral("Provincias")));
         QVERIFY(!createdb::existetabla(d, QStringLiteral("FirCaracter")));
     }
