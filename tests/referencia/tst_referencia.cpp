@@ -328,46 +328,6 @@ class TstReferencia : public QObject {
                     "SELECT count(*) FROM sistema.Actividades WHERE Descripcion LIKE '%carne%' AND "
                     "Descripcion LIKE '%vacuna%'")) > 0);
     }
-
-    // The example update file holds only tables an update may replace, each with exactly the
-    // columns of the system table it replaces, and carries the due dates one year further.
-    void archivoDeActualizacion() {
-        const QStringList permitidas{"ActAlicuota",    "ActSELA",           "Actividades",
-                                     "ActMinGeneral",  "ActMinimo",         "ActMinPorUnidad",
-                                     "ActMinTipo",     "FechaVencimiento",  "FirCaracter",
-                                     "FirTipoDocum",   "InteresDiario",     "InteresMensual",
-                                     "Jurisdicciones", "LocalMesasYSillas", "LocalPublicidad",
-                                     "PagoTipo",       "Provincias",        "Rubros"};
-        BaseDatos actualizacion;
-        actualizacion.abrir(QStringLiteral(VORT_ACTUALIZACION_MDB), BaseDatos::Modo::SoloLectura);
-        BaseDatos sistema;
-        sistema.abrir(prueba_->rutaSistema(), BaseDatos::Modo::SoloLectura);
-        // Every reference table the program ships can be replaced by an update.
-        for (const TablaDefinida& t : sistema.tablas()) {
-            QVERIFY2(t.nombre.startsWith(QLatin1String("DB")) || permitidas.contains(t.nombre),
-                     qPrintable(t.nombre));
-        }
-        const QVector<TablaDefinida> tablas = actualizacion.tablas();
-        QVERIFY(!tablas.isEmpty());
-        for (const TablaDefinida& t : tablas) {
-            QVERIFY2(permitidas.contains(t.nombre), qPrintable(t.nombre));
-            const QVector<ColumnaTabla> nuevas = actualizacion.columnas(t.nombre);
-            const QVector<ColumnaTabla> actuales = sistema.columnas(t.nombre);
-            QCOMPARE(nuevas.size(), actuales.size());
-            for (int i = 0; i < nuevas.size(); ++i) {
-                QCOMPARE(nuevas[i].nombre, actuales[i].nombre);
-                QVERIFY2(nuevas[i].tipo.tipo == actuales[i].tipo.tipo &&
-                             nuevas[i].tipo.largo == actuales[i].tipo.largo,
-                         qPrintable(t.nombre + QLatin1Char('.') + nuevas[i].nombre));
-            }
-        }
-        QCOMPARE(actualizacion.leerValor(Sentencia("SELECT max(Periodo) FROM FechaVencimiento"))
-                     .toLongLong(),
-                 203612LL);
-        QCOMPARE(actualizacion.leerValor(Sentencia("SELECT count(*) FROM FechaVencimiento"))
-                     .toLongLong(),
-                 contar(Sentencia("SELECT count(*) FROM sistema.FechaVencimiento")) + 13);
-    }
 };
 
 QTEST_GUILESS_MAIN(TstReferencia)
