@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace a_c_graph {
@@ -125,16 +126,16 @@ QPixmap DarMosaico(const QPixmap& origen, int AnchoTotal, int AltoTotal, int Por
     // Tile counts round half to even, so the last column or row may stand partly outside.
     const int columnas = static_cast<int>(std::nearbyint(AnchoTotal / ancho));
     const int filas = static_cast<int>(std::nearbyint(AltoTotal / alto));
+    // The tile is scaled once, then copied to every place.
+    const QPixmap pieza = Porcentaje == 100
+                              ? origen
+                              : origen.scaled(std::max(1, static_cast<int>(std::lround(ancho))),
+                                              std::max(1, static_cast<int>(std::lround(alto))),
+                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&resultado);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, Porcentaje != 100);
     for (int i = 0; i <= columnas; ++i) {
         for (int j = 0; j <= filas; ++j) {
-            const QRectF destino(i * ancho, j * alto, ancho, alto);
-            if (Porcentaje == 100) {
-                p.drawPixmap(destino.topLeft(), origen);
-            } else {
-                p.drawPixmap(destino, origen, QRectF(origen.rect()));
-            }
+            p.drawPixmap(QPointF(i * ancho, j * alto), pieza);
         }
     }
     return resultado;

@@ -5,6 +5,7 @@
 #include "BasesMdb.h"
 #include "ClsSistema.h"
 #include "Convenciones.h"
+#include "a_c_graph.h"
 #include "Imagenes.h"
 #include "Inicial.h"
 #include "MsgBoxQt.h"
@@ -15,9 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QPainter>
 #include <QScreen>
-#include <cmath>
 
 namespace {
 
@@ -45,23 +44,6 @@ QSize tamanoPantalla() {
 }
 
 }  // namespace
-
-QPixmap DarMosaico(const QPixmap& origen, int AnchoTotal, int AltoTotal, int Porcentaje) {
-    QPixmap mosaico(std::max(AnchoTotal, 1), std::max(AltoTotal, 1));
-    mosaico.fill(Qt::white);
-    const int ancho = static_cast<int>(std::lround(origen.width() * Porcentaje / 100.0));
-    const int alto = static_cast<int>(std::lround(origen.height() * Porcentaje / 100.0));
-    if (ancho <= 0 || alto <= 0) {
-        return mosaico;
-    }
-    // The tile is scaled once and then repeated from the top left corner.
-    const QPixmap pieza = Porcentaje == 100 ? origen
-                                            : origen.scaled(ancho, alto, Qt::IgnoreAspectRatio,
-                                                            Qt::SmoothTransformation);
-    QPainter pintor(&mosaico);
-    pintor.drawTiledPixmap(mosaico.rect(), pieza);
-    return mosaico;
-}
 
 void reemplazarElectorArchivo(ElectorArchivo nuevo) {
     elector() = std::move(nuevo);
@@ -105,7 +87,7 @@ int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar)
     frmXAcercaDe* splash = frmXAcercaDe::AcercaDe_Mostrar(
         QString(), Inicial::Version(), QString(), true, QStringLiteral("VoRT / SeLA"),
         QStringLiteral("Municipalidad de Velmora"),
-        DarMosaico(fondo, kAnchoTiraTwips / kTwipsPorPixel, pantalla.height(), 25));
+        a_c_graph::DarMosaico(fondo, kAnchoTiraTwips / kTwipsPorPixel, pantalla.height(), 25));
     BaseDatos base;
     const bool arranco =
         inicial.Arrancar(Inicial::LineaComando(app.arguments()), base,

@@ -21,7 +21,3 @@ void ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre);
 // How the update file is chosen; tests replace it. An empty function restores the dialog.
 using ElectorArchivo = std::function<QString(QWidget*)>;
 void reemplazarElectorArchivo(ElectorArchivo elector);
-
-// A picture of AnchoTotal × AltoTotal pixels tiled with the source picture drawn at a
-// percentage of its size.
-QPixmap DarMosaico(const QPixmap& origen, int AnchoTotal, int AltoTotal, int Porcentaje);

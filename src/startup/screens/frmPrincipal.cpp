@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -49,6 +50,7 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
     lblDesc_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     capa->addWidget(lblDesc_);
     area_ = new QMdiArea(central);
+    area_->installEventFilter(this);
     capa->addWidget(area_, 1);
     setCentralWidget(central);
     setFondo(imagenFondo());
@@ -121,15 +123,26 @@ bool frmPrincipal::pantallaMarcada() const {
 }
 
 void frmPrincipal::ubicarNavegacion() {
-    const QSize area = area_->viewport()->size();
+    const QSize area = area_->contentsRect().size();
     const int ancho = std::min(kAnchoNavegacion, area.width());
     const int alto = std::max(area.height() - 2 * kMargenSuperior, 100);
     subventana_->setGeometry((area.width() - ancho) / 2, kMargenSuperior, ancho, alto);
 }
 
-void frmPrincipal::resizeEvent(QResizeEvent* evento) {
-    QMainWindow::resizeEvent(evento);
-    ubicarNavegacion();
+bool frmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    // The navigation window follows the size of the area that holds it.
+    if (objeto == area_ && evento->type() == QEvent::Resize) {
+        ubicarNavegacion();
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void frmPrincipal::showEvent(QShowEvent* evento) {
+    // Opened maximised; where no window manager maximises it, it takes the whole screen.
+    if (isMaximized() && screen() != nullptr && size() != screen()->availableGeometry().size()) {
+        setGeometry(screen()->availableGeometry());
+    }
+    QMainWindow::showEvent(evento);
 }
 
 void frmPrincipal::changeEvent(QEvent* evento) {

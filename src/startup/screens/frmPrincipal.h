@@ -41,7 +41,8 @@ class frmPrincipal : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
   private:

@@ -15,10 +15,16 @@ frmXInicioMensaje::frmXInicioMensaje(QWidget* padre)
                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("VoRT / SeLA"));
 
-    // The name twice, grey behind and blue in front, offset: a shadowed title.
+    // The name twice in one cell, grey behind and blue in front, offset: a shadowed title.
     auto* titulo = new QWidget(this);
+    auto* capaTitulo = new QGridLayout(titulo);
+    capaTitulo->setContentsMargins(0, 0, 0, 0);
     lblNombreFondo_ = new QLabel(titulo);
     lblNombreFrente_ = new QLabel(titulo);
+    lblNombreFondo_->setContentsMargins(2, 2, 0, 0);
+    lblNombreFrente_->setContentsMargins(0, 0, 2, 2);
+    capaTitulo->addWidget(lblNombreFondo_, 0, 0);
+    capaTitulo->addWidget(lblNombreFrente_, 0, 0);
     QFont f = lblNombreFrente_->font();
     f.setPointSizeF(f.pointSizeF() * 1.6);
     f.setBold(true);
@@ -66,17 +72,16 @@ frmXInicioMensaje::frmXInicioMensaje(QWidget* padre)
     botones->addStretch();
     capa->addLayout(botones, 0, 1, 3, 1);
     setFixedWidth(560);
-    titulo->setMinimumHeight(QFontMetrics(f).height() * 2 + 6);
 }
 
 void frmXInicioMensaje::llenar(const QString& DescApp, int IdHelp) {
     const QString texto = QStringLiteral("¡ Bienvenido a ") + DescApp + QStringLiteral("!");
     lblNombreFondo_->setText(texto);
     lblNombreFrente_->setText(texto);
-    const int ancho = 560 - 140;
-    lblNombreFondo_->setGeometry(3, 3, ancho, lblNombreFondo_->parentWidget()->minimumHeight());
-    lblNombreFrente_->setGeometry(0, 0, ancho, lblNombreFrente_->parentWidget()->minimumHeight());
+    lblNombreFrente_->raise();
     Ayuda::fijarContexto(this, IdHelp);
+    layout()->activate();
+    setFixedHeight(heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
 }
 
 bool frmXInicioMensaje::InicioMensaje_Mostrar(const QString& DescApp, int IdHelp, QWidget* padre) {
