@@ -72,8 +72,8 @@ void llenar(BaseDatos& datos) {
             continue;
         }
         const QVector<ColumnaTabla> columnas = datos.columnas(tabla.nombre);
-        if (columnas.size() < 2 || columnas[0].nombre.compare(QLatin1String("CUIT"),
-                                                               Qt::CaseInsensitive) != 0) {
+        if (columnas.size() < 2 ||
+            columnas[0].nombre.compare(QLatin1String("CUIT"), Qt::CaseInsensitive) != 0) {
             continue;
         }
         QStringList nombres, marcas;
@@ -104,12 +104,14 @@ void llenar(BaseDatos& datos) {
         }
     }
     for (int i = 0; i < kContribuyentes; ++i) {
-        datos.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
-                                 "('DJDatos', ?, '0', ?)",
-                                 {cuitDe(i), QString::number(kDeclaraciones + 1)}));
+        datos.ejecutar(
+            Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
+                      "('DJDatos', ?, '0', ?)",
+                      {cuitDe(i), QString::number(kDeclaraciones + 1)}));
     }
-    datos.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES ('PantallaInicio', "
-                             "'0')"));
+    datos.ejecutar(
+        Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES ('PantallaInicio', "
+                  "'0')"));
 }
 
 void preparar(const QString& raiz) {

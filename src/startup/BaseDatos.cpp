@@ -231,8 +231,8 @@ void BaseDatos::moverColumna(const QString& tabla, const QString& columna, int p
         {tabla}));
     while (q.next()) {
         // The default is the SQL text the schema keeps, copied as it stands.
-        QString def = identificador(q.value(0).toString()) + QLatin1Char(' ') +
-                      q.value(1).toString();
+        QString def =
+            identificador(q.value(0).toString()) + QLatin1Char(' ') + q.value(1).toString();
         if (q.value(2).toInt() != 0) {
             def += QStringLiteral(" NOT NULL");
         }
@@ -250,8 +250,7 @@ void BaseDatos::moverColumna(const QString& tabla, const QString& columna, int p
         }
     }
     if (desde < 0) {
-        throw ErrorBase(
-            QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, columna));
+        throw ErrorBase(QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, columna));
     }
     const int hasta = qBound(0, posicion - 1, int(nombres.size()) - 1);
     if (desde == hasta) {
