@@ -2,67 +2,64 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// Each storage type with its name in the schema description and its declared SQLite type,
+// followed by the older spellings read back as the same type.
+struct Nombres {
+    TipoCampo tipo;
+    const char* descripcion;
+    const char* declarado;
+    const char* otros[2];
+};
+
+constexpr Nombres kTipos[] = {
+    {TipoCampo::Double, "DOUBLE", "DOUBLE", {"REAL", "FLOAT"}},
+    {TipoCampo::Long, "LONG", "INTEGER", {"INT", "LONG"}},
+    {TipoCampo::Integer, "INTEGER", "SMALLINT", {nullptr, nullptr}},
+    {TipoCampo::Fecha, "DATETIME", "DATETIME", {"DATE", nullptr}},
+    {TipoCampo::Moneda, "CURRENCY", "CURRENCY", {nullptr, nullptr}},
+    {TipoCampo::SiNo, "BOOLEAN", "BOOLEAN", {"LOGICAL", nullptr}},
+};
+
+const Nombres* buscar(TipoCampo tipo) {
+    for (const Nombres& n : kTipos) {
+        if (n.tipo == tipo) {
+            return &n;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TipoCampo tipoDesdeNombre(const QString& nombre) {
     const QString n = nombre.trimmed().toUpper();
-    if (n == QLatin1String("TEXTO"))
+    if (n == QLatin1String("TEXTO")) {
         return TipoCampo::Texto;
-    if (n == QLatin1String("DOUBLE"))
-        return TipoCampo::Double;
-    if (n == QLatin1String("LONG"))
-        return TipoCampo::Long;
-    if (n == QLatin1String("INTEGER"))
-        return TipoCampo::Integer;
-    if (n == QLatin1String("DATETIME"))
-        return TipoCampo::Fecha;
-    if (n == QLatin1String("CURRENCY"))
-        return TipoCampo::Moneda;
-    if (n == QLatin1String("BOOLEAN"))
-        return TipoCampo::SiNo;
+    }
+    for (const Nombres& t : kTipos) {
+        if (n == QLatin1String(t.descripcion)) {
+            return t.tipo;
+        }
+    }
     return TipoCampo::Desconocido;
 }
 
 QString nombreDeTipo(TipoCampo tipo) {
-    switch (tipo) {
-        case TipoCampo::Texto:
-            return QStringLiteral("TEXTO");
-        case TipoCampo::Double:
-            return QStringLiteral("DOUBLE");
-        case TipoCampo::Long:
-            return QStringLiteral("LONG");
-        case TipoCampo::Integer:
-            return QStringLiteral("INTEGER");
-        case TipoCampo::Fecha:
-            return QStringLiteral("DATETIME");
-        case TipoCampo::Moneda:
-            return QStringLiteral("CURRENCY");
-        case TipoCampo::SiNo:
-            return QStringLiteral("BOOLEAN");
-        case TipoCampo::Desconocido:
-            break;
+    if (tipo == TipoCampo::Texto) {
+        return QStringLiteral("TEXTO");
     }
-    return QString();
+    const Nombres* n = buscar(tipo);
+    return n ? QString::fromLatin1(n->descripcion) : QString();
 }
 
 QString tipoDeclarado(const DefinicionTipo& def) {
-    switch (def.tipo) {
-        case TipoCampo::Texto:
-            return QStringLiteral("TEXT(%1)").arg(def.largo);
-        case TipoCampo::Double:
-            return QStringLiteral("DOUBLE");
-        case TipoCampo::Long:
-            return QStringLiteral("INTEGER");
-        case TipoCampo::Integer:
-            return QStringLiteral("SMALLINT");
-        case TipoCampo::Fecha:
-            return QStringLiteral("DATETIME");
-        case TipoCampo::Moneda:
-            return QStringLiteral("CURRENCY");
-        case TipoCampo::SiNo:
-            return QStringLiteral("BOOLEAN");
-        case TipoCampo::Desconocido:
-            break;
+    if (def.tipo == TipoCampo::Texto) {
+        return QStringLiteral("TEXT(%1)").arg(def.largo);
     }
-    return QString();
+    const Nombres* n = buscar(def.tipo);
+    return n ? QString::fromLatin1(n->declarado) : QString();
 }
 
 DefinicionTipo tipoDesdeDeclarado(const QString& declarado) {
@@ -74,18 +71,13 @@ DefinicionTipo tipoDesdeDeclarado(const QString& declarado) {
         return {TipoCampo::Texto, m.captured(3).toInt()};
     }
     const QString d = declarado.trimmed().toUpper();
-    if (d == QLatin1String("DOUBLE") || d == QLatin1String("REAL") || d == QLatin1String("FLOAT"))
-        return {TipoCampo::Double, 0};
-    if (d == QLatin1String("INTEGER") || d == QLatin1String("INT") || d == QLatin1String("LONG"))
-        return {TipoCampo::Long, 0};
-    if (d == QLatin1String("SMALLINT"))
-        return {TipoCampo::Integer, 0};
-    if (d == QLatin1String("DATETIME") || d == QLatin1String("DATE"))
-        return {TipoCampo::Fecha, 0};
-    if (d == QLatin1String("CURRENCY"))
-        return {TipoCampo::Moneda, 0};
-    if (d == QLatin1String("BOOLEAN") || d == QLatin1String("LOGICAL"))
-        return {TipoCampo::SiNo, 0};
+    for (const Nombres& t : kTipos) {
+        if (d == QLatin1String(t.declarado) ||
+            (t.otros[0] != nullptr && d == QLatin1String(t.otros[0])) ||
+            (t.otros[1] != nullptr && d == QLatin1String(t.otros[1]))) {
+            return {t.tipo, 0};
+        }
+    }
     return {TipoCampo::Desconocido, 0};
 }
 

@@ -22,6 +22,23 @@ class TstBaseDatos : public QObject {
   private slots:
     void initTestCase() { Convenciones::instalar(); }
 
+    void tiposDeCampo() {
+        for (TipoCampo t :
+             {TipoCampo::Texto, TipoCampo::Double, TipoCampo::Long, TipoCampo::Integer,
+              TipoCampo::Fecha, TipoCampo::Moneda, TipoCampo::SiNo}) {
+            QCOMPARE(tipoDesdeNombre(nombreDeTipo(t)), t);
+            const DefinicionTipo leido = tipoDesdeDeclarado(tipoDeclarado({t, 20}));
+            QCOMPARE(leido.tipo, t);
+            QCOMPARE(leido.largo, t == TipoCampo::Texto ? 20 : 0);
+        }
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("LONG")).tipo, TipoCampo::Long);
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("logical")).tipo, TipoCampo::SiNo);
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("DATE")).tipo, TipoCampo::Fecha);
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("BLOB")).tipo, TipoCampo::Desconocido);
+        QCOMPARE(tipoDesdeNombre(QStringLiteral("MEMO")), TipoCampo::Desconocido);
+        QVERIFY(tipoDeclarado({TipoCampo::Desconocido, 0}).isEmpty());
+    }
+
     void archivoQueNoEsBaseQuedaIntacto() {
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("Nelvar.mdb"));
