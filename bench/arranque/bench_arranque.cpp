@@ -1,15 +1,15 @@
 // Start-up time, from process start to the main window shown (offscreen platform), with a
 // data database of 50 taxpayers with 24 declarations each, against a bare Qt program that
 // shows one window. Both run as fresh processes, several times each, in the same run.
-#include "AbrirModal.h"
-#include "Arranque.h"
-#include "BaseDatos.h"
-#include "ClsKalp.h"
-#include "MsgBoxGrabador.h"
-#include "RegistroKalp.h"
-#include "Transaccion.h"
-#include "createdb.h"
-#include "frmPrincipal.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/Transaccion.h"
+#include "base/esquema/createdb.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "startup/ClsKalp.h"
+#include "startup/RegistroKalp.h"
+#include "startup/screens/Arranque.h"
+#include "startup/screens/frmPrincipal.h"
 
 #include <QApplication>
 #include <QDialog>

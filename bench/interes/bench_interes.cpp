@@ -1,7 +1,7 @@
 // Interest coefficients of 100,000 pairs of dates between 1995 and 2030, with the tables
 // read once, against a loop that only reads the same dates.
-#include "BaseDatos.h"
-#include "Transaccion.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/Transaccion.h"
 #include "settlement/clsInteres.h"
 
 #include <QCoreApplication>

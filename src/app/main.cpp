@@ -1,4 +1,4 @@
-#include "Arranque.h"
+#include "startup/screens/Arranque.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "ReglasImporte.h"
+#include "controls/ReglasImporte.h"
 
-#include "Convenciones.h"
+#include "base/valores/Convenciones.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Money.h"
+#include "base/valores/Money.h"
 
 #include <QChar>
 #include <QString>

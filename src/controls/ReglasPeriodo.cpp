@@ -1,4 +1,4 @@
-#include "ReglasPeriodo.h"
+#include "controls/ReglasPeriodo.h"
 
 namespace ReglasPeriodo {
 

@@ -1,7 +1,7 @@
-#include "ClsGenValid.h"
+#include "deductions/ClsGenValid.h"
 
-#include "ClsTablaCuits.h"
-#include "a_c_generic.h"
+#include "base/valores/a_c_generic.h"
+#include "deductions/ClsTablaCuits.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ClsTablaCuits.h"
+#include "deductions/ClsTablaCuits.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "clsInteres.h"
+#include "settlement/clsInteres.h"
 
-#include "BaseDatos.h"
-#include "Convenciones.h"
-#include "a_c_generic.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/valores/Convenciones.h"
+#include "base/valores/a_c_generic.h"
 
 #include <QSqlQuery>
 #include <algorithm>

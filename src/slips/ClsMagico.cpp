@@ -1,8 +1,8 @@
-#include "ClsMagico.h"
+#include "slips/ClsMagico.h"
 
-#include "ClsInterface.h"
-#include "RutinaVerificacion.h"
-#include "a_c_generic.h"
+#include "base/valores/ClsInterface.h"
+#include "base/valores/a_c_generic.h"
+#include "slips/RutinaVerificacion.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "LineaBarras.h"
+#include "slips/LineaBarras.h"
 
-#include "Declaraciones.h"
+#include "base/valores/Cifras.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "RutinaVerificacion.h"
+#include "slips/RutinaVerificacion.h"
 
 namespace {
 

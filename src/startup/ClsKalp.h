@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseDatos.h"
+#include "base/esquema/AbridorBases.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,7 @@ class clsMsgBox;
 // Settings live in "VoRT.ini" in the program folder (section [Kalp]): the database password
 // (Clave), the scramble's key byte (ClaveMezcla) and the place of the host-folder marker file
 // (MarcaZert). Each has its default when the file or the key is missing.
-class ClsKalp {
+class ClsKalp : public AbridorBases {
   public:
     static constexpr const char* kArchivoAjustes = "VoRT.ini";
     static constexpr const char* kClavePorDefecto = "vUhoLetMizaS";
@@ -37,7 +37,7 @@ class ClsKalp {
     // Opens one database file: makes it writable and undoes the scramble first (only in
     // Escritura). On failure shows the reason naming the file and answers false.
     bool AbrirBaseMdb(const QString& Direccion, BaseDatos& base,
-                      BaseDatos::Modo modo = BaseDatos::Modo::Escritura);
+                      BaseDatos::Modo modo = BaseDatos::Modo::Escritura) override;
     // What AbrirBaseMdb does before opening: the file is then plain, or the answer is false
     // and the reason shown.
     bool PrepararBaseMdb(const QString& Direccion,
@@ -60,26 +60,19 @@ class ClsKalp {
     QString DarPathZERT() const;
     QString RutaMarcaZert() const;
 
-    // The reference tables an update file may replace.
-    static QStringList TablasActualizables();
     // Replaces the permitted tables of the system database with those of the update file:
     // all or nothing. Gives back the empty text on success, else the error text.
     QString ActualizarBaseSistemas(const QString& PathBaseOld, const QString& PathBaseNew,
                                    const QStringList& pTablasPermitidas);
 
-    static bool ExisteInList(const QVariant& ValorBuscado, const QStringList& Datos);
-
     // Closes every database connection the program has open.
     static void CerrarSistema();
 
     QString RutaKalp() const;
-    clsMsgBox& Mensaje() const { return mensaje_; }
+    clsMsgBox& Mensaje() const override { return mensaje_; }
 
   private:
     QVariant ajuste(const QString& clave, const QVariant& porDefecto) const;
-    QString compararEstructuras(BaseDatos& sistema, BaseDatos& nueva, const QString& tabla);
-    QString copiarTablas(BaseDatos& sistema, BaseDatos& nueva,
-                         const QStringList& pTablasPermitidas);
 
     clsMsgBox& mensaje_;
 };

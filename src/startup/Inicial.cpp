@@ -1,11 +1,11 @@
-#include "Inicial.h"
+#include "startup/Inicial.h"
 
-#include "BaseDatos.h"
-#include "BasesMdb.h"
-#include "ErrorBase.h"
-#include "a_c_w.h"
-#include "clsMsgBox.h"
-#include "createdb.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/esquema/BasesMdb.h"
+#include "base/esquema/createdb.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "startup/a_c_w.h"
 
 #include <QDir>
 

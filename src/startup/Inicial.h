@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsKalp.h"
+#include "startup/ClsKalp.h"
 
 #include <QLockFile>
 #include <QString>

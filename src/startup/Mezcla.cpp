@@ -1,6 +1,6 @@
-#include "Mezcla.h"
+#include "startup/Mezcla.h"
 
-#include "ErrorBase.h"
+#include "base/almacen/ErrorBase.h"
 
 #include <unistd.h>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "RegistroKalp.h"
+#include "startup/RegistroKalp.h"
 
-#include "BaseDatos.h"
-#include "ErrorBase.h"
-#include "Transaccion.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/almacen/Transaccion.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "a_c_w.h"
+#include "startup/a_c_w.h"
 
-#include "Convenciones.h"
+#include "base/valores/Convenciones.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
-#include "ClsFileData.h"
+#include "submission/ClsFileData.h"
 
-#include "ClsPlainText.h"
+#include "submission/ClsPlainText.h"
 
 #include <stdexcept>
 

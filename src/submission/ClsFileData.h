@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsDescriptor.h"
+#include "submission/ClsDescriptor.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "ClsFileValid.h"
+#include "submission/ClsFileValid.h"
 
 #include <QFile>
 

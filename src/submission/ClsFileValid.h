@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsFileData.h"
+#include "submission/ClsFileData.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ClsPlainText.h"
+#include "submission/ClsPlainText.h"
 
-#include "clsMsgBox.h"
+#include "base/mensajes/clsMsgBox.h"
 
 bool ClsPlainText::AbrirArchivo(const QString& archivo, int tamBloque) {
     CerrarArchivo();

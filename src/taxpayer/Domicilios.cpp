@@ -1,9 +1,9 @@
-#include "Domicilios.h"
+#include "taxpayer/Domicilios.h"
 
-#include "BaseDatos.h"
-#include "ClsSistema.h"
-#include "Transaccion.h"
-#include "a_c_generic.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/Transaccion.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/valores/a_c_generic.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConfiguracionDomicilio.h"
+#include "taxpayer/ConfiguracionDomicilio.h"
 
 #include <QMap>
 #include <QSqlRecord>

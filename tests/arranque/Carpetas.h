@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorBase.h"
-#include "RegistroKalp.h"
+#include "base/almacen/ErrorBase.h"
+#include "startup/RegistroKalp.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "Carpetas.h"
-#include "ClsKalp.h"
-#include "MsgBoxGrabador.h"
+#include "base/esquema/ActualizacionTablas.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "startup/ClsKalp.h"
 
 #include <QtTest>
 
@@ -63,7 +64,8 @@ class TstActualizacion : public QObject {
         const QString nueva = prepararActualizacion(c, Correcta);
         MsgBoxGrabador mensajes;
         ClsKalp kalp(mensajes, c.programa());
-        QCOMPARE(kalp.ActualizarBaseSistemas(c.sistema(), nueva, ClsKalp::TablasActualizables()),
+        QCOMPARE(kalp.ActualizarBaseSistemas(c.sistema(), nueva,
+                                             ActualizacionTablas::TablasActualizables()),
                  QString());
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/Sistema1.mdb")));
         BaseDatos s;
@@ -114,7 +116,8 @@ class TstActualizacion : public QObject {
         const QByteArray antes = leerTodo(c.sistema());
         MsgBoxGrabador mensajes;
         ClsKalp kalp(mensajes, c.programa());
-        QCOMPARE(kalp.ActualizarBaseSistemas(c.sistema(), nueva, ClsKalp::TablasActualizables()),
+        QCOMPARE(kalp.ActualizarBaseSistemas(c.sistema(), nueva,
+                                             ActualizacionTablas::TablasActualizables()),
                  mensaje);
         QVERIFY(leerTodo(c.sistema()) == antes);
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/Sistema1.mdb")));

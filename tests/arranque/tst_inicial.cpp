@@ -1,10 +1,10 @@
 #include "Carpetas.h"
-#include "ClsSistema.h"
-#include "Convenciones.h"
-#include "Inicial.h"
-#include "Mezcla.h"
-#include "MsgBoxGrabador.h"
-#include "a_c_w.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "base/valores/Convenciones.h"
+#include "startup/Inicial.h"
+#include "startup/Mezcla.h"
+#include "startup/a_c_w.h"
 
 #include <QtTest>
 

@@ -1,6 +1,7 @@
 #include "Carpetas.h"
-#include "ClsKalp.h"
-#include "MsgBoxGrabador.h"
+#include "base/esquema/ActualizacionTablas.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "startup/ClsKalp.h"
 
 #include <QtTest>
 
@@ -97,10 +98,10 @@ class TstKalp : public QObject {
 
     void existeEnLista() {
         const QStringList lista{QStringLiteral("Provincias"), QStringLiteral("Rubros")};
-        QVERIFY(ClsKalp::ExisteInList(QStringLiteral("PROVINCIAS"), lista));
-        QVERIFY(ClsKalp::ExisteInList(QStringLiteral("rubros"), lista));
-        QVERIFY(!ClsKalp::ExisteInList(QStringLiteral("Rubro"), lista));
-        QVERIFY(!ClsKalp::ExisteInList(QStringLiteral("x"), {}));
+        QVERIFY(ActualizacionTablas::ExisteInList(QStringLiteral("PROVINCIAS"), lista));
+        QVERIFY(ActualizacionTablas::ExisteInList(QStringLiteral("rubros"), lista));
+        QVERIFY(!ActualizacionTablas::ExisteInList(QStringLiteral("Rubro"), lista));
+        QVERIFY(!ActualizacionTablas::ExisteInList(QStringLiteral("x"), {}));
     }
 };
 

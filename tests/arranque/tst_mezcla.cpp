@@ -1,7 +1,7 @@
 #include "Carpetas.h"
-#include "ClsKalp.h"
-#include "Mezcla.h"
-#include "MsgBoxGrabador.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "startup/ClsKalp.h"
+#include "startup/Mezcla.h"
 
 #include <QtTest>
 

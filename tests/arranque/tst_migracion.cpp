@@ -1,8 +1,8 @@
-#include "BasesMdb.h"
 #include "Carpetas.h"
-#include "ClsKalp.h"
-#include "MsgBoxGrabador.h"
-#include "createdb.h"
+#include "base/esquema/BasesMdb.h"
+#include "base/esquema/createdb.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "startup/ClsKalp.h"
 
 #include <QSqlQuery>
 #include <QtTest>

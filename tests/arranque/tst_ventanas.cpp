@@ -1,13 +1,13 @@
-#include "AbrirModal.h"
-#include "Arranque.h"
 #include "Carpetas.h"
-#include "ClsSistema.h"
-#include "Convenciones.h"
-#include "Inicial.h"
-#include "Mezcla.h"
-#include "MsgBoxGrabador.h"
-#include "frmPrincipal.h"
-#include "frmXInicioMensaje.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/valores/Convenciones.h"
+#include "startup/Inicial.h"
+#include "startup/Mezcla.h"
+#include "startup/screens/Arranque.h"
+#include "startup/screens/frmPrincipal.h"
+#include "startup/screens/frmXInicioMensaje.h"
 
 #include <QAction>
 #include <QApplication>

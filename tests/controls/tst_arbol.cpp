@@ -1,5 +1,5 @@
 #include "BaseDePrueba.h"
-#include "Convenciones.h"
+#include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTTree.h"
 
 #include <QSignalSpy>

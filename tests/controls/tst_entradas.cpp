@@ -1,10 +1,10 @@
-#include "Convenciones.h"
-#include "MsgBoxGrabador.h"
-#include "controls/screens/MensajesControles.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/mensajes/screens/MensajesControles.h"
+#include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTSearch.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnFecha.h"
-#include "startup/screens/AbrirModal.h"
 
 #include <QFileDialog>
 #include <QSignalSpy>

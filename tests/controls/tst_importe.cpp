@@ -1,7 +1,7 @@
-#include "Convenciones.h"
-#include "MsgBoxGrabador.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "base/mensajes/screens/MensajesControles.h"
+#include "base/valores/Convenciones.h"
 #include "controls/ReglasImporte.h"
-#include "controls/screens/MensajesControles.h"
 #include "controls/screens/ucnXCurrency.h"
 
 #include <QLineEdit>

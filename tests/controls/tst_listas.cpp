@@ -1,5 +1,5 @@
 #include "BaseDePrueba.h"
-#include "Convenciones.h"
+#include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ZERTList.h"
 

@@ -1,7 +1,7 @@
 #include "BaseDePrueba.h"
-#include "Convenciones.h"
-#include "ErrorBase.h"
-#include "TipoCampo.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/almacen/TipoCampo.h"
+#include "base/valores/Convenciones.h"
 
 #include <QMap>
 #include <QSet>

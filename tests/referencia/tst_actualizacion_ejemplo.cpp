@@ -1,9 +1,10 @@
 // The example update file built beside the system database, applied as the menu entry
 // "Actualización de Tablas" applies it.
-#include "BaseDatos.h"
-#include "ClsKalp.h"
-#include "Convenciones.h"
-#include "MsgBoxGrabador.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/esquema/ActualizacionTablas.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "base/valores/Convenciones.h"
+#include "startup/ClsKalp.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,7 +18,7 @@ class TstActualizacionEjemplo : public QObject {
     void todasLasTablasSonActualizables() {
         BaseDatos sistema;
         sistema.abrir(QStringLiteral(VORT_SISTEMA_MDB), BaseDatos::Modo::SoloLectura);
-        const QStringList permitidas = ClsKalp::TablasActualizables();
+        const QStringList permitidas = ActualizacionTablas::TablasActualizables();
         for (const TablaDefinida& t : sistema.tablas()) {
             QVERIFY2(t.nombre.startsWith(QLatin1String("DB")) || permitidas.contains(t.nombre),
                      qPrintable(t.nombre));
@@ -33,7 +34,7 @@ class TstActualizacionEjemplo : public QObject {
         MsgBoxGrabador mensajes;
         ClsKalp kalp(mensajes, dir.path());
         QCOMPARE(kalp.ActualizarBaseSistemas(ruta, QStringLiteral(VORT_ACTUALIZACION_MDB),
-                                             ClsKalp::TablasActualizables()),
+                                             ActualizacionTablas::TablasActualizables()),
                  QString());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Sistema1.mdb"))));
 

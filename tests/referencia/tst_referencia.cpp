@@ -1,7 +1,7 @@
 // Invariants of the reference content shipped in the system database.
 #include "BaseDePrueba.h"
-#include "Convenciones.h"
-#include "Money.h"
+#include "base/valores/Convenciones.h"
+#include "base/valores/Money.h"
 #include "settlement/clsInteres.h"
 
 #include <QDate>

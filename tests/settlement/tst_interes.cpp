@@ -1,5 +1,5 @@
-#include "BaseDatos.h"
-#include "Transaccion.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/Transaccion.h"
 #include "settlement/clsInteres.h"
 
 #include <QTemporaryDir>

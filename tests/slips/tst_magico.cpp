@@ -1,4 +1,4 @@
-#include "Convenciones.h"
+#include "base/valores/Convenciones.h"
 #include "slips/ClsMagico.h"
 #include "slips/RutinaVerificacion.h"
 

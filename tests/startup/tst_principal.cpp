@@ -1,11 +1,11 @@
-#include "AbrirModal.h"
-#include "Ayuda.h"
 #include "BaseDePrueba.h"
-#include "Convenciones.h"
-#include "frmDatosEmp.h"
-#include "frmPrincipal.h"
-#include "frmXAcercaDe.h"
-#include "frmXInicioMensaje.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/valores/Convenciones.h"
+#include "startup/screens/Ayuda.h"
+#include "startup/screens/frmDatosEmp.h"
+#include "startup/screens/frmPrincipal.h"
+#include "startup/screens/frmXAcercaDe.h"
+#include "startup/screens/frmXInicioMensaje.h"
 
 #include <QAction>
 #include <QCheckBox>

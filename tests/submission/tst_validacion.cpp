@@ -1,4 +1,4 @@
-#include "MsgBoxGrabador.h"
+#include "base/mensajes/MsgBoxGrabador.h"
 #include "submission/ClsFileValid.h"
 #include "submission/ClsPlainText.h"
 

@@ -1,8 +1,8 @@
 #include "BaseDePrueba.h"
 
-#include "ClsKalp.h"
-#include "ErrorBase.h"
-#include "createdb.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/esquema/createdb.h"
+#include "startup/ClsKalp.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseDatos.h"
-#include "ClsSistema.h"
-#include "MsgBoxGrabador.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/mensajes/MsgBoxGrabador.h"
 
 #include <QTemporaryDir>
 #include <memory>

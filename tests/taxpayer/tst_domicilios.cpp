@@ -1,9 +1,9 @@
 #include "BaseDePrueba.h"
-#include "Convenciones.h"
-#include "controls/screens/MensajesControles.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/mensajes/screens/MensajesControles.h"
+#include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTCbo.h"
-#include "startup/screens/AbrirModal.h"
 #include "taxpayer/Domicilios.h"
 #include "taxpayer/screens/frmDomicilios.h"
 #include "taxpayer/screens/ucnDom.h"
@@ -54,8 +54,8 @@ class TstDomicilios : public QObject {
     MsgBoxGrabador mensajes_;
 
     ConfiguracionDomicilio locales(long referencia) {
-        return p_->sistema().ConfiguracionDomicilioVelmora(referencia, 4, 0, QStringLiteral("0"),
-                                                           false);
+        return ConfiguracionDomicilioVelmora(p_->sistema(), referencia, 4, 0, QStringLiteral("0"),
+                                             false);
     }
 
     // Opens the control's dialog and lets the function play the user.
@@ -167,7 +167,7 @@ class TstDomicilios : public QObject {
         QFETCH(QString, mensaje);
         QFETCH(int, slot);
         const ConfiguracionDomicilio c =
-            p_->sistema().ConfiguracionDomicilioVelmora(0, dueño, 0, fiscal ? "1" : "0", true);
+            ConfiguracionDomicilioVelmora(p_->sistema(), 0, dueño, 0, fiscal ? "1" : "0", true);
         Domicilios::DatosDomicilio d = Domicilios::PorDefecto(c);
         QCOMPARE(d.fiscal, fiscal);
         d.textos[2] = QStringLiteral("Mitre");
@@ -185,7 +185,7 @@ class TstDomicilios : public QObject {
 
     void fiscalEditadoNoChocaConsigoMismo() {
         const ConfiguracionDomicilio c =
-            p_->sistema().ConfiguracionDomicilioVelmora(0, 1, 0, QStringLiteral("1"), true);
+            ConfiguracionDomicilioVelmora(p_->sistema(), 0, 1, 0, QStringLiteral("1"), true);
         Domicilios::DatosDomicilio d = Domicilios::Cargar(c, Domicilios::leer(c).first());
         QCOMPARE(d.codDomicilio, 3L);
         QVERIFY(d.fiscal);
@@ -284,7 +284,7 @@ class TstDomicilios : public QObject {
         }
         ucnDom dom;
         dom.Configurar(
-            p_->sistema().ConfiguracionDomicilioVelmora(0, 1, 0, QStringLiteral("1"), true));
+            ConfiguracionDomicilioVelmora(p_->sistema(), 0, 1, 0, QStringLiteral("1"), true));
         dom.DescFormulario = QStringLiteral("Carga del domicilio Fiscal en el Municipio");
         abrir(dom, [&](frmDomicilios& f) {
             f.caja(2)->setText(QStringLiteral("Av. San Martín"));

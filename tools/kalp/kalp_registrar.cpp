@@ -1,8 +1,8 @@
 // Registers a taxpayer in the host's taxpayer database "Zert.mdb", creating the file when
 // missing; a CUIT already registered is updated.
-#include "ClsGenValid.h"
-#include "ErrorBase.h"
-#include "RegistroKalp.h"
+#include "base/almacen/ErrorBase.h"
+#include "deductions/ClsGenValid.h"
+#include "startup/RegistroKalp.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

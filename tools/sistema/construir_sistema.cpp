@@ -1,6 +1,6 @@
 // Builds the system database from its readable source: construir_sistema <folder> <file>.
-#include "ErrorBase.h"
-#include "FuenteSistema.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/esquema/FuenteSistema.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "CajaConMascara.h"
+#include "controls/screens/CajaConMascara.h"
 
 #include <QFocusEvent>
 #include <QTimer>

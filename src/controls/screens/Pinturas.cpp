@@ -1,4 +1,4 @@
-#include "Pinturas.h"
+#include "controls/screens/Pinturas.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "TextPF.h"
+#include "controls/screens/TextPF.h"
 
-#include "MensajesControles.h"
-#include "clsMsgBox.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/MensajesControles.h"
 #include "controls/ReglasPeriodo.h"
 
 #include <QApplication>

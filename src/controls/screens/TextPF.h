@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlLimpiable.h"
+#include "controls/screens/ControlLimpiable.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "ZERTBot.h"
+#include "controls/screens/ZERTBot.h"
 
-#include "Pinturas.h"
+#include "controls/screens/Pinturas.h"
 
 #include <QEvent>
 #include <QMouseEvent>

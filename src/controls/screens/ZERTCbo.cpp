@@ -1,7 +1,7 @@
-#include "ZERTCbo.h"
+#include "controls/screens/ZERTCbo.h"
 
-#include "BaseDatos.h"
-#include "a_c_generic.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/valores/a_c_generic.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlLimpiable.h"
-#include "Sentencia.h"
+#include "base/almacen/Sentencia.h"
+#include "controls/screens/ControlLimpiable.h"
 
 #include <QWidget>
 

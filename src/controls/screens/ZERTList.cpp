@@ -1,7 +1,7 @@
-#include "ZERTList.h"
+#include "controls/screens/ZERTList.h"
 
-#include "Convenciones.h"
-#include "Pinturas.h"
+#include "base/valores/Convenciones.h"
+#include "controls/screens/Pinturas.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

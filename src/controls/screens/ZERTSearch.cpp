@@ -1,8 +1,8 @@
-#include "ZERTSearch.h"
+#include "controls/screens/ZERTSearch.h"
 
-#include "MensajesControles.h"
-#include "clsMsgBox.h"
-#include "startup/screens/AbrirModal.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/mensajes/screens/MensajesControles.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

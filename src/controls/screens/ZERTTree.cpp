@@ -1,7 +1,7 @@
-#include "ZERTTree.h"
+#include "controls/screens/ZERTTree.h"
 
-#include "BaseDatos.h"
-#include "Pinturas.h"
+#include "base/almacen/BaseDatos.h"
+#include "controls/screens/Pinturas.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

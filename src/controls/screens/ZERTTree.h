@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sentencia.h"
+#include "base/almacen/Sentencia.h"
 #include "controls/NavegadorArbol.h"
 
 #include <QVariantList>

@@ -1,6 +1,6 @@
-#include "a_c_graph.h"
+#include "controls/screens/a_c_graph.h"
 
-#include "ControlLimpiable.h"
+#include "controls/screens/ControlLimpiable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

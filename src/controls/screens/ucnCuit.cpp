@@ -1,4 +1,4 @@
-#include "ucnCuit.h"
+#include "controls/screens/ucnCuit.h"
 
 #include "deductions/ClsGenValid.h"
 

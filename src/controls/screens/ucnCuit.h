@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CajaConMascara.h"
+#include "controls/screens/CajaConMascara.h"
 
 // The CUIT-entry field: eleven digits typed as "99-99999999-9", read with or without the
 // dashes, and a validity test by the CUIT rule for persons and companies.

@@ -1,6 +1,6 @@
-#include "ucnFecha.h"
+#include "controls/screens/ucnFecha.h"
 
-#include "Convenciones.h"
+#include "base/valores/Convenciones.h"
 
 ucnFecha::ucnFecha(QWidget* padre)
     : CajaConMascara(QStringLiteral("99/99/9999;_"), QStringLiteral("00/00/0000"), padre) {}

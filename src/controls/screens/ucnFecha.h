@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CajaConMascara.h"
+#include "controls/screens/CajaConMascara.h"
 
 #include <QDate>
 #include <optional>

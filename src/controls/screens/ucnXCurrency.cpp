@@ -1,7 +1,7 @@
-#include "ucnXCurrency.h"
+#include "controls/screens/ucnXCurrency.h"
 
-#include "MensajesControles.h"
-#include "clsMsgBox.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/MensajesControles.h"
 
 #include <QEvent>
 #include <QFocusEvent>

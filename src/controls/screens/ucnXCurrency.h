@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlLimpiable.h"
 #include "controls/ReglasImporte.h"
+#include "controls/screens/ControlLimpiable.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,17 +1,18 @@
-#include "Arranque.h"
+#include "startup/screens/Arranque.h"
+#include "base/esquema/ActualizacionTablas.h"
 
-#include "Ayuda.h"
-#include "BaseDatos.h"
-#include "BasesMdb.h"
-#include "ClsSistema.h"
-#include "Convenciones.h"
-#include "Imagenes.h"
-#include "Inicial.h"
-#include "MsgBoxQt.h"
-#include "a_c_graph.h"
-#include "frmPrincipal.h"
-#include "frmXAcercaDe.h"
-#include "frmXInicioMensaje.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/esquema/BasesMdb.h"
+#include "base/mensajes/screens/MsgBoxQt.h"
+#include "base/valores/Convenciones.h"
+#include "controls/screens/a_c_graph.h"
+#include "startup/Inicial.h"
+#include "startup/screens/Ayuda.h"
+#include "startup/screens/Imagenes.h"
+#include "startup/screens/frmPrincipal.h"
+#include "startup/screens/frmXAcercaDe.h"
+#include "startup/screens/frmXInicioMensaje.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,8 +57,9 @@ void ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     base.cerrar();
-    const QString error = inicial.Kalp().ActualizarBaseSistemas(
-        BasesMdb::DarBaseSistema(inicial.Carpeta()), archivo, ClsKalp::TablasActualizables());
+    const QString error =
+        inicial.Kalp().ActualizarBaseSistemas(BasesMdb::DarBaseSistema(inicial.Carpeta()), archivo,
+                                              ActualizacionTablas::TablasActualizables());
     clsMsgBox& mensaje = inicial.Mensaje();
     if (!error.isEmpty()) {
         mensaje.Mostrar(clsMsgBox::Icono::Critico,

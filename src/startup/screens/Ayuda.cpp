@@ -1,4 +1,4 @@
-#include "Ayuda.h"
+#include "startup/screens/Ayuda.h"
 
 #include <QApplication>
 #include <QDialog>

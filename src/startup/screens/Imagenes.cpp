@@ -1,4 +1,4 @@
-#include "Imagenes.h"
+#include "startup/screens/Imagenes.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "frmDatosEmp.h"
+#include "startup/screens/frmDatosEmp.h"
 
-#include "Ayuda.h"
-#include "ZERTTree.h"
+#include "controls/screens/ZERTTree.h"
+#include "startup/screens/Ayuda.h"
 
 #include <QVBoxLayout>
 

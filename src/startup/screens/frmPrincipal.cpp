@@ -1,14 +1,14 @@
-#include "frmPrincipal.h"
+#include "startup/screens/frmPrincipal.h"
 
-#include "Ayuda.h"
-#include "ClsSistema.h"
-#include "Convenciones.h"
-#include "Imagenes.h"
-#include "Reloj.h"
-#include "clsMsgBox.h"
-#include "frmDatosEmp.h"
-#include "frmXAcercaDe.h"
-#include "frmXCerrando.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/valores/Convenciones.h"
+#include "base/valores/Reloj.h"
+#include "startup/screens/Ayuda.h"
+#include "startup/screens/Imagenes.h"
+#include "startup/screens/frmDatosEmp.h"
+#include "startup/screens/frmXAcercaDe.h"
+#include "startup/screens/frmXCerrando.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "frmXAcercaDe.h"
+#include "startup/screens/frmXAcercaDe.h"
 
-#include "AbrirModal.h"
+#include "base/mensajes/screens/AbrirModal.h"
 
 #include <QApplication>
 #include <QGridLayout>

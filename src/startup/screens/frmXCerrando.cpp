@@ -1,6 +1,6 @@
-#include "frmXCerrando.h"
+#include "startup/screens/frmXCerrando.h"
 
-#include "AbrirModal.h"
+#include "base/mensajes/screens/AbrirModal.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "frmXInicioMensaje.h"
+#include "startup/screens/frmXInicioMensaje.h"
 
-#include "AbrirModal.h"
-#include "Ayuda.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "startup/screens/Ayuda.h"
 
 #include <QApplication>
 #include <QCheckBox>

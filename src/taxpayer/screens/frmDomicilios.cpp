@@ -1,13 +1,13 @@
-#include "frmDomicilios.h"
+#include "taxpayer/screens/frmDomicilios.h"
 
-#include "ErrorBase.h"
-#include "clsMsgBox.h"
-#include "controls/screens/MensajesControles.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/MensajesControles.h"
 #include "controls/screens/Pinturas.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/a_c_graph.h"
-#include "ucnDom.h"
+#include "taxpayer/screens/ucnDom.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
-#include "ucnDom.h"
+#include "taxpayer/screens/ucnDom.h"
 
-#include "ErrorBase.h"
-#include "clsMsgBox.h"
-#include "controls/screens/MensajesControles.h"
-#include "frmDomicilios.h"
-#include "startup/screens/AbrirModal.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/mensajes/screens/MensajesControles.h"
 #include "taxpayer/Domicilios.h"
+#include "taxpayer/screens/frmDomicilios.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConfiguracionDomicilio.h"
 #include "controls/screens/ControlLimpiable.h"
+#include "taxpayer/ConfiguracionDomicilio.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -18,7 +18,7 @@ class ucnDom : public QWidget, public ControlLimpiable {
     explicit ucnDom(QWidget* padre = nullptr);
 
     // Everything the control needs: database, context, owner, table and slots
-    // (ClsSistema::ConfiguracionDomicilioVelmora gives the municipality's).
+    // (ConfiguracionDomicilioVelmora gives the municipality's).
     void Configurar(const ConfiguracionDomicilio& configuracion);
     const ConfiguracionDomicilio& configuracion() const { return c_; }
 

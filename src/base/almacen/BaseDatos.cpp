@@ -1,0 +1,393 @@
+#include "base/almacen/BaseDatos.h"
+
+#include "base/almacen/ErrorBase.h"
+#include "base/almacen/Transaccion.h"
+#include "base/valores/Convenciones.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace {
+
+QString nuevaConexion() {
+    static std::atomic<int> contador{0};
+    return QStringLiteral("vort-%1").arg(++contador);
+}
+
+// SQLite's result codes for a file that is not a database or is damaged.
+bool esArchivoDanado(const QSqlError& error) {
+    const QString codigo = error.nativeErrorCode();
+    return codigo == QLatin1String("26") || codigo == QLatin1String("11");
+}
+
+}  // namespace
+
+BaseDatos::BaseDatos() : conexion_(nuevaConexion()) {}
+
+BaseDatos::~BaseDatos() {
+    cerrar();
+}
+
+QSqlDatabase BaseDatos::conexion() const {
+    return QSqlDatabase::database(conexion_, false);
+}
+
+bool BaseDatos::abierta() const {
+    return QSqlDatabase::contains(conexion_) && conexion().isOpen();
+}
+
+void BaseDatos::abrir(const QString& ruta, Modo modo) {
+    cerrar();
+    const QFileInfo info(ruta);
+    if (modo != Modo::Crear && !info.isFile()) {
+        throw ErrorBase(QStringLiteral("No se encuentra la base de datos «%1».").arg(ruta));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
+        db.setDatabaseName(ruta);
+        if (modo == Modo::SoloLectura) {
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        }
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(conexion_);
+            throw ErrorBase(QStringLiteral("No se pudo abrir la base de datos «%1»: %2")
+                                .arg(ruta, error.text()));
+        }
+        // SQLite reads the file only at the first statement: read the schema now so that a
+        // file that is not a database is refused here, before anything writes to it.
+        QSqlQuery prueba(db);
+        if (!prueba.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            const QSqlError error = prueba.lastError();
+            prueba = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(conexion_);
+            if (esArchivoDanado(error)) {
+                throw ErrorBase(
+                    QStringLiteral("El archivo «%1» no es una base de datos o está dañado.")
+                        .arg(ruta));
+            }
+            throw ErrorBase(QStringLiteral("No se pudo abrir la base de datos «%1»: %2")
+                                .arg(ruta, error.text()));
+        }
+    }
+    ruta_ = ruta;
+}
+
+void BaseDatos::cerrar() {
+    if (QSqlDatabase::contains(conexion_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conexion_);
+    }
+    ruta_.clear();
+    rutaSistema_.clear();
+    nivelTransaccion_ = 0;
+}
+
+void BaseDatos::fallar(const QString& que, const QSqlError& error) const {
+    if (esArchivoDanado(error)) {
+        throw ErrorBase(QStringLiteral("La base de datos «%1» está dañada: %2")
+                            .arg(ruta_, error.databaseText()));
+    }
+    throw ErrorBase(QStringLiteral("%1: %2").arg(que, error.text()));
+}
+
+QSqlQuery BaseDatos::preparar(const Sentencia& sentencia) const {
+    if (!abierta()) {
+        throw ErrorBase(QStringLiteral("La base de datos no está abierta."));
+    }
+    QSqlQuery q(conexion());
+    q.setForwardOnly(true);
+    if (!q.prepare(sentencia.texto())) {
+        fallar(QStringLiteral("Error en la sentencia"), q.lastError());
+    }
+    for (const QVariant& v : sentencia.valores()) {
+        q.addBindValue(Convenciones::aAlmacen(v));
+    }
+    if (!q.exec()) {
+        fallar(QStringLiteral("Error en la sentencia"), q.lastError());
+    }
+    return q;
+}
+
+int BaseDatos::ejecutar(const Sentencia& sentencia) {
+    QSqlQuery q = preparar(sentencia);
+    return q.numRowsAffected();
+}
+
+QSqlQuery BaseDatos::consultar(const Sentencia& sentencia) const {
+    return preparar(sentencia);
+}
+
+QVariant BaseDatos::leerValor(const Sentencia& sentencia) const {
+    QSqlQuery q = preparar(sentencia);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString BaseDatos::identificador(const QString& nombre) {
+    bool valido = !nombre.isEmpty() && !nombre[0].isDigit();
+    for (const QChar c : nombre) {
+        valido = valido && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    }
+    if (!valido) {
+        throw ErrorBase(QStringLiteral("Nombre de tabla o campo inválido: «%1»").arg(nombre));
+    }
+    return QLatin1Char('"') + nombre + QLatin1Char('"');
+}
+
+QVector<TablaDefinida> BaseDatos::tablas() const {
+    QVector<TablaDefinida> lista;
+    QSqlQuery q = consultar(Sentencia(
+        "SELECT name, 0 FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+        "UNION ALL SELECT name, 1 FROM temp.sqlite_master WHERE type = 'view'"));
+    while (q.next()) {
+        lista.push_back({q.value(0).toString(), q.value(1).toInt() != 0});
+    }
+    return lista;
+}
+
+bool BaseDatos::existeTabla(const QString& tabla) const {
+    return leerValor(
+               Sentencia("SELECT count(*) FROM (SELECT name FROM main.sqlite_master WHERE type = "
+                         "'table' UNION ALL SELECT name FROM temp.sqlite_master WHERE type = "
+                         "'view') WHERE lower(name) = lower(?)",
+                         {tabla}))
+               .toInt() > 0;
+}
+
+bool BaseDatos::existeTablaLocal(const QString& tabla) const {
+    return leerValor(Sentencia("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND "
+                               "lower(name) = lower(?)",
+                               {tabla}))
+               .toInt() > 0;
+}
+
+QVector<ColumnaTabla> BaseDatos::columnas(const QString& tabla) const {
+    QVector<ColumnaTabla> lista;
+    QSqlQuery q = consultar(Sentencia(
+        "SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid", {tabla}));
+    while (q.next()) {
+        lista.push_back({q.value(0).toString(), tipoDesdeDeclarado(q.value(1).toString()),
+                         q.value(2).toInt() != 0});
+    }
+    return lista;
+}
+
+bool BaseDatos::existeColumna(const QString& tabla, const QString& columna) const {
+    for (const ColumnaTabla& c : columnas(tabla)) {
+        if (c.nombre.compare(columna, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BaseDatos::crearTabla(const QString& tabla, const QVector<ColumnaTabla>& cols) {
+    QStringList partes;
+    for (const ColumnaTabla& c : cols) {
+        partes << (identificador(c.nombre) + QLatin1Char(' ') + tipoDeclarado(c.tipo) +
+                   (c.requerido ? QStringLiteral(" NOT NULL") : QString()))
+                      .trimmed();
+    }
+    ejecutar(Sentencia(QStringLiteral("CREATE TABLE %1 (%2)")
+                           .arg(identificador(tabla), partes.join(QStringLiteral(", ")))));
+}
+
+void BaseDatos::agregarColumna(const QString& tabla, const ColumnaTabla& columna,
+                               const QVariant& porDefecto) {
+    QString texto =
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+            .arg(identificador(tabla), identificador(columna.nombre), tipoDeclarado(columna.tipo));
+    if (columna.requerido) {
+        texto += QStringLiteral(" NOT NULL");
+    }
+    if (porDefecto.isValid() && !porDefecto.isNull()) {
+        // A default must be a literal in SQLite: only numbers and plain texts are accepted.
+        const QVariant v = Convenciones::aAlmacen(porDefecto);
+        bool esNumero = false;
+        v.toString().toDouble(&esNumero);
+        if (v.metaType().id() != QMetaType::QString && esNumero) {
+            texto += QStringLiteral(" DEFAULT ") + v.toString();
+        } else {
+            texto += QStringLiteral(" DEFAULT '") +
+                     v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                     QLatin1Char('\'');
+        }
+    }
+    ejecutar(Sentencia(texto));
+}
+
+void BaseDatos::moverColumna(const QString& tabla, const QString& columna, int posicion) {
+    QStringList nombres, definiciones;
+    QSqlQuery q = consultar(Sentencia(
+        "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid",
+        {tabla}));
+    while (q.next()) {
+        // The default is the SQL text the schema keeps, copied as it stands.
+        QString def =
+            identificador(q.value(0).toString()) + QLatin1Char(' ') + q.value(1).toString();
+        if (q.value(2).toInt() != 0) {
+            def += QStringLiteral(" NOT NULL");
+        }
+        if (!q.value(3).isNull()) {
+            def += QStringLiteral(" DEFAULT ") + q.value(3).toString();
+        }
+        nombres << q.value(0).toString();
+        definiciones << def.trimmed();
+    }
+    q = QSqlQuery();
+    int desde = -1;
+    for (int i = 0; i < nombres.size(); ++i) {
+        if (nombres[i].compare(columna, Qt::CaseInsensitive) == 0) {
+            desde = i;
+        }
+    }
+    if (desde < 0) {
+        throw ErrorBase(QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, columna));
+    }
+    const int hasta = qBound(0, posicion - 1, int(nombres.size()) - 1);
+    if (desde == hasta) {
+        return;
+    }
+    nombres.move(desde, hasta);
+    definiciones.move(desde, hasta);
+    QStringList columnasNuevas;
+    for (const QString& n : nombres) {
+        columnasNuevas << identificador(n);
+    }
+    QStringList sqlIndices;
+    QSqlQuery i = consultar(Sentencia(
+        "SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS "
+        "NOT NULL",
+        {tabla}));
+    while (i.next()) {
+        sqlIndices << i.value(0).toString();
+    }
+    i = QSqlQuery();
+    const QString nombre = identificador(tabla);
+    const QString temporal = identificador(tabla + QStringLiteral("__orden"));
+    Transaccion transaccion(*this);
+    ejecutar(Sentencia(QStringLiteral("CREATE TABLE %1 (%2)")
+                           .arg(temporal, definiciones.join(QStringLiteral(", ")))));
+    ejecutar(Sentencia(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                           .arg(temporal, columnasNuevas.join(QStringLiteral(", ")), nombre)));
+    ejecutar(Sentencia(QStringLiteral("DROP TABLE %1").arg(nombre)));
+    ejecutar(Sentencia(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporal, nombre)));
+    for (const QString& sql : sqlIndices) {
+        ejecutar(Sentencia(sql));
+    }
+}
+
+QString BaseDatos::nombreIndiceFisico(const QString& tabla, const QString& indice) {
+    // Index names are per table for the program but per database in SQLite.
+    return tabla + QLatin1Char('.') + indice;
+}
+
+QVector<IndiceTabla> BaseDatos::indices(const QString& tabla) const {
+    QVector<IndiceTabla> lista;
+    const QString prefijo = tabla + QLatin1Char('.');
+    QSqlQuery q = consultar(
+        Sentencia("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c'", {tabla}));
+    while (q.next()) {
+        const QString fisico = q.value(0).toString();
+        IndiceTabla indice;
+        indice.nombre =
+            fisico.startsWith(prefijo, Qt::CaseInsensitive) ? fisico.mid(prefijo.size()) : fisico;
+        indice.unico = q.value(1).toInt() != 0;
+        QSqlQuery c =
+            consultar(Sentencia("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {fisico}));
+        while (c.next()) {
+            indice.columnas << c.value(0).toString();
+        }
+        lista.push_back(indice);
+    }
+    return lista;
+}
+
+bool BaseDatos::existeIndice(const QString& tabla, const QString& indice) const {
+    for (const IndiceTabla& i : indices(tabla)) {
+        if (i.nombre == indice) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BaseDatos::crearIndice(const QString& tabla, const IndiceTabla& indice) {
+    QStringList cols;
+    for (const QString& c : indice.columnas) {
+        cols << identificador(c);
+    }
+    const QString fisico = nombreIndiceFisico(tabla, indice.nombre);
+    ejecutar(Sentencia(QStringLiteral("CREATE %1INDEX \"%2\" ON %3 (%4)")
+                           .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(),
+                                QString(fisico).replace(QLatin1Char('"'), QStringLiteral("\"\"")),
+                                identificador(tabla), cols.join(QStringLiteral(", ")))));
+}
+
+void BaseDatos::borrarIndice(const QString& tabla, const QString& indice) {
+    const QString fisico = nombreIndiceFisico(tabla, indice);
+    ejecutar(
+        Sentencia(QStringLiteral("DROP INDEX IF EXISTS \"%1\"")
+                      .arg(QString(fisico).replace(QLatin1Char('"'), QStringLiteral("\"\"")))));
+}
+
+void BaseDatos::adjuntarSistema(const QString& rutaSistema) {
+    if (sistemaAdjunto()) {
+        QSqlQuery q(conexion());
+        q.exec(QStringLiteral("DETACH DATABASE sistema"));
+        rutaSistema_.clear();
+    }
+    if (!QFileInfo(rutaSistema).isFile()) {
+        throw ErrorBase(
+            QStringLiteral("No se encuentra la base de datos de sistema «%1».").arg(rutaSistema));
+    }
+    ejecutar(Sentencia("ATTACH DATABASE ? AS sistema", {rutaSistema}));
+    rutaSistema_ = rutaSistema;
+    try {
+        leerValor(Sentencia("SELECT count(*) FROM sistema.sqlite_master"));
+    } catch (const ErrorBase&) {
+        QSqlQuery q(conexion());
+        q.exec(QStringLiteral("DETACH DATABASE sistema"));
+        rutaSistema_.clear();
+        throw ErrorBase(QStringLiteral("El archivo «%1» no es una base de datos o está dañado.")
+                            .arg(rutaSistema));
+    }
+}
+
+QStringList BaseDatos::tablasDelSistema() const {
+    QStringList lista;
+    QSqlQuery q = consultar(Sentencia(
+        "SELECT name FROM sistema.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+        "ORDER BY rowid"));
+    while (q.next()) {
+        lista << q.value(0).toString();
+    }
+    return lista;
+}
+
+void BaseDatos::vincularTabla(const QString& tabla) {
+    const QString nombre = identificador(tabla);
+    ejecutar(Sentencia(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(nombre)));
+    ejecutar(
+        Sentencia(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM sistema.%1").arg(nombre)));
+}
+
+QStringList BaseDatos::vincularTablasDelSistema() {
+    QStringList vinculadas;
+    for (const QString& tabla : tablasDelSistema()) {
+        if (tabla.startsWith(QLatin1String("DB")) || existeTablaLocal(tabla)) {
+            continue;
+        }
+        vincularTabla(tabla);
+        vinculadas << tabla;
+    }
+    return vinculadas;
+}

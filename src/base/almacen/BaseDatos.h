@@ -1,0 +1,99 @@
+#pragma once
+
+#include "base/almacen/Sentencia.h"
+#include "base/almacen/TipoCampo.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct ColumnaTabla {
+    QString nombre;
+    DefinicionTipo tipo;
+    bool requerido = false;  // NOT NULL
+};
+
+struct IndiceTabla {
+    QString nombre;
+    QStringList columnas;  // in index order
+    bool unico = false;
+};
+
+struct TablaDefinida {
+    QString nombre;
+    bool vinculada = false;  // read from the system database rather than kept locally
+};
+
+// One open SQLite database file: the storage engine every part of the program goes through.
+// Failures throw ErrorBase with a description fit for the user.
+class BaseDatos {
+  public:
+    enum class Modo { Escritura, SoloLectura, Crear };
+
+    BaseDatos();
+    ~BaseDatos();
+    BaseDatos(const BaseDatos&) = delete;
+    BaseDatos& operator=(const BaseDatos&) = delete;
+
+    // Opens the file. Escritura and SoloLectura refuse a missing file instead of creating
+    // one; every mode refuses a file that is not a database, leaving it untouched.
+    void abrir(const QString& ruta, Modo modo = Modo::Escritura);
+    void cerrar();
+    bool abierta() const;
+    const QString& ruta() const { return ruta_; }
+    QSqlDatabase conexion() const;
+
+    // Runs a statement that returns no rows; gives the number of rows it changed.
+    int ejecutar(const Sentencia& sentencia);
+    // Runs a query; the result stands before its first row (next() moves to it).
+    QSqlQuery consultar(const Sentencia& sentencia) const;
+    // The first column of the first row, or a null value when there is no row.
+    QVariant leerValor(const Sentencia& sentencia) const;
+
+    // Table definitions.
+    QVector<TablaDefinida> tablas() const;
+    bool existeTabla(const QString& tabla) const;       // local or linked
+    bool existeTablaLocal(const QString& tabla) const;  // local only
+    QVector<ColumnaTabla> columnas(const QString& tabla) const;
+    bool existeColumna(const QString& tabla, const QString& columna) const;
+    void crearTabla(const QString& tabla, const QVector<ColumnaTabla>& columnas);
+    // Adds a column; numeric defaults fill every existing row. A required column needs a
+    // default.
+    void agregarColumna(const QString& tabla, const ColumnaTabla& columna,
+                        const QVariant& porDefecto = QVariant());
+    // Moves a column to a position (1 is the first) by rebuilding the table in one
+    // transaction; rows, rowids, types, defaults and indexes are kept.
+    void moverColumna(const QString& tabla, const QString& columna, int posicion);
+    QVector<IndiceTabla> indices(const QString& tabla) const;
+    bool existeIndice(const QString& tabla, const QString& indice) const;
+    void crearIndice(const QString& tabla, const IndiceTabla& indice);
+    void borrarIndice(const QString& tabla, const QString& indice);
+
+    // Links: the system database is attached and each of its reference tables made readable
+    // here under its own name, unless this database keeps a local table of that name.
+    void adjuntarSistema(const QString& rutaSistema);
+    bool sistemaAdjunto() const { return !rutaSistema_.isEmpty(); }
+    const QString& rutaSistema() const { return rutaSistema_; }
+    QStringList tablasDelSistema() const;
+    void vincularTabla(const QString& tabla);
+    // Links every table of the attached system database except those whose name begins
+    // with "DB" and those this database keeps locally; gives the names linked.
+    QStringList vincularTablasDelSistema();
+
+    // A name that goes into a statement's text: quoted, and refused unless it is a plain
+    // identifier (letters, digits, '_').
+    static QString identificador(const QString& nombre);
+
+  private:
+    friend class Transaccion;
+    QSqlQuery preparar(const Sentencia& sentencia) const;
+    [[noreturn]] void fallar(const QString& que, const QSqlError& error) const;
+    static QString nombreIndiceFisico(const QString& tabla, const QString& indice);
+
+    QString conexion_;
+    QString ruta_;
+    QString rutaSistema_;
+    int nivelTransaccion_ = 0;
+};

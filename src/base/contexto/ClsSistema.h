@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/almacen/Sentencia.h"
+
+#include <QDate>
+#include <QString>
+
+class BaseDatos;
+class clsMsgBox;
+
+// The declaration the user works on (the context) and the facts of it that many screens
+// test; the running numbers kept in Config; the on/off screen settings. One instance
+// lives for the whole run.
+class ClsSistema {
+  public:
+    // The municipality's postal code, the default of the address control's postal code.
+    static constexpr const char* kCodigoPostalVelmora = "4650";
+    static constexpr const char* kProvinciaPorDefecto = "21";
+
+    ClsSistema(BaseDatos& base, const QString& cuit, clsMsgBox& mensaje);
+
+    BaseDatos& Base() const { return base_; }
+    const QString& Cuit() const { return cuit_; }
+    clsMsgBox& Mensaje() const { return mensaje_; }
+
+    long CodDJ = 0;
+    long AñoDJ = 0;
+    long MesDJ = 0;
+    long SecDJ = 0;
+    QDate FechaInscripcion;
+    QDate FechaInicioActs;
+    QDate FechaConcurso;
+    QDate FechaQuiebra;
+    bool EsConcursado = false;
+    bool EstaEnQuiebra = false;
+    bool EsConvenio = false;
+    bool CentalizaIngresosDJ = false;
+
+    // "CUIT = ? and CodDJ = ?" with the taxpayer and the current declaration bound.
+    Sentencia SQLFiltro() const;
+    // The same for the editing copy (CodDJ -1).
+    Sentencia SQLFiltroMenosUno() const;
+
+    // Refreshes the cached facts from the current declaration; nothing outside one.
+    void CargarDJDesdeCodDJ();
+    // The earlier of FechaInicioActs and FechaInscripcion.
+    QDate FechaMinima() const;
+
+    // The next running number of a table (per taxpayer for DJDatos, per declaration for
+    // the others); with Actualizar it is consumed.
+    long DevolverMaximo(const QString& Tabla, bool Actualizar);
+    bool ExisteNumerador(const QString& pCuit) const;
+    // Rebuilds the DJDatos numerator of every taxpayer that lacks a valid one.
+    void ActualizaNumerador();
+    // Gives the declaration DJHasta a copy of every numerator row of DJDesde.
+    void CopiarMaximo(long DJDesde, long DJHasta);
+
+    // Screen settings: on when never stored.
+    bool MostrarPantalla(const QString& NombrePantalla) const;
+    void MostrarPantalla(const QString& NombrePantalla, bool Valor);
+
+  private:
+    BaseDatos& base_;
+    QString cuit_;
+    clsMsgBox& mensaje_;
+};

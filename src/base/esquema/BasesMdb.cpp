@@ -1,0 +1,99 @@
+#include "base/esquema/BasesMdb.h"
+
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/almacen/Transaccion.h"
+#include "base/esquema/AbridorBases.h"
+#include "base/mensajes/clsMsgBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// An earlier layout may lack any of these tables: a missing one has nothing to fix.
+bool hayQueAgregar(const BaseDatos& base, const QString& tabla, const QString& campo) {
+    return base.existeTablaLocal(tabla) && !BasesMdb::ExisteCampoTabla(base, tabla, campo);
+}
+
+}  // namespace
+
+namespace BasesMdb {
+
+QString DarBaseSistema(const QString& carpeta) {
+    return QDir(carpeta).filePath(QStringLiteral("SI020000.mdb"));
+}
+
+QString DarBaseDatos(const QString& carpeta) {
+    return QDir(carpeta).filePath(QStringLiteral("Nelvar.mdb"));
+}
+
+bool ActualizarBaseAnterior(AbridorBases& abridor, const QString& carpeta) {
+    const QString ruta = DarBaseDatos(carpeta);
+    if (!QFileInfo::exists(ruta)) {
+        return true;
+    }
+    BaseDatos base;
+    if (!abridor.AbrirBaseMdb(ruta, base)) {
+        return false;
+    }
+    try {
+        AgregarCodActividad2(base);
+        AgregarPeriodoVolMultas(base);
+    } catch (const ErrorBase& e) {
+        abridor.Mensaje().Plano(e.descripcion());
+        return false;
+    }
+    return true;
+}
+
+void AgregarCodActividad2(BaseDatos& base) {
+    const QString campo = QStringLiteral("CodActividad2");
+    for (const QString& tabla :
+         {QStringLiteral("EmpActividades"), QStringLiteral("EmpActExenciones"),
+          QStringLiteral("DJDeclaracionAct"), QStringLiteral("DJDeclaracionActSELA")}) {
+        if (!hayQueAgregar(base, tabla, campo)) {
+            continue;
+        }
+        Transaccion transaccion(base);
+        CrearCampo(base, tabla, campo, TipoCampo::Long, 4, true, 0);
+        base.moverColumna(tabla, campo, 5);
+        base.borrarIndice(tabla, QStringLiteral("i_") + tabla);
+        base.ejecutar(
+            Sentencia(QStringLiteral("UPDATE %1 SET %2 = 1")
+                          .arg(BaseDatos::identificador(tabla), BaseDatos::identificador(campo))));
+    }
+}
+
+void AgregarPeriodoVolMultas(BaseDatos& base) {
+    const QString tabla = QStringLiteral("VolMultas");
+    const QString campo = QStringLiteral("Periodo");
+    if (!hayQueAgregar(base, tabla, campo)) {
+        return;
+    }
+    Transaccion transaccion(base);
+    CrearCampo(base, tabla, campo, TipoCampo::Long, 4, true, 0);
+    base.ejecutar(
+        Sentencia(QStringLiteral("UPDATE %1 SET %2 = 190001")
+                      .arg(BaseDatos::identificador(tabla), BaseDatos::identificador(campo))));
+}
+
+bool ExisteCampoTabla(const BaseDatos& base, const QString& tabla, const QString& campo) {
+    for (const ColumnaTabla& c : base.columnas(tabla)) {
+        if (c.nombre.toUpper() == campo.toUpper()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CrearCampo(BaseDatos& base, const QString& tabla, const QString& nombre, TipoCampo tipo,
+                int largo, bool requerido, const QVariant& porDefecto) {
+    QVariant defecto = porDefecto;
+    if (tipo == TipoCampo::Texto && (!defecto.isValid() || defecto.isNull())) {
+        defecto = QStringLiteral("");
+    }
+    base.agregarColumna(tabla, {nombre, {tipo, largo}, requerido}, defecto);
+}
+
+}  // namespace BasesMdb

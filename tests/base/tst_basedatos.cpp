@@ -1,0 +1,199 @@
+#include "BaseDePrueba.h"
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/almacen/Transaccion.h"
+#include "base/valores/Convenciones.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+QByteArray huella(const QString& ruta) {
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+}  // namespace
+
+class TstBaseDatos : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { Convenciones::instalar(); }
+
+    void tiposDeCampo() {
+        for (TipoCampo t :
+             {TipoCampo::Texto, TipoCampo::Double, TipoCampo::Long, TipoCampo::Integer,
+              TipoCampo::Fecha, TipoCampo::Moneda, TipoCampo::SiNo}) {
+            QCOMPARE(tipoDesdeNombre(nombreDeTipo(t)), t);
+            const DefinicionTipo leido = tipoDesdeDeclarado(tipoDeclarado({t, 20}));
+            QCOMPARE(leido.tipo, t);
+            QCOMPARE(leido.largo, t == TipoCampo::Texto ? 20 : 0);
+        }
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("LONG")).tipo, TipoCampo::Long);
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("logical")).tipo, TipoCampo::SiNo);
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("DATE")).tipo, TipoCampo::Fecha);
+        QCOMPARE(tipoDesdeDeclarado(QStringLiteral("BLOB")).tipo, TipoCampo::Desconocido);
+        QCOMPARE(tipoDesdeNombre(QStringLiteral("MEMO")), TipoCampo::Desconocido);
+        QVERIFY(tipoDeclarado({TipoCampo::Desconocido, 0}).isEmpty());
+    }
+
+    void archivoQueNoEsBaseQuedaIntacto() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("Nelvar.mdb"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        const QByteArray antes = huella(ruta);
+        BaseDatos base;
+        try {
+            base.abrir(ruta);
+            QFAIL("se abrió un archivo que no es una base");
+        } catch (const ErrorBase& e) {
+            QVERIFY(e.descripcion().contains(ruta));
+        }
+        QVERIFY(!base.abierta());
+        QCOMPARE(huella(ruta), antes);
+    }
+
+    void archivoFaltanteNoSeCrea() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("Zert.mdb"));
+        BaseDatos base;
+        QVERIFY_THROWS_EXCEPTION(ErrorBase, base.abrir(ruta, BaseDatos::Modo::SoloLectura));
+        QVERIFY(!QFile::exists(ruta));
+    }
+
+    void transaccionesAnidadas() {
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        auto cuenta = [&b] {
+            return b.leerValor(Sentencia("SELECT count(*) FROM Config")).toInt();
+        };
+        {
+            Transaccion externa(b);
+            b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('a')"));
+            try {
+                Transaccion interna(b);
+                b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('b')"));
+                throw ErrorBase(QStringLiteral("falla"));
+            } catch (const ErrorBase&) {
+            }
+            QCOMPARE(cuenta(), 1);
+        }
+        QCOMPARE(cuenta(), 1);
+        try {
+            Transaccion t(b);
+            b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('c')"));
+            b.ejecutar(Sentencia("INSERT INTO TablaQueNoExiste VALUES (1)"));
+        } catch (const ErrorBase&) {
+        }
+        QCOMPARE(cuenta(), 1);
+    }
+
+    void valoresConComillasNoCambianLaSentencia() {
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        const QString malicioso = QStringLiteral("x' OR '1'='1");
+        b.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES ('k', 'otro')"));
+        b.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES (?, ?)",
+                             {malicioso, malicioso}));
+        QCOMPARE(b.leerValor(Sentencia("SELECT count(*) FROM Config WHERE Valor1 = ?", {malicioso}))
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            b.leerValor(Sentencia("SELECT CodConfig FROM Config WHERE Valor1 = ?", {malicioso}))
+                .toString(),
+            malicioso);
+        QVERIFY_THROWS_EXCEPTION(
+            ErrorBase, BaseDatos::identificador(QStringLiteral("Config; DROP TABLE Config")));
+        QVERIFY_THROWS_EXCEPTION(ErrorBase, BaseDatos::identificador(QStringLiteral("a\"b")));
+        QCOMPARE(BaseDatos::identificador(QStringLiteral("CodDueño")),
+                 QStringLiteral("\"CodDueño\""));
+    }
+
+    void valoresSeGuardanEnSuForma() {
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        b.ejecutar(
+            Sentencia("INSERT INTO EmpGenerales (CUIT, CodDJ, FechaInscripcion, MarcaConcursado) "
+                      "VALUES (?, 0, ?, ?)",
+                      {QStringLiteral("1"), QDate(2009, 12, 1), true}));
+        QSqlQuery q = b.consultar(
+            Sentencia("SELECT FechaInscripcion, MarcaConcursado, typeof(FechaInscripcion) "
+                      "FROM EmpGenerales"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("2009-12-01"));
+        QCOMPARE(q.value(1).toInt(), 1);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("text"));
+    }
+
+    void definicionDeTablas() {
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        QVERIFY(b.existeTablaLocal(QStringLiteral("EmpLocales")));
+        QVERIFY(!b.existeTablaLocal(QStringLiteral("Provincias")));
+        QVERIFY(b.existeTabla(QStringLiteral("Provincias")));
+        const QVector<ColumnaTabla> cols = b.columnas(QStringLiteral("EmpLocales"));
+        QCOMPARE(cols.first().nombre, QStringLiteral("CUIT"));
+        QCOMPARE(cols.first().tipo.tipo, TipoCampo::Texto);
+        QCOMPARE(cols.first().tipo.largo, 11);
+        QVERIFY(b.existeColumna(QStringLiteral("EmpLocales"), QStringLiteral("marcacentra")));
+
+        b.ejecutar(Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal) VALUES ('1', 0, 1)"));
+        b.agregarColumna(QStringLiteral("EmpLocales"),
+                         {QStringLiteral("Importe"), {TipoCampo::Moneda, 0}}, 0);
+        QCOMPARE(b.leerValor(Sentencia("SELECT Importe FROM EmpLocales")).toLongLong(), 0LL);
+        QCOMPARE(b.columnas(QStringLiteral("EmpLocales")).last().tipo.tipo, TipoCampo::Moneda);
+
+        QVERIFY(b.existeIndice(QStringLiteral("EmpLocales"), QStringLiteral("PrimaryKey")));
+        // Index names belong to their table: two tables may have one of the same name.
+        QVERIFY(b.existeIndice(QStringLiteral("DJDatos"), QStringLiteral("PrimaryKey")));
+        b.borrarIndice(QStringLiteral("EmpLocales"), QStringLiteral("PrimaryKey"));
+        QVERIFY(!b.existeIndice(QStringLiteral("EmpLocales"), QStringLiteral("PrimaryKey")));
+        QVERIFY(b.existeIndice(QStringLiteral("DJDatos"), QStringLiteral("PrimaryKey")));
+        b.crearIndice(QStringLiteral("EmpLocales"),
+                      {QStringLiteral("i_EmpLocales"), {QStringLiteral("CodLocal")}, false});
+        const auto indices = b.indices(QStringLiteral("EmpLocales"));
+        QCOMPARE(indices.size(), 1);
+        QCOMPARE(indices.first().columnas, QStringList{QStringLiteral("CodLocal")});
+    }
+
+    void vinculos() {
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        // Reference tables read under their own names; description tables are never linked.
+        QCOMPARE(b.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21"))
+                     .toString(),
+                 QStringLiteral("Olvenia"));
+        bool hayDB = false;
+        for (const TablaDefinida& t : b.tablas()) {
+            hayDB = hayDB || t.nombre.startsWith(QLatin1String("DB"));
+            if (t.nombre == QLatin1String("Provincias")) {
+                QVERIFY(t.vinculada);
+            }
+            if (t.nombre == QLatin1String("Config")) {
+                QVERIFY(!t.vinculada);
+            }
+        }
+        QVERIFY(!hayDB);
+        QVERIFY_THROWS_EXCEPTION(ErrorBase,
+                                 b.leerValor(Sentencia("SELECT count(*) FROM main.DBTablas")));
+
+        // A local table of a reference table's name is never replaced by a link.
+        b.ejecutar(Sentencia("DROP VIEW temp.Provincias"));
+        b.crearTabla(QStringLiteral("Provincias"),
+                     {{QStringLiteral("Codigo"), {TipoCampo::Long, 0}},
+                      {QStringLiteral("Descripcion"), {TipoCampo::Texto, 50}}});
+        b.ejecutar(Sentencia("INSERT INTO Provincias VALUES (21, 'Local')"));
+        QVERIFY(!b.vincularTablasDelSistema().contains(QStringLiteral("Provincias")));
+        QCOMPARE(b.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21"))
+                     .toString(),
+                 QStringLiteral("Local"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBaseDatos)
+#include "tst_basedatos.moc"
