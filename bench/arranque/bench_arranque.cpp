@@ -112,6 +112,7 @@ void llenar(BaseDatos& datos) {
     datos.ejecutar(
         Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES ('PantallaInicio', "
                   "'0')"));
+    t.confirmar();
 }
 
 void preparar(const QString& raiz) {

@@ -44,6 +44,7 @@ void llenarTablas(BaseDatos& base) {
         base.ejecutar(Sentencia("INSERT INTO InteresDiario VALUES (?, ?, ?)",
                                 {desde, hasta, 0.02 + (i % 7) * 0.001}));
     }
+    t.confirmar();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ long escribir(BaseDatos& base, const ContribuyenteKalp& c) {
                   "Localidad, codPostal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                   {qlonglong(numero), c.Calle, c.nro, c.piso, c.dtoofLoc, c.Barrio, c.Localidad,
                    c.codPostal}));
+    transaccion.confirmar();
     return numero;
 }
 

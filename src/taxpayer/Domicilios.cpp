@@ -134,6 +134,7 @@ void CrearCopia(const ConfiguracionDomicilio& c) {
                                         origen.join(QStringLiteral(", "))),
                                {copia(c)}) +
                      delTipo(c));
+    transaccion.confirmar();
 }
 
 void ResetearCopia(const ConfiguracionDomicilio& c) {
@@ -142,6 +143,7 @@ void ResetearCopia(const ConfiguracionDomicilio& c) {
     c.base->ejecutar(Sentencia(QStringLiteral("UPDATE %1 SET CodDJ = ? WHERE ").arg(tabla(c)),
                                {qlonglong(c.codDJ)}) +
                      deLaCopia(c));
+    transaccion.confirmar();
 }
 
 void CommitearCopia(const ConfiguracionDomicilio& c) {
@@ -227,6 +229,7 @@ long Guardar(const ConfiguracionDomicilio& c, const DatosDomicilio& d) {
         Sentencia(QStringLiteral("UPDATE %1 SET %2 WHERE CUIT = ? AND CodDJ = ? AND %3 = ?")
                       .arg(tabla(c), asignaciones.join(QStringLiteral(", ")), codigo(c)),
                   valores));
+    transaccion.confirmar();
     return numero;
 }
 

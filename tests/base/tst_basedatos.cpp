@@ -82,15 +82,33 @@ class TstBaseDatos : public QObject {
             } catch (const ErrorBase&) {
             }
             QCOMPARE(cuenta(), 1);
+            {
+                Transaccion confirmada(b);
+                b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('d')"));
+                confirmada.confirmar();
+            }
+            QCOMPARE(cuenta(), 2);
+            externa.confirmar();
         }
-        QCOMPARE(cuenta(), 1);
+        QCOMPARE(cuenta(), 2);
+        // Leaving the scope without confirming (an early return) keeps nothing, the inner
+        // confirmed guard included.
+        {
+            Transaccion externa(b);
+            b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('e')"));
+            Transaccion interna(b);
+            b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('f')"));
+            interna.confirmar();
+        }
+        QCOMPARE(cuenta(), 2);
         try {
             Transaccion t(b);
             b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('c')"));
             b.ejecutar(Sentencia("INSERT INTO TablaQueNoExiste VALUES (1)"));
+            t.confirmar();
         } catch (const ErrorBase&) {
         }
-        QCOMPARE(cuenta(), 1);
+        QCOMPARE(cuenta(), 2);
     }
 
     void valoresConComillasNoCambianLaSentencia() {

@@ -88,6 +88,7 @@ class TstInteres : public QObject {
             base_.ejecutar(Sentencia("INSERT INTO InteresDiario VALUES (?, ?, ?)",
                                      {diarias[i], diarias[i + 1], diarias[i + 2]}));
         }
+        t.confirmar();
         interes_ = std::make_unique<clsInteres>(base_);
     }
 

@@ -283,6 +283,7 @@ void BaseDatos::moverColumna(const QString& tabla, const QString& columna, int p
     for (const QString& sql : sqlIndices) {
         ejecutar(Sentencia(sql));
     }
+    transaccion.confirmar();
 }
 
 QString BaseDatos::nombreIndiceFisico(const QString& tabla, const QString& indice) {

@@ -70,6 +70,7 @@ long ClsSistema::DevolverMaximo(const QString& Tabla, bool Actualizar) {
                 "INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES (?, ?, ?, '2')",
                 {Tabla, cuit_, QString::number(CodDJ)}));
         }
+        transaccion.confirmar();
         return 1;
     }
     const long numero = static_cast<long>(DarGeneric(fila.value(0)).Num_NVL());
@@ -79,6 +80,7 @@ long ClsSistema::DevolverMaximo(const QString& Tabla, bool Actualizar) {
         base_.ejecutar(Sentencia("UPDATE Config SET Valor3 = ? WHERE rowid = ?",
                                  {QString::number(numero + 1), rowid}));
     }
+    transaccion.confirmar();
     return numero;
 }
 
@@ -111,6 +113,7 @@ void ClsSistema::ActualizaNumerador() {
             "INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES ('DJDatos', ?, '0', ?)",
             {cuit, QString::number(siguiente)}));
     }
+    transaccion.confirmar();
 }
 
 void ClsSistema::CopiarMaximo(long DJDesde, long DJHasta) {
@@ -142,4 +145,5 @@ void ClsSistema::MostrarPantalla(const QString& NombrePantalla, bool Valor) {
         base_.ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES (?, ?)",
                                  {NombrePantalla, texto}));
     }
+    transaccion.confirmar();
 }

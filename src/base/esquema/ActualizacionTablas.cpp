@@ -115,6 +115,7 @@ QString CopiarTablas(BaseDatos& sistema, BaseDatos& nueva, const QStringList& pT
                                                           "actualizacion.%1")
                                                .arg(nombre, lista)));
             }
+            transaccion.confirmar();
         } catch (const DiferenciaTabla& d) {
             sistema.ejecutar(Sentencia("DETACH DATABASE actualizacion"));
             return d.texto;

@@ -62,6 +62,7 @@ void AgregarCodActividad2(BaseDatos& base) {
         base.ejecutar(
             Sentencia(QStringLiteral("UPDATE %1 SET %2 = 1")
                           .arg(BaseDatos::identificador(tabla), BaseDatos::identificador(campo))));
+        transaccion.confirmar();
     }
 }
 
@@ -76,6 +77,7 @@ void AgregarPeriodoVolMultas(BaseDatos& base) {
     base.ejecutar(
         Sentencia(QStringLiteral("UPDATE %1 SET %2 = 190001")
                       .arg(BaseDatos::identificador(tabla), BaseDatos::identificador(campo))));
+    transaccion.confirmar();
 }
 
 bool ExisteCampoTabla(const BaseDatos& base, const QString& tabla, const QString& campo) {

@@ -187,6 +187,7 @@ void construir(const QString& carpetaFuente, const QString& rutaSalida) {
                 }
             }
         }
+        transaccion.confirmar();
     }
     QFile::remove(rutaSalida);
     if (!QFile::rename(temporal, rutaSalida)) {

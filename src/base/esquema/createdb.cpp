@@ -178,6 +178,7 @@ void createdb::MigrarTablas(const QVector<FilaDBTablas>& filas, BaseDatos& datos
         }
         crearIndices(fila, descripcion, datos, umbral);
     }
+    transaccion.confirmar();
 }
 
 bool createdb::CrearMigrarBase(const QString& BaseSistema, const QString& pBaseDatos,
