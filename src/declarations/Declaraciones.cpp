@@ -4,6 +4,7 @@
 #include "base/almacen/LeerValor.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/contexto/Filtros.h"
+#include "base/mensajes/clsMsgBox.h"
 #include "base/valores/Ayudantes.h"
 #include "base/valores/a_c_generic.h"
 
@@ -42,4 +43,36 @@ QString ResumenDomicilio(const ClsSistema& sistema, long tipoDueño, long refere
         linea += DarGeneric(q.value(i)).Str_NVL().left(largos[i]).trimmed() + QLatin1Char(' ');
     }
     return linea;
+}
+
+namespace {
+
+bool bloqueada(const ClsSistema& sistema, const char* tabla, const QString& pantalla) {
+    const qlonglong liquidaciones =
+        sistema.Base()
+            .leerValor(Sentencia(QStringLiteral(" SELECT COUNT(*) FROM %1 WHERE ")
+                                     .arg(QString::fromLatin1(tabla))) +
+                       sistema.SQLFiltro())
+            .toLongLong();
+    if (liquidaciones <= 1) {
+        return false;
+    }
+    sistema.Mensaje().Error(QStringLiteral("No puede modificar esta Declaración") +
+                            QStringLiteral(" ya que la misma posee pagos posteriores a la "
+                                           "Liquidación.") +
+                            QStringLiteral(" Para poder modificarla primero debe eliminar los "
+                                           "pagos en") +
+                            pantalla);
+    return true;
+}
+
+}  // namespace
+
+bool TienePagosPosteriores(const ClsSistema& sistema) {
+    return bloqueada(sistema, "DJLiquidacion", QStringLiteral(" la pantalla Volantes de Pago"));
+}
+
+bool TienePagosPosterioresSELA(const ClsSistema& sistema) {
+    return bloqueada(sistema, "DJLiquidacionSELA",
+                     QStringLiteral(" la pantalla Volantes de Pago SELA"));
 }

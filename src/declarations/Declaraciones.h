@@ -10,3 +10,9 @@ QString DescripcionCaracter(const ClsSistema& sistema, long codigo);
 long CantidadEmpleados(const ClsSistema& sistema);
 // One line of the address of an owner, or the empty text when it has none.
 QString ResumenDomicilio(const ClsSistema& sistema, long tipoDueño, long referencia);
+
+// True, after showing the lock message, when the context's declaration has later payments
+// (more than one settlement row): its determination inputs can no longer change.
+bool TienePagosPosteriores(const ClsSistema& sistema);
+// The same for the tourism levy's settlement.
+bool TienePagosPosterioresSELA(const ClsSistema& sistema);

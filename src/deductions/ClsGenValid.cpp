@@ -153,3 +153,9 @@ bool ClsGenValid::ValidarLegajoRTQ() const {
     const int b = static_cast<int>(q / 10000 % 10);
     return a * 10 + b == t.toInt();
 }
+
+bool CuitValido(const QString& cuit) {
+    ClsGenValid regla;
+    regla.Valor = cuit;
+    return regla.ValidarCUIT(ClsGenValid::kPersonas + ClsGenValid::kEmpresas);
+}

@@ -31,3 +31,7 @@ class ClsGenValid {
     QString CBU_EsValida() const;
     bool ValidarLegajoRTQ() const;
 };
+
+// The CUIT or CUIL of a person or a company (dashes allowed): the check the CUIT-entry
+// fields make.
+bool CuitValido(const QString& cuit);

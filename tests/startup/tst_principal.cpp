@@ -1,7 +1,7 @@
 #include "BaseDePrueba.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
-#include "startup/screens/Ayuda.h"
+#include "controls/screens/Ayuda.h"
 #include "startup/screens/frmDatosEmp.h"
 #include "startup/screens/frmPrincipal.h"
 #include "startup/screens/frmXAcercaDe.h"

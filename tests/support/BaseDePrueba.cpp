@@ -5,6 +5,8 @@
 #include "startup/ClsKalp.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 BaseDePrueba::BaseDePrueba(const QString& cuit) {
     if (!QFile::copy(QStringLiteral(VORT_SISTEMA_MDB), rutaSistema())) {
@@ -42,4 +44,26 @@ void BaseDePrueba::crearDeclaracion(long codDJ, int anio, int mes, int secuencia
                   {sistema_->Cuit(), qlonglong(codDJ), anio, mes, secuencia}));
     sistema_->CodDJ = codDJ;
     sistema_->CargarDJDesdeCodDJ();
+}
+
+QString BaseDePrueba::contenido(const QString& cuit) {
+    const QString dueño = cuit.isEmpty() ? sistema_->Cuit() : cuit;
+    QStringList lineas;
+    for (const TablaDefinida& tabla : base_.tablas()) {
+        if (tabla.vinculada || !base_.existeColumna(tabla.nombre, QStringLiteral("CUIT"))) {
+            continue;
+        }
+        QSqlQuery q = base_.consultar(Sentencia(QStringLiteral("SELECT * FROM %1 WHERE CUIT = ?")
+                                                    .arg(BaseDatos::identificador(tabla.nombre)),
+                                                {dueño}));
+        while (q.next()) {
+            QStringList valores{tabla.nombre};
+            for (int i = 0; i < q.record().count(); ++i) {
+                valores << q.value(i).toString();
+            }
+            lineas << valores.join(QLatin1Char('|'));
+        }
+    }
+    lineas.sort();
+    return lineas.join(QLatin1Char('\n'));
 }

@@ -27,6 +27,10 @@ class BaseDePrueba {
     // Adds a declaration row and makes it the context.
     void crearDeclaracion(long codDJ, int anio, int mes, int secuencia = 0);
 
+    // Every row of every local table that holds rows of the CUIT (the taxpayer's by
+    // default), as sorted text: two equal texts mean nothing of the taxpayer changed.
+    QString contenido(const QString& cuit = QString());
+
     // Every table the schema description names, created as the first start does; the
     // system database must be attached.
     static void crearTablasDescritas(BaseDatos& datos);

@@ -28,7 +28,5 @@ void ucnCuit::setTexto(const QString& cuit) {
 }
 
 bool ucnCuit::Valido() const {
-    ClsGenValid regla;
-    regla.Valor = digitos();
-    return regla.ValidarCUIT(ClsGenValid::kPersonas + ClsGenValid::kEmpresas);
+    return CuitValido(digitos());
 }

@@ -1,7 +1,7 @@
 #include "startup/screens/frmDatosEmp.h"
 
+#include "controls/screens/Ayuda.h"
 #include "controls/screens/ZERTTree.h"
-#include "startup/screens/Ayuda.h"
 
 #include <QVBoxLayout>
 

@@ -4,8 +4,9 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
-#include "startup/screens/Ayuda.h"
+#include "controls/screens/Ayuda.h"
 #include "startup/screens/Imagenes.h"
+#include "startup/screens/MenuDatos.h"
 #include "startup/screens/frmDatosEmp.h"
 #include "startup/screens/frmXAcercaDe.h"
 #include "startup/screens/frmXCerrando.h"
@@ -74,6 +75,8 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
     QMenu* ver = menuBar()->addMenu(QStringLiteral("&Ver"));
     accCalculadora_ =
         ver->addAction(QStringLiteral("&Calculadora"), this, &frmPrincipal::mnuCalculadora_Click);
+
+    agregarMenuDatos(*this, sistema_);
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     accContenido_ = ayuda->addAction(QStringLiteral("&Contenido"), this,

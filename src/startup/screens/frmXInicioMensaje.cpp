@@ -1,7 +1,7 @@
 #include "startup/screens/frmXInicioMensaje.h"
 
 #include "base/mensajes/screens/AbrirModal.h"
-#include "startup/screens/Ayuda.h"
+#include "controls/screens/Ayuda.h"
 
 #include <QApplication>
 #include <QCheckBox>

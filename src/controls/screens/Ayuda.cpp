@@ -1,4 +1,4 @@
-#include "startup/screens/Ayuda.h"
+#include "controls/screens/Ayuda.h"
 
 #include <QApplication>
 #include <QDialog>

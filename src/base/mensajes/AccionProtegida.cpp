@@ -1,0 +1,14 @@
+#include "base/mensajes/AccionProtegida.h"
+
+#include "base/almacen/ErrorBase.h"
+#include "base/mensajes/clsMsgBox.h"
+
+bool AccionProtegida(clsMsgBox& mensajes, const std::function<void()>& accion) {
+    try {
+        accion();
+        return true;
+    } catch (const ErrorBase& e) {
+        mensajes.Error(e.descripcion());
+        return false;
+    }
+}

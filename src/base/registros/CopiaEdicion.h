@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/almacen/Sentencia.h"
+
+#include <QString>
+
+class ClsSistema;
+
+// The editing copy of rows that a screen edits on behalf of another row: while the screen
+// is open the rows live under CodDJ -1, and only accepting puts them in the context.
+// Made by the constructor; asentar() replaces the context's rows with the copy in one
+// transaction; descartar(), or leaving without either (a failure, a closed window), drops it.
+class CopiaEdicion {
+  public:
+    // A copy left by an interrupted edit is used as it is (Conservar) or made anew (Rehacer).
+    enum class Sobrante { Conservar, Rehacer };
+
+    // condicion: " AND ..." choosing the rows of the owning row (empty: every row of the
+    // context in the table).
+    CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condicion = {},
+                 Sobrante sobrante = Sobrante::Rehacer);
+    ~CopiaEdicion();
+    CopiaEdicion(const CopiaEdicion&) = delete;
+    CopiaEdicion& operator=(const CopiaEdicion&) = delete;
+
+    // Where the screen reads and writes the copy: " CUIT = ? and CodDJ = -1 " plus the
+    // condition.
+    Sentencia filtro() const;
+    // Whether the copy or the context has rows.
+    bool hayFilas() const;
+
+    void asentar();
+    void descartar();
+
+  private:
+    void borrar(const Sentencia& donde);
+
+    ClsSistema& sistema_;
+    QString tabla_;
+    Sentencia condicion_;
+    bool terminada_ = false;
+};

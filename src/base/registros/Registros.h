@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/almacen/BaseDatos.h"
+#include "base/registros/DescripcionTabla.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class ClsSistema;
+class QSqlRecord;
+
+// The rows of one record table in the current context: reading them, adding one numbered
+// through the table's running number, changing, deleting one or all with the rows that go
+// with them. Each change runs in one transaction; `ademas` runs inside it, so work that must
+// stand or fall with the row (its addresses) does.
+class Registros {
+  public:
+    using Ademas = std::function<void(long codigo)>;
+
+    Registros(ClsSistema& sistema, DescripcionTabla descripcion);
+
+    const DescripcionTabla& descripcion() const { return d_; }
+    ClsSistema& sistema() const { return sistema_; }
+
+    // Every row of the context, by code.
+    QVector<Fila> filas() const;
+    std::optional<Fila> fila(long codigo) const;
+    // The list's texts of a row, one per list column.
+    QStringList textosLista(const Fila& fila) const;
+
+    // Adds a row with the next running number and gives back its code.
+    long agregar(const Fila& valores, const Ademas& ademas = {});
+    void cambiar(long codigo, const Fila& valores, const Ademas& ademas = {});
+    void eliminar(long codigo);
+    void eliminarTodos();
+
+    // The list key of a row: "A" followed by its code; and back.
+    static QString clave(long codigo);
+    static long codigoDeClave(const QString& clave);
+
+    // A value of the database as the row holds it, by the column's declared type.
+    static QVariant desdeAlmacen(const QVariant& valor, TipoCampo tipo);
+    // A row's value as the column stores it: amounts of a whole-number column are whole
+    // numbers, an empty date is the zero date.
+    static QVariant aAlmacen(const QVariant& valor, TipoCampo tipo);
+
+  private:
+    Fila leer(const QSqlRecord& registro) const;
+    const ColumnaTabla* columna(const QString& nombre) const;
+    void escribir(long codigo, const Fila& valores);
+    Sentencia delContexto() const;
+
+    ClsSistema& sistema_;
+    DescripcionTabla d_;
+    QVector<ColumnaTabla> columnas_;
+};

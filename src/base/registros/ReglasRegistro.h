@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/registros/DescripcionTabla.h"
+
+#include <QString>
+#include <optional>
+
+class ClsSistema;
+
+// The first problem a validation found: the message for the error box and the name of the
+// field that gets the focus. An empty message means valid.
+struct Validacion {
+    QString mensaje;
+    QString campo;
+    bool valida() const { return mensaje.isEmpty(); }
+};
+
+// What one record-list screen declares beyond the shared behaviour, without any window:
+// its table, the defaults of a new row, the validation in the screen's order, the
+// confirmation texts and the rule for leaving.
+class ReglasRegistro {
+  public:
+    explicit ReglasRegistro(ClsSistema& sistema) : sistema_(sistema) {}
+    virtual ~ReglasRegistro() = default;
+
+    virtual DescripcionTabla descripcion() const = 0;
+    // The values of a new row and of the detail when the list is empty.
+    virtual Fila porDefecto() const { return {}; }
+    // codigo: the row being changed; none for a new row.
+    virtual Validacion validar(const Fila& fila, std::optional<long> codigo) const = 0;
+    virtual QString confirmacionEliminar() const = 0;
+    virtual QString confirmacionEliminarTodos() const = 0;
+    // The message that keeps the screen open on Salir; empty lets it close.
+    virtual QString impideSalir() const { return QString(); }
+    // Whether the screen changes what a declaration's settlement rests on, so that a
+    // declaration with later payments refuses its changes.
+    virtual bool usaBloqueo() const { return false; }
+
+  protected:
+    ClsSistema& sistema_;
+};

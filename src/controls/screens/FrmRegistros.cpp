@@ -1,0 +1,274 @@
+#include "controls/screens/FrmRegistros.h"
+
+#include "base/contexto/ClsSistema.h"
+#include "base/mensajes/AccionProtegida.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "controls/screens/ParteDetalle.h"
+#include "controls/screens/ValorControl.h"
+#include "controls/screens/ZERTBot.h"
+#include "controls/screens/ZERTList.h"
+#include "controls/screens/a_c_graph.h"
+#include "declarations/Declaraciones.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> reglas,
+                           QWidget* padre)
+    : QDialog(padre),
+      sistema_(sistema),
+      reglas_(std::move(reglas)),
+      registros_(sistema, reglas_->descripcion()),
+      lista_(new ZERTList(this)),
+      marco_(new QGroupBox(this)),
+      barra_(new ZERTBot(this)) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    auto* capa = new QHBoxLayout(this);
+    auto* izquierda = new QVBoxLayout();
+    izquierda->addWidget(lista_, 1);
+    izquierda->addWidget(marco_);
+    capa->addLayout(izquierda, 1);
+    capa->addWidget(barra_);
+
+    lista_->AgregarColumna(QString(), 150);
+    for (const ColumnaLista& c : registros_.descripcion().columnas) {
+        lista_->AgregarColumna(c.titulo, c.ancho, c.alineacion);
+    }
+    barra_->setBotones({ZERTBot::Nuevo, ZERTBot::Editar, ZERTBot::EliminarDato,
+                        ZERTBot::EliminarTodos, ZERTBot::Salir});
+
+    auto accion = [this](void (FrmRegistros::*metodo)()) {
+        return [this, metodo] { AccionProtegida(sistema_.Mensaje(), [&] { (this->*metodo)(); }); };
+    };
+    connect(barra_, &ZERTBot::BotonNuevo, this, accion(&FrmRegistros::nuevo));
+    connect(barra_, &ZERTBot::BotonEditar, this, accion(&FrmRegistros::editar));
+    connect(barra_, &ZERTBot::BotonAceptar, this, accion(&FrmRegistros::aceptar));
+    connect(barra_, &ZERTBot::BotonCancelar, this, accion(&FrmRegistros::cancelar));
+    connect(barra_, &ZERTBot::BotonEliminarDato, this, accion(&FrmRegistros::eliminarDato));
+    connect(barra_, &ZERTBot::BotonEliminarTodos, this, accion(&FrmRegistros::eliminarTodos));
+    connect(barra_, &ZERTBot::BotonSalir, this, [this] {
+        bool cerrar = false;
+        AccionProtegida(sistema_.Mensaje(), [&] { cerrar = salir(); });
+        if (cerrar) {
+            saliendo_ = true;
+            accept();
+        }
+    });
+    connect(barra_, &ZERTBot::PermitePresionarBoton, this, [this] {
+        // A lock that cannot be read refuses the press too.
+        if (!AccionProtegida(sistema_.Mensaje(), [this] { pedirPermiso(); })) {
+            barra_->PuedePresionarBoton = false;
+        }
+    });
+    connect(lista_, &ZERTList::ItemClick, this, accion(&FrmRegistros::refrescarDetalle));
+}
+
+FrmRegistros::~FrmRegistros() = default;
+
+void FrmRegistros::vincular(const QString& nombre, QWidget* control, Opciones opciones) {
+    vinculos_.append({nombre, control, opciones});
+    controles_.insert(nombre, control);
+}
+
+void FrmRegistros::agregarParte(std::unique_ptr<ParteDetalle> parte) {
+    partes_.push_back(std::move(parte));
+}
+
+void FrmRegistros::iniciar() {
+    a_c_graph::CentrarFormulario(this);
+    AccionProtegida(sistema_.Mensaje(), [this] {
+        llenarLista();
+        lista_->Seleccionar(0);
+        entrarModo(false);
+    });
+}
+
+bool FrmRegistros::editando() const {
+    return barra_->Estado() == ZERTBot::kEditando;
+}
+
+void FrmRegistros::llenarLista() {
+    lista_->Clear();
+    const int imagen = registros_.descripcion().imagen;
+    const QString codigo = registros_.descripcion().columnaCodigo;
+    for (const Fila& f : registros_.filas()) {
+        lista_->AgregarItem(Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
+                            registros_.textosLista(f));
+    }
+}
+
+std::optional<long> FrmRegistros::codigoSeleccionado() const {
+    const std::optional<ItemLista> item = lista_->GetISelectedItem();
+    if (!item) {
+        return std::nullopt;
+    }
+    return Registros::codigoDeClave(item->clave);
+}
+
+void FrmRegistros::entrarModo(bool editar) {
+    const bool hayFilas = lista_->GetCantFilas() > 0;
+    if (editar) {
+        barra_->setEstado(ZERTBot::kEditando);
+        a_c_graph::HabilitarControlesContenedor(marco_, true);
+    } else {
+        barra_->setEstado(hayFilas ? ZERTBot::kNavegando : ZERTBot::kSinDatos);
+        a_c_graph::HabilitarControlesContenedor(marco_, false, true);
+        refrescarDetalle();
+    }
+    lista_->setEnabled(!editar && hayFilas);
+}
+
+void FrmRegistros::refrescarDetalle() {
+    const std::optional<long> codigo = codigoSeleccionado();
+    const std::optional<Fila> fila = codigo ? registros_.fila(*codigo) : std::nullopt;
+    mostrarFila(fila.value_or(reglas_->porDefecto()));
+    for (const auto& parte : partes_) {
+        parte->mostrar(fila ? codigo : std::nullopt);
+    }
+}
+
+void FrmRegistros::mostrarFila(const Fila& fila) {
+    for (const Vinculo& v : vinculos_) {
+        ValorControl::poner(v.control, fila.value(v.nombre), v.opciones.ceroVacio);
+    }
+}
+
+Fila FrmRegistros::leerDetalle() const {
+    Fila fila;
+    for (const Vinculo& v : vinculos_) {
+        fila.insert(v.nombre, ValorControl::leer(v.control));
+    }
+    for (const auto& parte : partes_) {
+        parte->completar(fila);
+    }
+    return fila;
+}
+
+void FrmRegistros::enfocar(const QString& campo) {
+    QWidget* c = controles_.value(campo);
+    if (c == nullptr && !vinculos_.isEmpty()) {
+        c = vinculos_.first().control;
+    }
+    if (c != nullptr) {
+        c->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmRegistros::nuevo() {
+    nuevo_ = true;
+    entrarModo(true);
+    mostrarFila(reglas_->porDefecto());
+    for (const auto& parte : partes_) {
+        parte->editar(true);
+    }
+    enfocar(QString());
+}
+
+void FrmRegistros::editar() {
+    if (!codigoSeleccionado()) {
+        return;
+    }
+    nuevo_ = false;
+    entrarModo(true);
+    for (const auto& parte : partes_) {
+        parte->editar(false);
+    }
+    enfocar(QString());
+}
+
+void FrmRegistros::aceptar() {
+    const std::optional<long> seleccionado = nuevo_ ? std::nullopt : codigoSeleccionado();
+    const Fila fila = leerDetalle();
+    const Validacion v = reglas_->validar(fila, seleccionado);
+    if (!v.valida()) {
+        sistema_.Mensaje().Error(v.mensaje);
+        enfocar(v.campo);
+        return;
+    }
+    const bool esNuevo = !seleccionado.has_value();
+    auto partes = [this, esNuevo](long codigo) {
+        for (const auto& parte : partes_) {
+            parte->guardar(codigo, esNuevo);
+        }
+    };
+    long codigo = 0;
+    if (esNuevo) {
+        codigo = registros_.agregar(fila, partes);
+    } else {
+        codigo = *seleccionado;
+        registros_.cambiar(codigo, fila, partes);
+    }
+    const QString clave = Registros::clave(codigo);
+    const QStringList textos = registros_.textosLista(registros_.fila(codigo).value_or(fila));
+    if (esNuevo) {
+        lista_->AgregarItem(clave, QString(), registros_.descripcion().imagen, textos);
+    } else {
+        lista_->ActualizarItem(clave, QString(), textos);
+    }
+    lista_->Seleccionar(clave);
+    entrarModo(false);
+    lista_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmRegistros::cancelar() {
+    for (const auto& parte : partes_) {
+        parte->cancelar();
+    }
+    entrarModo(false);
+    lista_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmRegistros::eliminarDato() {
+    const std::optional<long> codigo = codigoSeleccionado();
+    if (!codigo || !sistema_.Mensaje().Acepta(reglas_->confirmacionEliminar())) {
+        return;
+    }
+    registros_.eliminar(*codigo);
+    lista_->Eliminar(Registros::clave(*codigo));
+    lista_->Seleccionar(0);
+    entrarModo(false);
+}
+
+void FrmRegistros::eliminarTodos() {
+    if (!sistema_.Mensaje().Acepta(reglas_->confirmacionEliminarTodos())) {
+        return;
+    }
+    registros_.eliminarTodos();
+    lista_->Clear();
+    entrarModo(false);
+}
+
+bool FrmRegistros::salir() {
+    const QString impide = reglas_->impideSalir();
+    if (!impide.isEmpty()) {
+        sistema_.Mensaje().Error(impide);
+        return false;
+    }
+    return true;
+}
+
+void FrmRegistros::pedirPermiso() {
+    if (reglas_->usaBloqueo() && TienePagosPosteriores(sistema_)) {
+        barra_->PuedePresionarBoton = false;
+    }
+}
+
+void FrmRegistros::reject() {
+    // Escape and the window's close button leave as Salir does; an edit under way is
+    // cancelled first.
+    bool cerrar = saliendo_;
+    if (!cerrar) {
+        AccionProtegida(sistema_.Mensaje(), [&] {
+            if (editando()) {
+                cancelar();
+            }
+            cerrar = salir();
+        });
+    }
+    if (cerrar) {
+        saliendo_ = true;
+        QDialog::reject();
+    }
+}

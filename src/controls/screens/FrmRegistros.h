@@ -1,0 +1,92 @@
+#pragma once
+
+#include "base/registros/Registros.h"
+#include "base/registros/ReglasRegistro.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class ClsSistema;
+class ParteDetalle;
+class QGroupBox;
+class ZERTBot;
+class ZERTList;
+
+// The record-list screen: the list of the context's rows on top, the detail frame of the
+// selected row below, the button bar on the right, in three states (browsing with rows,
+// browsing without rows, editing one row). Each screen builds its detail fields, binds them
+// to the row's columns and hands over its rules; listing, adding, changing, deleting,
+// validating, the declaration lock and the error handling are done here once.
+class FrmRegistros : public QDialog {
+    Q_OBJECT
+  public:
+    FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> reglas,
+                 QWidget* padre = nullptr);
+    ~FrmRegistros() override;
+
+    ZERTList* lista() const { return lista_; }
+    ZERTBot* barra() const { return barra_; }
+    QGroupBox* marco() const { return marco_; }
+    Registros& registros() { return registros_; }
+    bool editando() const;
+    // The control bound to a field name, for the focus and for tests.
+    QWidget* control(const QString& nombre) const { return controles_.value(nombre); }
+    // Escape and the window's close button go through Salir's rule.
+    void reject() override;
+
+  protected:
+    struct Opciones {
+        // A stored 0 shows as an empty field (amount fields).
+        bool ceroVacio = false;
+    };
+    // Binds a control of the detail frame to a column of the row (or, when the table has
+    // no such column, to a value the validation sees under that name). The first bound
+    // control gets the focus on Nuevo and Editar.
+    void vincular(const QString& nombre, QWidget* control, Opciones opciones);
+    void vincular(const QString& nombre, QWidget* control) { vincular(nombre, control, {}); }
+    void agregarParte(std::unique_ptr<ParteDetalle> parte);
+    // Fills the list, selects the first row and shows it; called once the screen is built.
+    void iniciar();
+
+    ClsSistema& sistema() const { return sistema_; }
+    const ReglasRegistro& reglas() const { return *reglas_; }
+
+  private:
+    struct Vinculo {
+        QString nombre;
+        QWidget* control;
+        Opciones opciones;
+    };
+
+    void llenarLista();
+    void entrarModo(bool editar);
+    void refrescarDetalle();
+    void mostrarFila(const Fila& fila);
+    Fila leerDetalle() const;
+    std::optional<long> codigoSeleccionado() const;
+    void enfocar(const QString& campo);
+
+    void nuevo();
+    void editar();
+    void aceptar();
+    void cancelar();
+    void eliminarDato();
+    void eliminarTodos();
+    bool salir();
+    void pedirPermiso();
+
+    ClsSistema& sistema_;
+    std::unique_ptr<ReglasRegistro> reglas_;
+    Registros registros_;
+    ZERTList* lista_;
+    QGroupBox* marco_;
+    ZERTBot* barra_;
+    QVector<Vinculo> vinculos_;
+    QHash<QString, QWidget*> controles_;
+    std::vector<std::unique_ptr<ParteDetalle>> partes_;
+    bool nuevo_ = false;
+    bool saliendo_ = false;
+};
