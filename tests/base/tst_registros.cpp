@@ -96,6 +96,46 @@ class TstRegistros : public QObject {
         QCOMPARE(r.agregar({}), 2L);
     }
 
+    // A batch is numbered after the rows already there, writes each value in its column's
+    // form, and stands or falls as a whole, its running numbers included.
+    void agregarTodasEnUnaTransaccion() {
+        Registros r(p_->sistema(), retenciones());
+        r.agregar({{QStringLiteral("NroConstancia"), QStringLiteral("antes")}});
+        const QVector<Fila> filas{
+            {{QStringLiteral("NroConstancia"), QStringLiteral("a")},
+             {QStringLiteral("Importe"), QVariant::fromValue(Money::desdeDiezmilesimos(15000))},
+             {QStringLiteral("fecha"), QDate(2026, 10, 5)}},
+            {{QStringLiteral("NroConstancia"), QStringLiteral("b")},
+             {QStringLiteral("CodRetencion"), 99},
+             {QStringLiteral("CodDJ"), 7}}};
+        QCOMPARE(r.agregarTodas(filas), 2L);
+        QSqlQuery q = p_->base().consultar(
+            Sentencia("SELECT CodRetencion, NroConstancia, Importe, Fecha, CodDJ FROM "
+                      "DedRetenciones ORDER BY CodRetencion"));
+        QStringList filasLeidas;
+        while (q.next()) {
+            QStringList v;
+            for (int i = 0; i < 5; ++i) {
+                v << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+            }
+            filasLeidas << v.join(QLatin1Char('|'));
+        }
+        QCOMPARE(filasLeidas,
+                 (QStringList{"1|antes|null|null|3", "2|a|15000|2026-10-05|3", "3|b|null|null|3"}));
+        QCOMPARE(r.agregar({}), 4L);
+
+        p_->base().ejecutar(
+            Sentencia("CREATE TEMP TRIGGER falla BEFORE INSERT ON DedRetenciones WHEN "
+                      "NEW.NroConstancia = 'falla' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        const QString antes = p_->contenido();
+        QVERIFY_THROWS_EXCEPTION(
+            ErrorBase,
+            r.agregarTodas({{{QStringLiteral("NroConstancia"), QStringLiteral("c")}},
+                            {{QStringLiteral("NroConstancia"), QStringLiteral("falla")}}}));
+        QCOMPARE(p_->contenido(), antes);
+        QCOMPARE(r.agregar({}), 5L);
+    }
+
     void eliminarConDependientes() {
         DescripcionTabla d;
         d.tabla = QStringLiteral("EmpLocales");

@@ -126,6 +126,20 @@ class TstSistema : public QObject {
         QCOMPARE(s.DevolverMaximo(QStringLiteral("EmpLocales"), false), 0L);
     }
 
+    // A batch takes its numbers at once: the same ones as that many single calls.
+    void reservaDeNumeros() {
+        BaseDePrueba p;
+        ClsSistema& s = p.sistema();
+        s.CodDJ = 4;
+        QCOMPARE(s.ReservarNumeros(QStringLiteral("DedRetenciones"), 3), 1L);
+        QCOMPARE(valor3(p.base(), QStringLiteral("DedRetenciones"), s.Cuit(), QStringLiteral("4")),
+                 QStringLiteral("4"));
+        QCOMPARE(s.DevolverMaximo(QStringLiteral("DedRetenciones"), true), 4L);
+        QCOMPARE(s.ReservarNumeros(QStringLiteral("DedRetenciones"), 2), 5L);
+        QCOMPARE(s.ReservarNumeros(QStringLiteral("DedRetenciones"), 0), 7L);
+        QCOMPARE(s.DevolverMaximo(QStringLiteral("DedRetenciones"), false), 7L);
+    }
+
     void numeradorDeDeclaraciones() {
         BaseDePrueba p;
         BaseDatos& b = p.base();

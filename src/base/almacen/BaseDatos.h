@@ -88,6 +88,7 @@ class BaseDatos {
 
   private:
     friend class Transaccion;
+    friend class SentenciaPreparada;
     QSqlQuery preparar(const Sentencia& sentencia) const;
     [[noreturn]] void fallar(const QString& que, const QSqlError& error) const;
     static QString nombreIndiceFisico(const QString& tabla, const QString& indice);

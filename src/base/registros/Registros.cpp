@@ -1,5 +1,6 @@
 #include "base/registros/Registros.h"
 
+#include "base/almacen/SentenciaPreparada.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/valores/Convenciones.h"
@@ -44,6 +45,20 @@ const ColumnaTabla* Registros::columna(const QString& nombre) const {
         }
     }
     return nullptr;
+}
+
+const ColumnaTabla* Registros::columnaEscrita(const QString& nombre) const {
+    const ColumnaTabla* c = columna(nombre);
+    if (c == nullptr) {
+        return nullptr;
+    }
+    for (const QString& clave :
+         {d_.columnaCodigo, QStringLiteral("CUIT"), QStringLiteral("CodDJ")}) {
+        if (c->nombre.compare(clave, Qt::CaseInsensitive) == 0) {
+            return nullptr;
+        }
+    }
+    return c;
 }
 
 QVariant Registros::desdeAlmacen(const QVariant& valor, TipoCampo tipo) {
@@ -146,10 +161,8 @@ void Registros::escribir(long codigo, const Fila& valores) {
     QStringList asignaciones;
     QVariantList datos;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const ColumnaTabla* c = columna(it.key());
-        if (c == nullptr || c->nombre.compare(d_.columnaCodigo, Qt::CaseInsensitive) == 0 ||
-            c->nombre.compare(QLatin1String("CUIT"), Qt::CaseInsensitive) == 0 ||
-            c->nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0) {
+        const ColumnaTabla* c = columnaEscrita(it.key());
+        if (c == nullptr) {
             continue;
         }
         asignaciones.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
@@ -180,6 +193,48 @@ long Registros::agregar(const Fila& valores, const Ademas& ademas) {
     }
     transaccion.confirmar();
     return codigo;
+}
+
+long Registros::agregarTodas(const QVector<Fila>& filas) {
+    QVector<const ColumnaTabla*> escritas;
+    for (const Fila& f : filas) {
+        for (auto it = f.cbegin(); it != f.cend(); ++it) {
+            const ColumnaTabla* c = columnaEscrita(it.key());
+            if (c != nullptr && !escritas.contains(c)) {
+                escritas.append(c);
+            }
+        }
+    }
+    QStringList nombres{QStringLiteral("CUIT"), QStringLiteral("CodDJ"),
+                        BaseDatos::identificador(d_.columnaCodigo)};
+    for (const ColumnaTabla* c : escritas) {
+        nombres.append(BaseDatos::identificador(c->nombre));
+    }
+    QStringList marcas;
+    marcas.fill(QStringLiteral("?"), nombres.size());
+
+    Transaccion transaccion(sistema_.Base());
+    const long primero = sistema_.ReservarNumeros(d_.numerador, filas.size());
+    SentenciaPreparada insertar(sistema_.Base(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                     .arg(BaseDatos::identificador(d_.tabla),
+                                                          nombres.join(QStringLiteral(", ")),
+                                                          marcas.join(QStringLiteral(", "))));
+    long codigo = primero;
+    for (const Fila& f : filas) {
+        QVariantList valores{sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(codigo++)};
+        for (int i = 0; i < escritas.size(); ++i) {
+            valores.append(QVariant());
+        }
+        for (auto it = f.cbegin(); it != f.cend(); ++it) {
+            const ColumnaTabla* c = columnaEscrita(it.key());
+            if (c != nullptr) {
+                valores[3 + escritas.indexOf(c)] = aAlmacen(it.value(), c->tipo.tipo);
+            }
+        }
+        insertar.ejecutar(valores);
+    }
+    transaccion.confirmar();
+    return primero;
 }
 
 void Registros::cambiar(long codigo, const Fila& valores, const Ademas& ademas) {

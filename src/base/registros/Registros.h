@@ -31,6 +31,9 @@ class Registros {
 
     // Adds a row with the next running number and gives back its code.
     long agregar(const Fila& valores, const Ademas& ademas = {});
+    // Adds every row in one transaction, all or none, numbered one after the other from the
+    // code it gives back. Each row writes the columns any of them names.
+    long agregarTodas(const QVector<Fila>& filas);
     void cambiar(long codigo, const Fila& valores, const Ademas& ademas = {});
     void eliminar(long codigo);
     void eliminarTodos();
@@ -48,6 +51,8 @@ class Registros {
   private:
     Fila leer(const QSqlRecord& registro) const;
     const ColumnaTabla* columna(const QString& nombre) const;
+    // The column a row's value goes to; none for the key columns, which the rows never set.
+    const ColumnaTabla* columnaEscrita(const QString& nombre) const;
     void escribir(long codigo, const Fila& valores);
     Sentencia delContexto() const;
 
