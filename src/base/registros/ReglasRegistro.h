@@ -8,7 +8,7 @@
 class ClsSistema;
 
 // The first problem a validation found: the message for the error box and the name of the
-// field that gets the focus. An empty message means valid.
+// field that gets the focus (none: the focus stays where it is). An empty message means valid.
 struct Validacion {
     QString mensaje;
     QString campo;
@@ -32,6 +32,10 @@ class ReglasRegistro {
     virtual QString confirmacionEliminarTodos() const = 0;
     // The message that keeps the screen open on Salir; empty lets it close.
     virtual QString impideSalir() const { return QString(); }
+    // What leaving the screen brings up to date, once nothing keeps it open.
+    virtual void alSalir() {}
+    // A row was stored (nueva: it was added) with these values.
+    virtual void filaGuardada(const Fila& /*fila*/, bool /*nueva*/) {}
     // Whether the screen changes what a declaration's settlement rests on, so that a
     // declaration with later payments refuses its changes.
     virtual bool usaBloqueo() const { return false; }

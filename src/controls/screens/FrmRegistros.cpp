@@ -22,6 +22,7 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
       registros_(sistema, reglas_->descripcion()),
       lista_(new ZERTList(this)),
       marco_(new QGroupBox(this)),
+      pie_(new QVBoxLayout()),
       barra_(new ZERTBot(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -29,6 +30,7 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
     auto* izquierda = new QVBoxLayout();
     izquierda->addWidget(lista_, 1);
     izquierda->addWidget(marco_);
+    izquierda->addLayout(pie_);
     capa->addLayout(izquierda, 1);
     capa->addWidget(barra_);
 
@@ -76,13 +78,30 @@ void FrmRegistros::agregarParte(std::unique_ptr<ParteDetalle> parte) {
     partes_.push_back(std::move(parte));
 }
 
+void FrmRegistros::agregarBoton(ZERTBot::Boton boton, std::function<void()> accion) {
+    barra_->setBot(boton, true);
+    connect(barra_, &ZERTBot::BotonPresionado, this,
+            [this, boton, accion = std::move(accion)](ZERTBot::Boton presionado) {
+                if (presionado == boton) {
+                    AccionProtegida(sistema_.Mensaje(), accion);
+                }
+            });
+}
+
+void FrmRegistros::agregarAlPie(QWidget* widget) {
+    pie_->addWidget(widget);
+}
+
 void FrmRegistros::iniciar() {
     a_c_graph::CentrarFormulario(this);
-    AccionProtegida(sistema_.Mensaje(), [this] {
-        llenarLista();
-        lista_->Seleccionar(0);
-        entrarModo(false);
-    });
+    AccionProtegida(sistema_.Mensaje(), [this] { recargar(); });
+}
+
+void FrmRegistros::recargar() {
+    llenarLista();
+    lista_->Seleccionar(0);
+    entrarModo(false);
+    emit filasCambiadas();
 }
 
 bool FrmRegistros::editando() const {
@@ -184,7 +203,9 @@ void FrmRegistros::aceptar() {
     const Validacion v = reglas_->validar(fila, seleccionado);
     if (!v.valida()) {
         sistema_.Mensaje().Error(v.mensaje);
-        enfocar(v.campo);
+        if (!v.campo.isEmpty()) {
+            enfocar(v.campo);
+        }
         return;
     }
     const bool esNuevo = !seleccionado.has_value();
@@ -200,6 +221,7 @@ void FrmRegistros::aceptar() {
         codigo = *seleccionado;
         registros_.cambiar(codigo, fila, partes);
     }
+    reglas_->filaGuardada(fila, esNuevo);
     const QString clave = Registros::clave(codigo);
     const QStringList textos = registros_.textosLista(registros_.fila(codigo).value_or(fila));
     if (esNuevo) {
@@ -210,6 +232,7 @@ void FrmRegistros::aceptar() {
     lista_->Seleccionar(clave);
     entrarModo(false);
     lista_->setFocus(Qt::OtherFocusReason);
+    emit filasCambiadas();
 }
 
 void FrmRegistros::cancelar() {
@@ -229,6 +252,7 @@ void FrmRegistros::eliminarDato() {
     lista_->Eliminar(Registros::clave(*codigo));
     lista_->Seleccionar(0);
     entrarModo(false);
+    emit filasCambiadas();
 }
 
 void FrmRegistros::eliminarTodos() {
@@ -238,6 +262,7 @@ void FrmRegistros::eliminarTodos() {
     registros_.eliminarTodos();
     lista_->Clear();
     entrarModo(false);
+    emit filasCambiadas();
 }
 
 bool FrmRegistros::salir() {
@@ -246,6 +271,7 @@ bool FrmRegistros::salir() {
         sistema_.Mensaje().Error(impide);
         return false;
     }
+    reglas_->alSalir();
     return true;
 }
 

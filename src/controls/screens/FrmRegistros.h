@@ -2,17 +2,19 @@
 
 #include "base/registros/Registros.h"
 #include "base/registros/ReglasRegistro.h"
+#include "controls/screens/ZERTBot.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class ClsSistema;
 class ParteDetalle;
 class QGroupBox;
-class ZERTBot;
+class QVBoxLayout;
 class ZERTList;
 
 // The record-list screen: the list of the context's rows on top, the detail frame of the
@@ -37,6 +39,10 @@ class FrmRegistros : public QDialog {
     // Escape and the window's close button go through Salir's rule.
     void reject() override;
 
+  signals:
+    // The rows of the list changed: filled, one saved, deleted, or read again.
+    void filasCambiadas();
+
   protected:
     struct Opciones {
         // A stored 0 shows as an empty field (amount fields).
@@ -48,11 +54,20 @@ class FrmRegistros : public QDialog {
     void vincular(const QString& nombre, QWidget* control, Opciones opciones);
     void vincular(const QString& nombre, QWidget* control) { vincular(nombre, control, {}); }
     void agregarParte(std::unique_ptr<ParteDetalle> parte);
+    // A further button of the bar and what it does; the bar's permission step and the
+    // error handling of every action apply to it.
+    void agregarBoton(ZERTBot::Boton boton, std::function<void()> accion);
+    // A line below the detail frame (a total, a note).
+    void agregarAlPie(QWidget* widget);
     // Fills the list, selects the first row and shows it; called once the screen is built.
     void iniciar();
+    // Reads the rows again after they changed outside the list (an import), selects the
+    // first one and goes back to browsing.
+    void recargar();
 
     ClsSistema& sistema() const { return sistema_; }
     const ReglasRegistro& reglas() const { return *reglas_; }
+    ReglasRegistro& reglas() { return *reglas_; }
 
   private:
     struct Vinculo {
@@ -83,6 +98,7 @@ class FrmRegistros : public QDialog {
     Registros registros_;
     ZERTList* lista_;
     QGroupBox* marco_;
+    QVBoxLayout* pie_;
     ZERTBot* barra_;
     QVector<Vinculo> vinculos_;
     QHash<QString, QWidget*> controles_;

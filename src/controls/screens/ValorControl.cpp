@@ -1,6 +1,7 @@
 #include "controls/screens/ValorControl.h"
 
 #include "base/valores/Money.h"
+#include "controls/screens/GrupoOpciones.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnFecha.h"
@@ -31,6 +32,10 @@ std::optional<Money> importe(const QVariant& valor) {
 }  // namespace
 
 QVariant leer(const QWidget* control) {
+    if (const auto* c = qobject_cast<const GrupoOpciones*>(control)) {
+        const long tag = c->DarOpcionSeleccionada();
+        return tag != 0 ? QVariant(qlonglong(tag)) : QVariant();
+    }
     if (const auto* c = qobject_cast<const ZERTCbo*>(control)) {
         const QString codigo = c->GetCodigoSeleccionado();
         if (codigo.isEmpty()) {
@@ -61,7 +66,9 @@ QVariant leer(const QWidget* control) {
 }
 
 void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
-    if (auto* c = qobject_cast<ZERTCbo*>(control)) {
+    if (auto* c = qobject_cast<GrupoOpciones*>(control)) {
+        c->SeleccionarOpcionPorTag(static_cast<long>(valor.toLongLong()));
+    } else if (auto* c = qobject_cast<ZERTCbo*>(control)) {
         if (valor.isNull()) {
             c->combo()->setCurrentIndex(-1);
         } else {
