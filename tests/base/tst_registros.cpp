@@ -109,17 +109,9 @@ class TstRegistros : public QObject {
              {QStringLiteral("CodRetencion"), 99},
              {QStringLiteral("CodDJ"), 7}}};
         QCOMPARE(r.agregarTodas(filas), 2L);
-        QSqlQuery q = p_->base().consultar(
-            Sentencia("SELECT CodRetencion, NroConstancia, Importe, Fecha, CodDJ FROM "
-                      "DedRetenciones ORDER BY CodRetencion"));
-        QStringList filasLeidas;
-        while (q.next()) {
-            QStringList v;
-            for (int i = 0; i < 5; ++i) {
-                v << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-            }
-            filasLeidas << v.join(QLatin1Char('|'));
-        }
+        const QStringList filasLeidas =
+            p_->filas(Sentencia("SELECT CodRetencion, NroConstancia, Importe, Fecha, CodDJ FROM "
+                                "DedRetenciones ORDER BY CodRetencion"));
         QCOMPARE(filasLeidas,
                  (QStringList{"1|antes|null|null|3", "2|a|15000|2026-10-05|3", "3|b|null|null|3"}));
         QCOMPARE(r.agregar({}), 4L);

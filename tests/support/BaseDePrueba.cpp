@@ -53,17 +53,25 @@ QString BaseDePrueba::contenido(const QString& cuit) {
         if (tabla.vinculada || !base_.existeColumna(tabla.nombre, QStringLiteral("CUIT"))) {
             continue;
         }
-        QSqlQuery q = base_.consultar(Sentencia(QStringLiteral("SELECT * FROM %1 WHERE CUIT = ?")
-                                                    .arg(BaseDatos::identificador(tabla.nombre)),
-                                                {dueño}));
-        while (q.next()) {
-            QStringList valores{tabla.nombre};
-            for (int i = 0; i < q.record().count(); ++i) {
-                valores << q.value(i).toString();
-            }
-            lineas << valores.join(QLatin1Char('|'));
+        for (const QString& fila : filas(Sentencia(QStringLiteral("SELECT * FROM %1 WHERE CUIT = ?")
+                                                       .arg(BaseDatos::identificador(tabla.nombre)),
+                                                   {dueño}))) {
+            lineas << tabla.nombre + QLatin1Char('|') + fila;
         }
     }
     lineas.sort();
     return lineas.join(QLatin1Char('\n'));
+}
+
+QStringList BaseDePrueba::filas(const Sentencia& consulta) {
+    QSqlQuery q = base_.consultar(consulta);
+    QStringList filas;
+    while (q.next()) {
+        QStringList valores;
+        for (int i = 0; i < q.record().count(); ++i) {
+            valores << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+        }
+        filas << valores.join(QLatin1Char('|'));
+    }
+    return filas;
 }
