@@ -53,6 +53,9 @@ class TstValores : public QObject {
         QCOMPARE(DarGeneric(QVariant()).Str_FechaMostrar(), QString());
         QCOMPARE(DarGeneric(QStringLiteral("xx")).Fch_Fecha(), QDate(1899, 12, 30));
         QCOMPARE(DarGeneric(QDate(2010, 3, 5)).Periodo_Fch(), 201003L);
+        QCOMPARE(Convenciones::mostrarFecha(QDate(987, 11, 30)), QStringLiteral("30/11/0987"));
+        QCOMPARE(Convenciones::mostrarFecha(QDate()), QString());
+        QCOMPARE(Convenciones::fechaAlmacen(QDate(2026, 1, 9)), QStringLiteral("2026-01-09"));
         QCOMPARE(DarGeneric(1234567.125).Str_NumMostrar(), QStringLiteral("1.234.567,13"));
         QCOMPARE(DarGeneric(QVariant()).Str_NumMostrar(), QStringLiteral("0,00"));
     }

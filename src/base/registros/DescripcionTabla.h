@@ -26,7 +26,8 @@ struct ColumnaLista {
     int ancho = 1000;  // twips
     Qt::Alignment alineacion = Qt::AlignLeft;
     QString columna;
-    // The text shown; without it the column's value in the program's conventions.
+    // The text shown; without it the column's value in the program's conventions. It sees
+    // the row's code and the list's columns.
     std::function<QString(const Fila&)> texto;
 };
 

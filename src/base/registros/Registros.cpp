@@ -6,8 +6,8 @@
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
 
+#include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -113,10 +113,21 @@ QVariant Registros::aAlmacen(const QVariant& valor, TipoCampo tipo) {
     return Convenciones::aAlmacen(valor);
 }
 
-Fila Registros::leer(const QSqlRecord& registro) const {
+Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
+    QStringList nombres;
+    for (const ColumnaTabla& c : columnas) {
+        nombres.append(BaseDatos::identificador(c.nombre));
+    }
+    return Sentencia(
+               QStringLiteral("SELECT %1 FROM %2")
+                   .arg(nombres.join(QStringLiteral(", ")), BaseDatos::identificador(d_.tabla))) +
+           delContexto();
+}
+
+Fila Registros::leer(const QSqlQuery& consulta, const QVector<ColumnaTabla>& columnas) {
     Fila f;
-    for (const ColumnaTabla& c : columnas_) {
-        f.insert(c.nombre, desdeAlmacen(registro.value(c.nombre), c.tipo.tipo));
+    for (int i = 0; i < columnas.size(); ++i) {
+        f.insert(columnas[i].nombre, desdeAlmacen(consulta.value(i), columnas[i].tipo.tipo));
     }
     return f;
 }
@@ -126,27 +137,48 @@ Sentencia Registros::delContexto() const {
 }
 
 QVector<Fila> Registros::filas() const {
+    return filasCon(columnas_);
+}
+
+QVector<Fila> Registros::filasDeLista() const {
+    QStringList nombres{d_.columnaCodigo};
+    for (const ColumnaLista& c : d_.columnas) {
+        nombres.append(c.columna);
+    }
+    QVector<const ColumnaTabla*> elegidas;
+    for (const QString& nombre : nombres) {
+        const ColumnaTabla* c = columna(nombre);
+        if (c != nullptr && !elegidas.contains(c)) {
+            elegidas.append(c);
+        }
+    }
+    QVector<ColumnaTabla> columnas;
+    for (const ColumnaTabla* c : elegidas) {
+        columnas.append(*c);
+    }
+    return filasCon(columnas);
+}
+
+QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
     QSqlQuery q = sistema_.Base().consultar(
-        Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() +
+        seleccion(columnas) +
         Sentencia(QStringLiteral(" ORDER BY %1").arg(BaseDatos::identificador(d_.columnaCodigo))));
     QVector<Fila> filas;
     while (q.next()) {
-        filas.append(leer(q.record()));
+        filas.append(leer(q, columnas));
     }
     return filas;
 }
 
 std::optional<Fila> Registros::fila(long codigo) const {
     QSqlQuery q = sistema_.Base().consultar(
-        Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() +
+        seleccion(columnas_) +
         Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
                   {qlonglong(codigo)}));
     if (!q.next()) {
         return std::nullopt;
     }
-    return leer(q.record());
+    return leer(q, columnas_);
 }
 
 QStringList Registros::textosLista(const Fila& fila) const {
@@ -196,13 +228,21 @@ long Registros::agregar(const Fila& valores, const Ademas& ademas) {
 }
 
 long Registros::agregarTodas(const QVector<Fila>& filas) {
+    // The columns the rows name, and where each name of a row goes among them.
     QVector<const ColumnaTabla*> escritas;
+    QHash<QString, int> posiciones;
     for (const Fila& f : filas) {
         for (auto it = f.cbegin(); it != f.cend(); ++it) {
+            if (posiciones.contains(it.key())) {
+                continue;
+            }
             const ColumnaTabla* c = columnaEscrita(it.key());
-            if (c != nullptr && !escritas.contains(c)) {
+            int i = c != nullptr ? int(escritas.indexOf(c)) : -1;
+            if (c != nullptr && i < 0) {
+                i = escritas.size();
                 escritas.append(c);
             }
+            posiciones.insert(it.key(), i);
         }
     }
     QStringList nombres{QStringLiteral("CUIT"), QStringLiteral("CodDJ"),
@@ -226,9 +266,9 @@ long Registros::agregarTodas(const QVector<Fila>& filas) {
             valores.append(QVariant());
         }
         for (auto it = f.cbegin(); it != f.cend(); ++it) {
-            const ColumnaTabla* c = columnaEscrita(it.key());
-            if (c != nullptr) {
-                valores[3 + escritas.indexOf(c)] = aAlmacen(it.value(), c->tipo.tipo);
+            const int i = posiciones.value(it.key(), -1);
+            if (i >= 0) {
+                valores[3 + i] = aAlmacen(it.value(), escritas[i]->tipo.tipo);
             }
         }
         insertar.ejecutar(valores);

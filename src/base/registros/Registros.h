@@ -8,7 +8,7 @@
 #include <optional>
 
 class ClsSistema;
-class QSqlRecord;
+class QSqlQuery;
 
 // The rows of one record table in the current context: reading them, adding one numbered
 // through the table's running number, changing, deleting one or all with the rows that go
@@ -25,6 +25,8 @@ class Registros {
 
     // Every row of the context, by code.
     QVector<Fila> filas() const;
+    // The same rows with only the code and the list's columns: what the list shows.
+    QVector<Fila> filasDeLista() const;
     std::optional<Fila> fila(long codigo) const;
     // The list's texts of a row, one per list column.
     QStringList textosLista(const Fila& fila) const;
@@ -49,7 +51,10 @@ class Registros {
     static QVariant aAlmacen(const QVariant& valor, TipoCampo tipo);
 
   private:
-    Fila leer(const QSqlRecord& registro) const;
+    // The columns of the context's rows, in that order.
+    Sentencia seleccion(const QVector<ColumnaTabla>& columnas) const;
+    static Fila leer(const QSqlQuery& consulta, const QVector<ColumnaTabla>& columnas);
+    QVector<Fila> filasCon(const QVector<ColumnaTabla>& columnas) const;
     const ColumnaTabla* columna(const QString& nombre) const;
     // The column a row's value goes to; none for the key columns, which the rows never set.
     const ColumnaTabla* columnaEscrita(const QString& nombre) const;

@@ -112,10 +112,14 @@ void FrmRegistros::llenarLista() {
     lista_->Clear();
     const int imagen = registros_.descripcion().imagen;
     const QString codigo = registros_.descripcion().columnaCodigo;
-    for (const Fila& f : registros_.filas()) {
-        lista_->AgregarItem(Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
-                            registros_.textosLista(f));
+    const QVector<Fila> filas = registros_.filasDeLista();
+    QVector<ItemLista> items;
+    items.reserve(filas.size());
+    for (const Fila& f : filas) {
+        items.append({Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
+                      registros_.textosLista(f)});
     }
+    lista_->AgregarItems(items);
 }
 
 std::optional<long> FrmRegistros::codigoSeleccionado() const {

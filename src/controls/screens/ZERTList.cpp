@@ -89,21 +89,39 @@ void ZERTList::AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment ali
     ordenColumna_.append(Ascendente);
 }
 
+QTreeWidgetItem* ZERTList::nuevoItem(const ItemLista& datos) const {
+    auto* it = new FilaLista();
+    it->setText(0, datos.texto);
+    it->setData(0, kRolClave, datos.clave);
+    it->setData(0, kRolImagen, datos.imagen);
+    it->setIcon(0, Pinturas::lista(datos.imagen));
+    const QTreeWidgetItem* h = vista_->headerItem();
+    for (int i = 0; i <= datos.subitems.size(); ++i) {
+        if (i > 0) {
+            it->setText(i, datos.subitems[i - 1]);
+        }
+        // Rows start left-aligned; only the other columns carry their heading's alignment.
+        const auto alineacion = Qt::Alignment(h->textAlignment(i));
+        if ((alineacion & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) {
+            it->setTextAlignment(i, alineacion);
+        }
+    }
+    return it;
+}
+
 void ZERTList::AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
                            const QStringList& valores) {
-    auto* it = new FilaLista();
-    it->setText(0, Texto);
-    it->setData(0, kRolClave, Clave);
-    it->setData(0, kRolImagen, Imagen);
-    it->setIcon(0, Pinturas::lista(Imagen));
-    QTreeWidgetItem* h = vista_->headerItem();
-    for (int i = 0; i < valores.size(); ++i) {
-        it->setText(i + 1, valores[i]);
-        it->setTextAlignment(i + 1, Qt::Alignment(h->textAlignment(i + 1)));
+    AgregarItems({{Clave, Texto, Imagen, valores}});
+}
+
+void ZERTList::AgregarItems(const QVector<ItemLista>& items) {
+    QList<QTreeWidgetItem*> nuevos;
+    nuevos.reserve(items.size());
+    for (const ItemLista& datos : items) {
+        nuevos.append(nuevoItem(datos));
     }
-    it->setTextAlignment(0, Qt::Alignment(h->textAlignment(0)));
     programatico_ = true;
-    vista_->addTopLevelItem(it);
+    vista_->addTopLevelItems(nuevos);
     programatico_ = false;
 }
 

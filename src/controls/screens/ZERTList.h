@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 #include <optional>
 
@@ -32,6 +33,8 @@ class ZERTList : public QWidget {
     void AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment alineacion = Qt::AlignLeft);
     void AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
                      const QStringList& valores = {});
+    // Adds many rows at once, as a long list is filled.
+    void AgregarItems(const QVector<ItemLista>& items);
     void Clear();
     void Eliminar(int indice);
     void Eliminar(const QString& clave);
@@ -55,6 +58,7 @@ class ZERTList : public QWidget {
     void ItemClick(const ItemLista& item);
 
   private:
+    QTreeWidgetItem* nuevoItem(const ItemLista& datos) const;
     QTreeWidgetItem* item(int indice) const;
     static ItemLista aItem(const QTreeWidgetItem* it);
     void alClicEncabezado(int columna);
