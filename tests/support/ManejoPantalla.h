@@ -25,6 +25,12 @@ inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
     return true;
 }
 
+// The window's focus is on the control or inside it.
+inline bool enfocado(const QWidget& ventana, const QWidget* control) {
+    const QWidget* foco = ventana.focusWidget();
+    return foco != nullptr && (foco == control || control->isAncestorOf(foco));
+}
+
 // Clicks the list's row with that key.
 inline void seleccionar(ZERTList* lista, const QString& clave) {
     QTreeWidget* v = lista->vista();
