@@ -3,6 +3,8 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/screens/AbrirModal.h"
+#include "deductions/screens/FrmDedRetenciones.h"
+#include "startup/screens/frmElegirDeclaracion.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
 #include "taxpayer/screens/FrmEmpSocios.h"
 
@@ -21,6 +23,21 @@ void abrir(QMainWindow& ventana, ClsSistema& sistema) {
     });
 }
 
+// A screen that works inside a declaration, opened on the one the user chooses.
+template <typename Pantalla>
+void abrirEnDeclaracion(QMainWindow& ventana, ClsSistema& sistema) {
+    AccionProtegida(sistema.Mensaje(), [&] {
+        const std::optional<long> codDJ = frmElegirDeclaracion::Elegir(sistema, &ventana);
+        if (!codDJ) {
+            return;
+        }
+        sistema.CodDJ = *codDJ;
+        sistema.CargarDJDesdeCodDJ();
+        Pantalla pantalla(sistema, &ventana);
+        abrirModal(pantalla);
+    });
+}
+
 }  // namespace
 
 void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema) {
@@ -29,4 +46,6 @@ void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema) {
                      [&] { abrir<FrmEmpSocios>(ventana, sistema); });
     datos->addAction(QStringLiteral("&Firmantes"), &ventana,
                      [&] { abrir<FrmEmpFirmante>(ventana, sistema); });
+    datos->addAction(QStringLiteral("&Retenciones y Percepciones…"), &ventana,
+                     [&] { abrirEnDeclaracion<FrmDedRetenciones>(ventana, sistema); });
 }
