@@ -1,3 +1,3 @@
 #include "deductions/LiquidacionDeducciones.h"
 
-void ActualizarLiquidacion(ClsSistema& /*sistema*/) {}
+void ActualizarLiquidacion(ClsSistema&) {}

@@ -35,7 +35,7 @@ class ReglasRegistro {
     // What leaving the screen brings up to date, once nothing keeps it open.
     virtual void alSalir() {}
     // A row was stored (nueva: it was added) with these values.
-    virtual void filaGuardada(const Fila& /*fila*/, bool /*nueva*/) {}
+    virtual void filaGuardada(const Fila&, bool) {}
     // Whether the screen changes what a declaration's settlement rests on, so that a
     // declaration with later payments refuses its changes.
     virtual bool usaBloqueo() const { return false; }
