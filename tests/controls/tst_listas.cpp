@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -47,7 +47,7 @@ class TstListas : public QObject {
         QCOMPARE(clics.count(), 0);  // only the user's choice raises ItemClick
         lista.show();
         QTest::mouseClick(lista.vista()->viewport(), Qt::LeftButton, {},
-                          lista.vista()->visualItemRect(lista.vista()->topLevelItem(0)).center());
+                          lista.rectanguloFila(0).center());
         QCOMPARE(clics.count(), 1);
         QCOMPARE(clics.at(0).at(0).value<ItemLista>().clave, QStringLiteral("A1"));
         lista.Eliminar(QStringLiteral("A1"));
@@ -86,11 +86,35 @@ class TstListas : public QObject {
         QCOMPARE(textos(lista), (QStringList{"Alfa", "beta", "gama"}));
         clicEncabezado(lista, 1);  // column 1 was last descending
         QCOMPARE(textos(lista), (QStringList{"beta", "Alfa", "gama"}));
-        QCOMPARE(lista.vista()->headerItem()->textAlignment(1) & Qt::AlignRight,
-                 int(Qt::AlignRight));
+        QVERIFY(lista.vista()
+                    ->model()
+                    ->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole)
+                    .value<Qt::Alignment>() &
+                Qt::AlignRight);
 
         lista.Ordenar(ZERTList::Descendente, 0);
         QCOMPARE(textos(lista), (QStringList{"gama", "beta", "Alfa"}));
+    }
+
+    // Values given with the rows decide the order, whatever their texts look like.
+    void ordenPorValores() {
+        ZERTList lista;
+        lista.AgregarColumna(QString(), 150);
+        lista.AgregarColumna(QStringLiteral("Fecha"), 900);
+        lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("uno"), 0, {QStringLiteral("x")},
+                          {QDate(2026, 3, 1)});
+        lista.AgregarItem(QStringLiteral("A2"), QStringLiteral("dos"), 0, {QStringLiteral("y")},
+                          {QDate(2025, 12, 31)});
+        lista.AgregarItem(QStringLiteral("A3"), QStringLiteral("tres"), 0, {QStringLiteral("a")},
+                          {QDate(2026, 1, 15)});
+        lista.Seleccionar(QStringLiteral("A1"));
+        lista.Ordenar(ZERTList::Ascendente, 1);
+        QCOMPARE(textos(lista), (QStringList{"dos", "tres", "uno"}));
+        // The selection and the keys follow their rows.
+        QCOMPARE(lista.GetISelectedItem()->clave, QStringLiteral("A1"));
+        QCOMPARE(lista.indiceDe(QStringLiteral("A2")), 0);
+        lista.Eliminar(QStringLiteral("A3"));
+        QCOMPARE(lista.indiceDe(QStringLiteral("A1")), 1);
     }
 
     void modoCheck() {
@@ -98,8 +122,8 @@ class TstListas : public QObject {
         lista.AgregarColumna(QStringLiteral("Rubro"), 900);
         lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("uno"), ZERTList::Desmarcado);
         lista.show();
-        QTreeWidget* v = lista.vista();
-        const QPoint centro = v->visualItemRect(v->topLevelItem(0)).center();
+        QTreeView* v = lista.vista();
+        const QPoint centro = lista.rectanguloFila(0).center();
         lista.Seleccionar(0);
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centro);
         QCOMPARE(lista.GetItems(0).imagen, int(ZERTList::Desmarcado));  // check mode is off

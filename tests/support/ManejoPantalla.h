@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 // Plays the user on a screen: presses the bar's buttons as clicks (only a button that is
@@ -27,9 +27,8 @@ inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
 
 // Clicks the list's row with that key.
 inline void seleccionar(ZERTList* lista, const QString& clave) {
-    QTreeWidget* v = lista->vista();
-    const QRect fila = v->visualItemRect(v->topLevelItem(lista->indiceDe(clave)));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, fila.center());
+    QTest::mouseClick(lista->vista()->viewport(), Qt::LeftButton, {},
+                      lista->rectanguloFila(lista->indiceDe(clave)).center());
 }
 
 inline void escribir(QLineEdit* caja, const QString& texto) {

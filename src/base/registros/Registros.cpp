@@ -142,6 +142,14 @@ QStringList Registros::textosLista(const Fila& fila) const {
     return textos;
 }
 
+QVariantList Registros::valoresLista(const Fila& fila) const {
+    QVariantList valores;
+    for (const ColumnaLista& c : d_.columnas) {
+        valores.append(c.texto ? QVariant() : fila.value(c.columna));
+    }
+    return valores;
+}
+
 void Registros::escribir(long codigo, const Fila& valores) {
     QStringList asignaciones;
     QVariantList datos;

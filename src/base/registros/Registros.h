@@ -28,6 +28,9 @@ class Registros {
     std::optional<Fila> fila(long codigo) const;
     // The list's texts of a row, one per list column.
     QStringList textosLista(const Fila& fila) const;
+    // What the list's columns sort by: the column's value, or none where a column shows a
+    // text of its own (it then sorts by that text).
+    QVariantList valoresLista(const Fila& fila) const;
 
     // Adds a row with the next running number and gives back its code.
     long agregar(const Fila& valores, const Ademas& ademas = {});

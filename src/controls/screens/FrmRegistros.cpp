@@ -90,13 +90,14 @@ bool FrmRegistros::editando() const {
 }
 
 void FrmRegistros::llenarLista() {
-    lista_->Clear();
     const int imagen = registros_.descripcion().imagen;
     const QString codigo = registros_.descripcion().columnaCodigo;
+    QVector<ItemLista> items;
     for (const Fila& f : registros_.filas()) {
-        lista_->AgregarItem(Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
-                            registros_.textosLista(f));
+        items.append({Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
+                      registros_.textosLista(f), registros_.valoresLista(f)});
     }
+    lista_->Llenar(std::move(items));
 }
 
 std::optional<long> FrmRegistros::codigoSeleccionado() const {
@@ -201,11 +202,13 @@ void FrmRegistros::aceptar() {
         registros_.cambiar(codigo, fila, partes);
     }
     const QString clave = Registros::clave(codigo);
-    const QStringList textos = registros_.textosLista(registros_.fila(codigo).value_or(fila));
+    const Fila guardada = registros_.fila(codigo).value_or(fila);
+    const QStringList textos = registros_.textosLista(guardada);
+    const QVariantList valores = registros_.valoresLista(guardada);
     if (esNuevo) {
-        lista_->AgregarItem(clave, QString(), registros_.descripcion().imagen, textos);
+        lista_->AgregarItem(clave, QString(), registros_.descripcion().imagen, textos, valores);
     } else {
-        lista_->ActualizarItem(clave, QString(), textos);
+        lista_->ActualizarItem(clave, QString(), textos, valores);
     }
     lista_->Seleccionar(clave);
     entrarModo(false);
