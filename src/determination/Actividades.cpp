@@ -40,6 +40,13 @@ const QStringList& columnasDeclaradas() {
     return columnas;
 }
 
+// The key of a premises' rows.
+const QStringList& clavesLocal() {
+    static const QStringList claves = {QStringLiteral("CUIT"), QStringLiteral("CodDJ"),
+                                       QStringLiteral("CodLocal")};
+    return claves;
+}
+
 QVariantList valoresDeclarados(const DeterminacionActividad& a) {
     QVariantList v = {importeAlmacen(a.Ingreso), importeAlmacen(a.IngresoExento)};
     for (const Money& dif : a.DifBase) {
@@ -50,35 +57,12 @@ QVariantList valoresDeclarados(const DeterminacionActividad& a) {
     return v;
 }
 
-// Edits the row the key finds, or adds it when there is none.
-void escribirFila(BaseDatos& base, const QString& tabla, const QStringList& claves,
-                  const QVariantList& valoresClave, const QStringList& columnas,
-                  const QVariantList& valores) {
-    QStringList asignaciones, condiciones, nombres;
-    for (const QString& c : columnas) {
-        asignaciones << BaseDatos::identificador(c) + QStringLiteral(" = ?");
-    }
-    for (const QString& c : claves) {
-        condiciones << BaseDatos::identificador(c) + QStringLiteral(" = ?");
-    }
-    const QString t = BaseDatos::identificador(tabla);
-    if (base.ejecutar(Sentencia(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(t, asignaciones.join(QStringLiteral(", ")),
-                                         condiciones.join(QStringLiteral(" AND "))),
-                                valores + valoresClave)) > 0) {
-        return;
-    }
-    for (const QString& c : claves + columnas) {
-        nombres << BaseDatos::identificador(c);
-    }
-    QStringList marcas;
-    for (int i = 0; i < nombres.size(); ++i) {
-        marcas << QStringLiteral("?");
-    }
-    base.ejecutar(Sentencia(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(t, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-        valoresClave + valores));
+// The declared inputs of both are the same (the columns valoresDeclarados writes).
+bool mismasEntradas(const DeterminacionActividad& a, const DeterminacionActividad& b) {
+    return a.Ingreso == b.Ingreso && a.IngresoExento == b.IngresoExento && a.DifBase == b.DifBase &&
+           a.CodAlicuota == b.CodAlicuota && a.Alicuota == b.Alicuota &&
+           a.CantUnidades == b.CantUnidades && a.CodMinTipo == b.CodMinTipo &&
+           a.CodMinPorUni == b.CodMinPorUni && a.CodAlcanceSELA == b.CodAlcanceSELA;
 }
 
 }  // namespace
@@ -110,19 +94,23 @@ QString TextoTratamiento(long Tratamiento) {
     }
 }
 
-Sentencia ConsultaActividadesLocal(const ClsSistema& sistema, long CodLocal,
-                                   const QString& columnasDeclaradas) {
-    return Sentencia(QStringLiteral(
-                         "SELECT e.CodActividad, e.CodActividad2, a.Descripcion, e.Tratamiento, "
-                         "d.CodLocal IS NOT NULL, %1 FROM EmpActividades e "
-                         "JOIN Actividades a ON a.CodActividad = e.CodActividad "
-                         "LEFT JOIN DJDeclaracionAct d ON d.CUIT = e.CUIT AND d.CodDJ = e.CodDJ "
-                         "AND d.CodLocal = e.CodLocal AND d.CodActividad = e.CodActividad "
-                         "AND d.CodActividad2 = e.CodActividad2 "
-                         "WHERE e.CUIT = ? AND e.CodDJ = ? AND e.CodLocal = ? AND ")
-                         .arg(columnasDeclaradas),
-                     {sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(CodLocal)}) +
-           FiltroVigencia(sistema) + Sentencia(" ORDER BY e.CodActividad, e.CodActividad2");
+Sentencia ConsultaActividades(const ClsSistema& sistema, std::optional<long> CodLocal,
+                              const QString& columnasDeclaradas) {
+    Sentencia consulta(
+        QStringLiteral("SELECT e.CodLocal, e.CodActividad, e.CodActividad2, a.Descripcion, "
+                       "e.Tratamiento, d.CodLocal IS NOT NULL, %1 FROM EmpActividades e "
+                       "JOIN Actividades a ON a.CodActividad = e.CodActividad "
+                       "LEFT JOIN DJDeclaracionAct d ON d.CUIT = e.CUIT AND d.CodDJ = e.CodDJ "
+                       "AND d.CodLocal = e.CodLocal AND d.CodActividad = e.CodActividad "
+                       "AND d.CodActividad2 = e.CodActividad2 "
+                       "WHERE e.CUIT = ? AND e.CodDJ = ? AND ")
+            .arg(columnasDeclaradas),
+        {sistema.Cuit(), qlonglong(sistema.CodDJ)});
+    if (CodLocal) {
+        consulta << Sentencia("e.CodLocal = ? AND ", {qlonglong(*CodLocal)});
+    }
+    return consulta + FiltroVigencia(sistema) +
+           Sentencia(" ORDER BY e.CodLocal, e.CodActividad, e.CodActividad2");
 }
 
 double ClaveActividad(const QString& CodActividad, long CodActividad2) {
@@ -132,9 +120,18 @@ double ClaveActividad(const QString& CodActividad, long CodActividad2) {
         .toDouble();
 }
 
-Actividades::Actividades(ClsSistema& sistema) : sistema_(sistema) {}
+Actividades::Actividades(ClsSistema& sistema)
+    : sistema_(sistema),
+      escrituraActividad_(sistema.Base(), QStringLiteral("DJDeclaracionAct"),
+                          clavesLocal() + QStringList{QStringLiteral("CodActividad"),
+                                                      QStringLiteral("CodActividad2")},
+                          columnasDeclaradas()),
+      escrituraLocal_(sistema.Base(), QStringLiteral("DJDeclaracionLocal"), clavesLocal(),
+                      {QStringLiteral("PagaMinimo"), QStringLiteral("CodPublicidad"),
+                       QStringLiteral("CodMesasYSillas")}) {}
 
 void Actividades::CargarTablasMinimos() {
+    buscados_.clear();
     const BaseDatos& base = sistema_.Base();
     const Sentencia vigencia = FiltroVigencia(sistema_);
     auto cargar = [&](ClsIter& tabla, const char* consulta, const char* orden) {
@@ -156,63 +153,111 @@ bool Actividades::LocalDeclaraIngresos() const {
     return ::LocalDeclaraIngresos(sistema_, LocalCentraliza);
 }
 
-bool Actividades::CargarActividadesLocal(long CodLocal, long CantEmpleados, bool MarcaCentra) {
-    LocalCentraliza = MarcaCentra;
-    const bool declara = LocalDeclaraIngresos();
+void Actividades::PrepararPasada() {
+    pasada_ = LeerDeclaracion(std::nullopt);
+    QSqlQuery q = sistema_.Base().consultar(
+        Sentencia("SELECT CodLocal, SUM(Impuesto) FROM DedOtrosPagos WHERE ") +
+        sistema_.SQLFiltro() + Sentencia(" GROUP BY CodLocal"));
+    while (q.next()) {
+        (*pasada_)[entero(q.value(0))].OtrosPagos = leerImporte(q.value(1));
+    }
+}
+
+void Actividades::TerminarPasada() {
+    pasada_.reset();
+}
+
+QHash<long, Actividades::DeclaradoLocal> Actividades::LeerDeclaracion(
+    std::optional<long> CodLocal) const {
+    QHash<long, DeclaradoLocal> locales;
     QStringList columnas;
     for (const QString& c : columnasDeclaradas()) {
         columnas << QStringLiteral("d.") + BaseDatos::identificador(c);
     }
-    ActividadesLocal.clear();
     QSqlQuery q = sistema_.Base().consultar(
-        ConsultaActividadesLocal(sistema_, CodLocal, columnas.join(QStringLiteral(", "))));
+        ConsultaActividades(sistema_, CodLocal, columnas.join(QStringLiteral(", "))));
+    // Positions of the declared columns, after the six the query puts first.
+    auto posicion = [](const char* columna) {
+        return 6 + columnasDeclaradas().indexOf(QLatin1String(columna));
+    };
+    static const int ingreso = posicion("Ingreso"), exento = posicion("IngresoExento"),
+                     enero = posicion("DifBase01"), codAlicuota = posicion("CodAlicuota"),
+                     alicuota = posicion("Alicuota"), unidades = posicion("CantUnidades"),
+                     minTipo = posicion("CodMinTipo"), minPorUni = posicion("CodMinPorUni"),
+                     alcance = posicion("CodAlcanceSELA");
     while (q.next()) {
-        DeterminacionActividad a;
-        a.CodActividad = q.value(0).toString();
-        a.CodActividad2 = entero(q.value(1));
-        a.Descripcion = DarGeneric(q.value(2)).Str_NVL();
-        a.Tratamiento = entero(q.value(3));
-        a.Ingreso = Money();
-        a.IngresoExento = Money();
-        const bool declarada = q.value(4).toBool();
-        auto declarado = [&](const char* columna) {
-            return q.value(5 + columnasDeclaradas().indexOf(QLatin1String(columna)));
-        };
-        // The tourism scope is kept whoever declares the income: storing the premises
-        // must not lose it.
-        if (declarada) {
-            a.CodAlcanceSELA = static_cast<int>(entero(declarado("CodAlcanceSELA")));
-        }
-        if (declarada && declara) {
-            a.Ingreso = leerImporteOpcional(declarado("Ingreso"));
-            a.IngresoExento = leerImporteOpcional(declarado("IngresoExento"));
-            const int enero = columnasDeclaradas().indexOf(QLatin1String("DifBase01"));
+        Declarado d;
+        DeterminacionActividad& a = d.actividad;
+        a.CodActividad = q.value(1).toString();
+        a.CodActividad2 = entero(q.value(2));
+        a.Descripcion = DarGeneric(q.value(3)).Str_NVL();
+        a.Tratamiento = entero(q.value(4));
+        d.existe = q.value(5).toBool();
+        if (d.existe) {
+            a.Ingreso = leerImporteOpcional(q.value(ingreso));
+            a.IngresoExento = leerImporteOpcional(q.value(exento));
             for (int mes = 0; mes < 12; ++mes) {
-                a.DifBase[mes] = leerImporte(q.value(5 + enero + mes));
+                a.DifBase[mes] = leerImporte(q.value(enero + mes));
             }
-            a.CodAlicuota = static_cast<int>(entero(declarado("CodAlicuota")));
-            a.Alicuota = DarGeneric(declarado("Alicuota")).Num_NVL();
-            a.CantUnidades = entero(declarado("CantUnidades"));
-            a.CodMinTipo = static_cast<int>(entero(declarado("CodMinTipo")));
-            a.CodMinPorUni = static_cast<int>(entero(declarado("CodMinPorUni")));
+            a.CodAlicuota = static_cast<int>(entero(q.value(codAlicuota)));
+            a.Alicuota = DarGeneric(q.value(alicuota)).Num_NVL();
+            a.CantUnidades = entero(q.value(unidades));
+            a.CodMinTipo = static_cast<int>(entero(q.value(minTipo)));
+            a.CodMinPorUni = static_cast<int>(entero(q.value(minPorUni)));
+            a.CodAlcanceSELA = static_cast<int>(entero(q.value(alcance)));
         }
-        ActividadesLocal.push_back(a);
+        locales[entero(q.value(0))].actividades.push_back(std::move(d));
+    }
+    Sentencia filas = Sentencia(
+                          "SELECT CodLocal, PagaMinimo, CodPublicidad, CodMesasYSillas FROM "
+                          "DJDeclaracionLocal WHERE ") +
+                      sistema_.SQLFiltro();
+    if (CodLocal) {
+        filas << Sentencia(" AND CodLocal = ?", {qlonglong(*CodLocal)});
+    }
+    QSqlQuery l = sistema_.Base().consultar(filas);
+    while (l.next()) {
+        DeclaradoLocal& local = locales[entero(l.value(0))];
+        local.existe = true;
+        local.PagaMinimo = entero(l.value(1)) != 0;
+        local.CodPublicidad = static_cast<int>(entero(l.value(2)));
+        local.CodMesasYSillas = static_cast<int>(entero(l.value(3)));
+    }
+    return locales;
+}
+
+bool Actividades::CargarActividadesLocal(long CodLocal, long CantEmpleados, bool MarcaCentra) {
+    LocalCentraliza = MarcaCentra;
+    const bool declara = LocalDeclaraIngresos();
+    cargado_ = pasada_ ? pasada_->value(CodLocal) : LeerDeclaracion(CodLocal).value(CodLocal);
+    ActividadesLocal.clear();
+    ActividadesLocal.reserve(cargado_.actividades.size());
+    for (const Declarado& d : cargado_.actividades) {
+        DeterminacionActividad a;
+        if (d.existe && declara) {
+            a = d.actividad;
+        } else {
+            a.CodActividad = d.actividad.CodActividad;
+            a.CodActividad2 = d.actividad.CodActividad2;
+            a.Descripcion = d.actividad.Descripcion;
+            a.Tratamiento = d.actividad.Tratamiento;
+            a.Ingreso = Money();
+            a.IngresoExento = Money();
+            // The tourism scope is kept whoever declares the income: storing the premises
+            // must not lose it.
+            a.CodAlcanceSELA = d.actividad.CodAlcanceSELA;
+        }
+        ActividadesLocal.push_back(std::move(a));
     }
 
     Local = DeterminacionLocal();
     Local.CodLocal = CodLocal;
     Local.Computado = Money();
     Local.CantEmpleados = declara ? CantEmpleados : 1;
-    if (!ActividadesLocal.isEmpty()) {
-        QSqlQuery l = sistema_.Base().consultar(
-            Sentencia("SELECT PagaMinimo, CodPublicidad, CodMesasYSillas FROM "
-                      "DJDeclaracionLocal WHERE ") +
-            sistema_.SQLFiltro() + Sentencia(" AND CodLocal = ?", {qlonglong(CodLocal)}));
-        if (l.next()) {
-            Local.PagaMinimo = !sistema_.EsConvenio || entero(l.value(0)) != 0;
-            Local.CodPublicidad = static_cast<int>(entero(l.value(1)));
-            Local.CodMesasYSillas = static_cast<int>(entero(l.value(2)));
-        }
+    if (!ActividadesLocal.isEmpty() && cargado_.existe) {
+        Local.PagaMinimo = !sistema_.EsConvenio || cargado_.PagaMinimo;
+        Local.CodPublicidad = cargado_.CodPublicidad;
+        Local.CodMesasYSillas = cargado_.CodMesasYSillas;
     }
     return !ActividadesLocal.isEmpty();
 }
@@ -301,15 +346,10 @@ void Actividades::CalcularTotalesLocal() {
         Local.DerechoCalculadoTotal = Local.MinimoGeneral;
     }
     const double derecho = Local.DerechoCalculadoTotal.aDouble();
-    if (publicidad_.BuscarDatos({{"=", Local.CodPublicidad}})) {
-        Local.PorcPublicidad = DarGeneric(publicidad_.Fields(QStringLiteral("Monto"))).Num_NVL();
-        Local.Publicidad = Money::desdeDouble(Local.PorcPublicidad / 100 * derecho);
-    }
-    if (mesasYSillas_.BuscarDatos({{"=", Local.CodMesasYSillas}})) {
-        Local.PorcMesasYSillas =
-            DarGeneric(mesasYSillas_.Fields(QStringLiteral("Monto"))).Num_NVL();
-        Local.MesasYSillas = Money::desdeDouble(Local.PorcMesasYSillas / 100 * derecho);
-    }
+    Local.PorcPublicidad = Porcentaje(publicidad_, Local.CodPublicidad);
+    Local.Publicidad = Money::desdeDouble(Local.PorcPublicidad / 100 * derecho);
+    Local.PorcMesasYSillas = Porcentaje(mesasYSillas_, Local.CodMesasYSillas);
+    Local.MesasYSillas = Money::desdeDouble(Local.PorcMesasYSillas / 100 * derecho);
     Local.Subtotal1 =
         dosDecimales(Local.DerechoCalculadoTotal + Local.Publicidad + Local.MesasYSillas);
     Local.OtrosPagos = dosDecimales(SumaOtrosPagos());
@@ -320,6 +360,9 @@ void Actividades::CalcularTotalesLocal() {
 }
 
 Money Actividades::SumaOtrosPagos() const {
+    if (pasada_ && !OtrosPagosEnEdicion) {
+        return cargado_.OtrosPagos;
+    }
     Sentencia consulta("SELECT SUM(Impuesto) FROM DedOtrosPagos WHERE ");
     if (OtrosPagosEnEdicion) {
         consulta << sistema_.SQLFiltroMenosUno() << " AND CodLocal = 0";
@@ -331,23 +374,50 @@ Money Actividades::SumaOtrosPagos() const {
 }
 
 void Actividades::GuardarDeterminacion(long CodLocal) {
-    BaseDatos& base = sistema_.Base();
-    const QVariantList clave = {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal)};
-    const QStringList columnasClave = {QStringLiteral("CUIT"), QStringLiteral("CodDJ"),
-                                       QStringLiteral("CodLocal")};
-    Transaccion transaccion(base);
+    DeclaradoLocal guardado = cargado_;
+    // Only the rows whose inputs changed since they were read are written.
+    QVector<std::pair<const DeterminacionActividad*, Declarado*>> cambiadas;
     for (const DeterminacionActividad& a : ActividadesLocal) {
-        escribirFila(base, QStringLiteral("DJDeclaracionAct"),
-                     columnasClave + QStringList{QStringLiteral("CodActividad"),
-                                                 QStringLiteral("CodActividad2")},
-                     clave + QVariantList{a.CodActividad, qlonglong(a.CodActividad2)},
-                     columnasDeclaradas(), valoresDeclarados(a));
+        auto previo = std::find_if(guardado.actividades.begin(), guardado.actividades.end(),
+                                   [&](const Declarado& d) {
+                                       return d.actividad.CodActividad == a.CodActividad &&
+                                              d.actividad.CodActividad2 == a.CodActividad2;
+                                   });
+        const bool hayPrevio = previo != guardado.actividades.end();
+        if (!hayPrevio || !previo->existe || !mismasEntradas(previo->actividad, a)) {
+            cambiadas.push_back({&a, hayPrevio ? &*previo : nullptr});
+        }
     }
-    escribirFila(base, QStringLiteral("DJDeclaracionLocal"), columnasClave, clave,
-                 {QStringLiteral("PagaMinimo"), QStringLiteral("CodPublicidad"),
-                  QStringLiteral("CodMesasYSillas")},
-                 {Local.PagaMinimo, Local.CodPublicidad, Local.CodMesasYSillas});
+    const bool localCambiado = !guardado.existe || guardado.PagaMinimo != Local.PagaMinimo ||
+                               guardado.CodPublicidad != Local.CodPublicidad ||
+                               guardado.CodMesasYSillas != Local.CodMesasYSillas;
+    if (cambiadas.isEmpty() && !localCambiado) {
+        return;
+    }
+
+    const QVariantList clave = {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal)};
+    Transaccion transaccion(sistema_.Base());
+    for (const auto& [a, previo] : cambiadas) {
+        escrituraActividad_.escribir(
+            clave + QVariantList{a->CodActividad, qlonglong(a->CodActividad2)},
+            valoresDeclarados(*a));
+        if (previo != nullptr) {
+            *previo = {*a, true};
+        }
+    }
+    if (localCambiado) {
+        escrituraLocal_.escribir(clave,
+                                 {Local.PagaMinimo, Local.CodPublicidad, Local.CodMesasYSillas});
+        guardado.existe = true;
+        guardado.PagaMinimo = Local.PagaMinimo;
+        guardado.CodPublicidad = Local.CodPublicidad;
+        guardado.CodMesasYSillas = Local.CodMesasYSillas;
+    }
     transaccion.confirmar();
+    cargado_ = guardado;
+    if (pasada_) {
+        (*pasada_)[CodLocal] = guardado;
+    }
 }
 
 void Actividades::GenerarFilasReporte(long CodLocal) {
@@ -417,7 +487,7 @@ bool Actividades::PublicidadUniforme() const {
 }
 
 bool Actividades::EsMinimoPorUnidad(int CodMinTipo) {
-    return minPorUnidad_.BuscarDatos({{"=", CodMinTipo}});
+    return MontoBuscado(minPorUnidad_, {{"=", CodMinTipo}}).has_value();
 }
 
 bool Actividades::EsMinimoFijo(int CodMinTipo, int CodMinPorUni) {
@@ -442,9 +512,28 @@ int Actividades::BuscarActividad(const QString& CodActividad, long CodActividad2
     return PosicionActividad(ActividadesLocal, CodActividad, CodActividad2);
 }
 
+double Actividades::Porcentaje(ClsIter& tabla, int codigo) {
+    return DarGeneric(MontoBuscado(tabla, {{"=", codigo}}).value_or(QVariant())).Num_NVL();
+}
+
 Money Actividades::Monto(ClsIter& tabla, const QVector<ClsIter::Condicion>& condiciones) {
-    return tabla.BuscarDatos(condiciones) ? leerImporte(tabla.Fields(QStringLiteral("Monto")))
-                                          : Money();
+    return leerImporte(MontoBuscado(tabla, condiciones).value_or(QVariant()));
+}
+
+std::optional<QVariant> Actividades::MontoBuscado(ClsIter& tabla,
+                                                  const QVector<ClsIter::Condicion>& condiciones) {
+    Busqueda clave{&tabla, {}};
+    for (int i = 0; i < condiciones.size() && i < 3; ++i) {
+        clave.valores[i] = condiciones[i].valor.toLongLong();
+    }
+    auto hallado = buscados_.constFind(clave);
+    if (hallado == buscados_.cend()) {
+        hallado = buscados_.insert(
+            clave, tabla.BuscarDatos(condiciones)
+                       ? std::optional<QVariant>(tabla.Fields(QStringLiteral("Monto")))
+                       : std::nullopt);
+    }
+    return *hallado;
 }
 
 std::optional<QString> Actividades::Descripcion(ClsIter& tabla,

@@ -2,7 +2,10 @@
 
 #include "base/almacen/ClsIter.h"
 #include "base/valores/Money.h"
+#include "determination/SentenciaPreparada.h"
 
+#include <QHash>
+#include <QHashFunctions>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -72,12 +75,12 @@ QString TextoDJ(const ClsSistema& sistema);
 bool LocalDeclaraIngresos(const ClsSistema& sistema, bool LocalCentraliza);
 // "No Exenta", "Exenta", "Doble Tratamiento"; empty for any other code.
 QString TextoTratamiento(long Tratamiento);
-// The premises' activities whose catalogue row is valid in the declared period, in the order
-// of their codes, each with what was declared for it: columns CodActividad, CodActividad2,
-// Descripcion, Tratamiento, whether a declared row exists, then the given columns of that
-// row (alias d).
-Sentencia ConsultaActividadesLocal(const ClsSistema& sistema, long CodLocal,
-                                   const QString& columnasDeclaradas);
+// The activities of one premises, or of every premises of the declaration, whose catalogue
+// row is valid in the declared period, in the order of premises and codes, each with what
+// was declared for it: columns CodLocal, CodActividad, CodActividad2, Descripcion,
+// Tratamiento, whether a declared row exists, then the given columns of that row (alias d).
+Sentencia ConsultaActividades(const ClsSistema& sistema, std::optional<long> CodLocal,
+                              const QString& columnasDeclaradas);
 // Working-paper key of an activity: the code in eight digits followed by the occurrence in
 // two, as a number.
 double ClaveActividad(const QString& CodActividad, long CodActividad2);
@@ -107,6 +110,12 @@ class Actividades {
     // Reference tables valid in the declared period; once per pass, before any premises.
     void CargarTablasMinimos();
 
+    // For a pass over every premises: reads what was declared for all of them, with their
+    // other payments, at once; each premises is then loaded from memory, as it was stored,
+    // until TerminarPasada.
+    void PrepararPasada();
+    void TerminarPasada();
+
     // Loads the premises; true when it has at least one activity. The count of employees
     // and the centralising mark come from the premises' row.
     bool CargarActividadesLocal(long CodLocal, long CantEmpleados, bool MarcaCentra);
@@ -114,7 +123,8 @@ class Actividades {
     void CalcularActividades();
     // The premises' totals from the activities' results; enough after a premises input.
     void CalcularTotalesLocal();
-    // Writes the declared inputs of every activity and of the premises, together.
+    // Writes the declared inputs of every activity and of the premises, together. Rows
+    // whose inputs are as they were loaded are left as they are.
     void GuardarDeterminacion(long CodLocal);
 
     // Appends the working-paper rows of the premises' activities to TablaReporte.
@@ -142,15 +152,54 @@ class Actividades {
     bool OtrosPagosEnEdicion = false;
 
   private:
+    // A question asked of one reference table: the values of its conditions.
+    struct Busqueda {
+        const ClsIter* tabla;
+        std::array<qlonglong, 3> valores;
+        bool operator==(const Busqueda& o) const {
+            return tabla == o.tabla && valores == o.valores;
+        }
+        friend size_t qHash(const Busqueda& b, size_t semilla) {
+            return qHashMulti(semilla, b.tabla, b.valores[0], b.valores[1], b.valores[2]);
+        }
+    };
+
+    // What the declaration holds for one premises: its activities with their declared
+    // inputs, whether each has its row, and the premises' own row.
+    struct Declarado {
+        DeterminacionActividad actividad;
+        bool existe = false;
+    };
+    struct DeclaradoLocal {
+        QVector<Declarado> actividades;
+        bool existe = false;
+        bool PagaMinimo = true;
+        int CodPublicidad = 1;
+        int CodMesasYSillas = 1;
+        Money OtrosPagos;  // read only for a pass
+    };
+
+    QHash<long, DeclaradoLocal> LeerDeclaracion(std::optional<long> CodLocal) const;
     void CalcularActividad(DeterminacionActividad& a);
     // Monto of the first row matching the conditions, 0 when none does.
     Money Monto(ClsIter& tabla, const QVector<ClsIter::Condicion>& condiciones);
+    // Monto of the first row matching the conditions, nothing when no row does. The tables
+    // do not change during a pass and premises ask the same questions: each is searched once.
+    std::optional<QVariant> MontoBuscado(ClsIter& tabla,
+                                         const QVector<ClsIter::Condicion>& condiciones);
+    // The percentage of a surcharge code, 0 when the code has no row.
     double Porcentaje(ClsIter& tabla, int codigo);
     std::optional<QString> Descripcion(ClsIter& tabla,
                                        const QVector<ClsIter::Condicion>& condiciones);
     Money SumaOtrosPagos() const;
 
     ClsSistema& sistema_;
+    // The loaded premises as stored, and during a pass every premises.
+    DeclaradoLocal cargado_;
+    std::optional<QHash<long, DeclaradoLocal>> pasada_;
+    QHash<Busqueda, std::optional<QVariant>> buscados_;
+    EscrituraFila escrituraActividad_;
+    EscrituraFila escrituraLocal_;
     ClsIter minimo_;
     ClsIter minPorUnidad_;
     ClsIter minGeneral_;

@@ -23,23 +23,23 @@ bool ActividadesSELA::CargarActividadesLocalSELA(long CodLocal, long Radio, bool
     LocalCentraliza = MarcaCentra;
     const bool declara = LocalDeclaraIngresos(sistema_, LocalCentraliza);
     ActividadesLocalSELA.clear();
-    QSqlQuery q = sistema_.Base().consultar(ConsultaActividadesLocal(
+    QSqlQuery q = sistema_.Base().consultar(ConsultaActividades(
         sistema_, CodLocal, QStringLiteral("d.Ingreso, d.IngresoExento, d.CodAlcanceSELA")));
     while (q.next()) {
         DeterminacionActividadSELA a;
-        a.CodActividad = q.value(0).toString();
-        a.CodActividad2 = static_cast<long>(DarGeneric(q.value(1)).Num_NVL());
-        a.Descripcion = DarGeneric(q.value(2)).Str_NVL();
+        a.CodActividad = q.value(1).toString();
+        a.CodActividad2 = static_cast<long>(DarGeneric(q.value(2)).Num_NVL());
+        a.Descripcion = DarGeneric(q.value(3)).Str_NVL();
         // The activity's own registration, also when the same code is registered twice.
-        a.Tratamiento = static_cast<long>(DarGeneric(q.value(3)).Num_NVL());
+        a.Tratamiento = static_cast<long>(DarGeneric(q.value(4)).Num_NVL());
         a.Ingreso = Money();
-        if (q.value(4).toBool()) {
-            a.CodAlcanceSELA = static_cast<int>(DarGeneric(q.value(7)).Num_NVL());
+        if (q.value(5).toBool()) {
+            a.CodAlcanceSELA = static_cast<int>(DarGeneric(q.value(8)).Num_NVL());
             if (declara) {
                 // An empty amount counts as 0: an exempt income left empty does not take
                 // the taxable income with it. Only two empty amounts leave the base empty.
-                const auto gravado = leerImporteOpcional(q.value(5));
-                const auto exento = leerImporteOpcional(q.value(6));
+                const auto gravado = leerImporteOpcional(q.value(6));
+                const auto exento = leerImporteOpcional(q.value(7));
                 a.Ingreso = gravado || exento
                                 ? std::optional<Money>(valorOCero(exento) + valorOCero(gravado))
                                 : std::nullopt;

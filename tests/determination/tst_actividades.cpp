@@ -523,6 +523,7 @@ class TstActividades : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         m->ActividadesLocal[0].Ingreso = importe("1");
+        m->Local.CodMesasYSillas = 2;
         e.base().ejecutar(Sentencia("ALTER TABLE DJDeclaracionLocal RENAME TO Apartada"));
         QVERIFY_THROWS_EXCEPTION(ErrorBase, m->GuardarDeterminacion(Escenario::kLocalHotel));
         QCOMPARE(valorDeclarado(e.base(), "Ingreso", e.CodDJDeterminada(), Escenario::kLocalHotel,
@@ -620,6 +621,66 @@ class TstActividades : public QObject {
         e.sistema().SecDJ = 2;
         QCOMPARE(TextoDJ(e.sistema()), QStringLiteral("Periodo: 2024-03 - Rectificativa 2"));
         e.sistema().SecDJ = 0;
+    }
+
+    // Rows whose inputs did not change since they were read are not written again.
+    void guardarSoloLoCambiado() {
+        Escenario e;
+        auto m = motor(e);
+        QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
+        m->CalcularActividades();
+        e.base().ejecutar(Sentencia("UPDATE DJDeclaracionAct SET Alicuota = 99 WHERE CodDJ = 1"));
+        e.base().ejecutar(Sentencia("UPDATE DJDeclaracionLocal SET CodPublicidad = 9"));
+        m->ActividadesLocal[1].DifBase[11] = importe("10");
+        m->GuardarDeterminacion(Escenario::kLocalHotel);
+        const long dj = e.CodDJDeterminada();
+        QCOMPARE(
+            valorDeclarado(e.base(), "Alicuota", dj, Escenario::kLocalHotel, "551010").toDouble(),
+            99.0);
+        QCOMPARE(
+            valorDeclarado(e.base(), "Alicuota", dj, Escenario::kLocalHotel, "561060").toDouble(),
+            7.0);
+        QCOMPARE(valorDeclarado(e.base(), "DifBase12", dj, Escenario::kLocalHotel, "561060"),
+                 importe("10").aAlmacen());
+        QCOMPARE(e.base()
+                     .leerValor(Sentencia("SELECT CodPublicidad FROM DJDeclaracionLocal "
+                                          "WHERE CodLocal = ? AND CodDJ = ?",
+                                          {qlonglong(Escenario::kLocalHotel), qlonglong(dj)}))
+                     .toInt(),
+                 9);
+    }
+
+    // A pass reads the whole declaration at once and gives every premises as loading it
+    // alone does, other payments and stores included.
+    void pasadaPorTodosLosLocales_data() {
+        QTest::addColumn<bool>("marzo");
+        QTest::newRow("declaración con lo declarado") << true;
+        QTest::newRow("declaración sin nada guardado") << false;
+    }
+    void pasadaPorTodosLosLocales() {
+        QFETCH(bool, marzo);
+        Escenario e;
+        e.usarDeclaracion(marzo ? e.CodDJDeterminada() : e.CodDJSinDeterminar());
+        auto pasada = motor(e);
+        pasada->PrepararPasada();
+        for (long local : e.CodLocales()) {
+            QVERIFY(cargar(e, *pasada, local));
+            pasada->ActividadesLocal[0].CantUnidades += 3;
+            pasada->CalcularActividades();
+            pasada->GuardarDeterminacion(local);
+        }
+        auto solo = motor(e);
+        for (long local : e.CodLocales()) {
+            QVERIFY(cargar(e, *solo, local));
+            solo->CalcularActividades();
+            QVERIFY(cargar(e, *pasada, local));
+            pasada->CalcularActividades();
+            QCOMPARE(totales(pasada->Local), totales(solo->Local));
+            QCOMPARE(pasada->ActividadesLocal[0].CantUnidades,
+                     solo->ActividadesLocal[0].CantUnidades);
+            QVERIFY(solo->ActividadesLocal[0].CantUnidades >= 3);
+        }
+        pasada->TerminarPasada();
     }
 
     // Codes of advertising stored for the three premises (0: no row) and, when given, for a
