@@ -10,6 +10,7 @@
 #include "determination/Importes.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace {
 
@@ -522,7 +523,9 @@ Money Actividades::Monto(ClsIter& tabla, const QVector<ClsIter::Condicion>& cond
 
 std::optional<QVariant> Actividades::MontoBuscado(ClsIter& tabla,
                                                   const QVector<ClsIter::Condicion>& condiciones) {
-    Busqueda clave{&tabla, {}};
+    // A condition not given is not the same question as a condition on 0.
+    constexpr qlonglong sinCondicion = std::numeric_limits<qlonglong>::min();
+    Busqueda clave{&tabla, {sinCondicion, sinCondicion, sinCondicion}};
     for (int i = 0; i < condiciones.size() && i < 3; ++i) {
         clave.valores[i] = condiciones[i].valor.toLongLong();
     }

@@ -198,6 +198,11 @@ class TstActividades : public QObject {
             << "0"
             << "0" << 6.0 << 500 << 6 << 0 << true << QStringList{"100000", "600", "0", "0", "600"}
             << QList<int>{4, 6, 0};
+        QTest::newRow("por unidad sin tipo de unidad: sin mínimo por unidad")
+            << 1 << "100000"
+            << "0"
+            << "0" << 6.0 << 5 << 3 << 0 << true << QStringList{"100000", "600", "0", "0", "0"}
+            << QList<int>{4, 3, 0};
         QTest::newRow("cuatro decimales: la mitad va al par de abajo")
             << 1 << "123456.01"
             << "0"
