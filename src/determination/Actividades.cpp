@@ -96,7 +96,7 @@ QString TextoTratamiento(long Tratamiento) {
 }
 
 Sentencia ConsultaActividades(const ClsSistema& sistema, std::optional<long> CodLocal,
-                              const QString& columnasDeclaradas) {
+                              const QString& columnas) {
     Sentencia consulta(
         QStringLiteral("SELECT e.CodLocal, e.CodActividad, e.CodActividad2, a.Descripcion, "
                        "e.Tratamiento, d.CodLocal IS NOT NULL, %1 FROM EmpActividades e "
@@ -105,7 +105,7 @@ Sentencia ConsultaActividades(const ClsSistema& sistema, std::optional<long> Cod
                        "AND d.CodLocal = e.CodLocal AND d.CodActividad = e.CodActividad "
                        "AND d.CodActividad2 = e.CodActividad2 "
                        "WHERE e.CUIT = ? AND e.CodDJ = ? AND ")
-            .arg(columnasDeclaradas),
+            .arg(columnas),
         {sistema.Cuit(), qlonglong(sistema.CodDJ)});
     if (CodLocal) {
         consulta << Sentencia("e.CodLocal = ? AND ", {qlonglong(*CodLocal)});

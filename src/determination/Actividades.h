@@ -80,7 +80,7 @@ QString TextoTratamiento(long Tratamiento);
 // was declared for it: columns CodLocal, CodActividad, CodActividad2, Descripcion,
 // Tratamiento, whether a declared row exists, then the given columns of that row (alias d).
 Sentencia ConsultaActividades(const ClsSistema& sistema, std::optional<long> CodLocal,
-                              const QString& columnasDeclaradas);
+                              const QString& columnas);
 // Working-paper key of an activity: the code in eight digits followed by the occurrence in
 // two, as a number.
 double ClaveActividad(const QString& CodActividad, long CodActividad2);
