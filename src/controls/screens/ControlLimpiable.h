@@ -6,4 +6,7 @@ class ControlLimpiable {
   public:
     virtual ~ControlLimpiable() = default;
     virtual void Limpiar() = 0;
+    // What clearing the container that holds the control does to it: by default the same as
+    // Limpiar; a control whose Limpiar drops its contents may keep them there.
+    virtual void LimpiarDesdeContenedor() { Limpiar(); }
 };

@@ -22,11 +22,11 @@ ZERTCbo::ZERTCbo(QWidget* padre) : QWidget(padre), combo_(new QComboBox(this)) {
 }
 
 void ZERTCbo::AgregarItem(const QString& Codigo, const QString& Texto) {
+    // Filling picks nothing: the drop-down would select a first item by itself.
+    const QSignalBlocker b(combo_);
     const bool vacio = combo_->count() == 0;
     combo_->addItem(Texto, Codigo);
-    // A list starts with nothing selected, as the screens expect.
     if (vacio) {
-        const QSignalBlocker b(combo_);
         combo_->setCurrentIndex(-1);
     }
 }
@@ -43,7 +43,13 @@ void ZERTCbo::CargarRs(const BaseDatos& base, const Sentencia& consulta, const Q
 }
 
 void ZERTCbo::Limpiar() {
+    const QSignalBlocker b(combo_);
     combo_->clear();
+}
+
+void ZERTCbo::LimpiarDesdeContenedor() {
+    const QSignalBlocker b(combo_);
+    combo_->setCurrentIndex(-1);
 }
 
 void ZERTCbo::SeleccionarPorCodigo(const QString& Codigo) {

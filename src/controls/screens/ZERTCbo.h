@@ -18,7 +18,11 @@ class ZERTCbo : public QWidget, public ControlLimpiable {
     // Clears the list and adds one item per row of the query, in its order.
     void CargarRs(const BaseDatos& base, const Sentencia& consulta, const QString& campoCodigo,
                   const QString& campoTexto);
+    // Clears the list.
     void Limpiar() override;
+    // Clearing the screen's detail frame only takes the selection away: the items stay, so
+    // that the frame finds them again when it is filled.
+    void LimpiarDesdeContenedor() override;
     // The first item whose code is exactly that text; no selection when none is.
     void SeleccionarPorCodigo(const QString& Codigo);
     // The item with that text; no selection when the text is not in the list.
@@ -36,7 +40,8 @@ class ZERTCbo : public QWidget, public ControlLimpiable {
     QComboBox* combo() const { return combo_; }
 
   signals:
-    // The selection changed (by the user or by the program).
+    // The user picked an item, or the program selected one (SeleccionarPorCodigo,
+    // SeleccionarPorTexto, SeleccionarOrden). Filling and clearing the list raise nothing.
     void Click();
     void Change();
 

@@ -52,7 +52,7 @@ namespace {
 
 void limpiar(QWidget* w) {
     if (auto* propio = dynamic_cast<ControlLimpiable*>(w)) {
-        propio->Limpiar();
+        propio->LimpiarDesdeContenedor();
     } else if (auto* linea = qobject_cast<QLineEdit*>(w)) {
         linea->clear();
     } else if (auto* texto = qobject_cast<QTextEdit*>(w)) {
