@@ -135,6 +135,32 @@ class TstBaseDatos : public QObject {
                  QStringLiteral("\"CodDueño\""));
     }
 
+    // Only plain names enter a statement's text; SQLite reads a bare name that starts with a
+    // digit as a number.
+    void identificador_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("letras y ñ") << "CodDueño" << true;
+        QTest::newRow("cifras detras") << "DifBase01" << true;
+        QTest::newRow("guion bajo primero") << "_Temporal" << true;
+        QTest::newRow("empieza con cifra") << "1Tabla" << false;
+        QTest::newRow("solo cifras") << "2010" << false;
+        QTest::newRow("vacio") << "" << false;
+        QTest::newRow("espacio") << "Cod DJ" << false;
+    }
+    void identificador() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, aceptado);
+        try {
+            QCOMPARE(BaseDatos::identificador(nombre),
+                     QLatin1Char('"') + nombre + QLatin1Char('"'));
+            QVERIFY(aceptado);
+        } catch (const ErrorBase& e) {
+            QVERIFY(!aceptado);
+            QVERIFY(e.descripcion().contains(nombre));
+        }
+    }
+
     void valoresSeGuardanEnSuForma() {
         BaseDePrueba p;
         BaseDatos& b = p.base();
