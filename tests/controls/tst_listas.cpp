@@ -2,8 +2,10 @@
 #include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ZERTList.h"
+#include "controls/screens/a_c_graph.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -16,6 +18,15 @@ QStringList textos(const ZERTList& l) {
         r << l.GetItems(i).texto;
     }
     return r;
+}
+
+// Two provinces, Olvenia (21) first and Capital Federal (1) second.
+void cargarProvincias(ZERTCbo& combo, const BaseDatos& base) {
+    combo.CargarRs(base,
+                   Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo IN (?, ?) "
+                             "ORDER BY Codigo DESC",
+                             {1, 21}),
+                   QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
 }
 
 void clicEncabezado(ZERTList& l, int columna) {
@@ -161,12 +172,7 @@ class TstListas : public QObject {
         BaseDePrueba p;
         ZERTCbo combo;
         combo.AgregarItem(QStringLiteral("x"), QStringLiteral("antes"));
-        combo.CargarRs(
-            p.base(),
-            Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo IN (?, ?) "
-                      "ORDER BY Codigo DESC",
-                      {1, 21}),
-            QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
+        cargarProvincias(combo, p.base());
         QCOMPARE(combo.cantidad(), 2);
         combo.AgregarItem(QStringLiteral("99"), QStringLiteral("Otra"));
         combo.SeleccionarPorCodigo(QStringLiteral("21"));
@@ -177,6 +183,57 @@ class TstListas : public QObject {
         combo.Establecerancho(&combo, 0);
         QVERIFY(combo.combo()->view()->minimumWidth() >
                 combo.fontMetrics().horizontalAdvance(QStringLiteral("Capital Federal")));
+    }
+
+    // Filling and clearing the list pick nothing; the program's and the user's choices do.
+    void comboEventosSoloAlElegir() {
+        BaseDePrueba p;
+        ZERTCbo combo;
+        QSignalSpy clics(&combo, &ZERTCbo::Click);
+        QSignalSpy cambios(&combo, &ZERTCbo::Change);
+        auto eventos = [&] { return QList<int>{int(clics.count()), int(cambios.count())}; };
+        combo.AgregarItem(QStringLiteral("0"), QStringLiteral("Original"));
+        combo.AgregarItem(QStringLiteral("1"), QStringLiteral("Rectificativa 1"));
+        QCOMPARE(eventos(), (QList<int>{0, 0}));
+        cargarProvincias(combo, p.base());
+        QCOMPARE(eventos(), (QList<int>{0, 0}));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QString());
+        combo.SeleccionarPorCodigo(QStringLiteral("21"));
+        QCOMPARE(eventos(), (QList<int>{1, 1}));
+        combo.SeleccionarOrden(1);
+        QCOMPARE(eventos(), (QList<int>{2, 2}));
+        combo.SeleccionarPorTexto(QStringLiteral("Olvenia"));
+        QCOMPARE(eventos(), (QList<int>{3, 3}));
+        QTest::keyClick(combo.combo(), Qt::Key_Down);  // the user's pick
+        QCOMPARE(combo.GetCodigoSeleccionado(), QStringLiteral("1"));
+        QCOMPARE(eventos(), (QList<int>{4, 4}));
+        combo.Limpiar();
+        QCOMPARE(combo.cantidad(), 0);
+        combo.AgregarItem(QStringLiteral("0"), QStringLiteral("Original"));
+        QCOMPARE(eventos(), (QList<int>{4, 4}));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QString());
+    }
+
+    // Clearing the detail frame takes the selection away and keeps the items, so that the
+    // frame finds them again when it is filled.
+    void comboEnMarcoLimpiado() {
+        QGroupBox marco;
+        auto* combo = new ZERTCbo(&marco);
+        combo->AgregarItem(QStringLiteral("0"), QStringLiteral("Original"));
+        combo->AgregarItem(QStringLiteral("1"), QStringLiteral("Rectificativa 1"));
+        combo->SeleccionarPorCodigo(QStringLiteral("1"));
+        QSignalSpy clics(combo, &ZERTCbo::Click);
+        QSignalSpy cambios(combo, &ZERTCbo::Change);
+        a_c_graph::HabilitarControlesContenedor(&marco, false, true);
+        QVERIFY(!combo->isEnabled());
+        QCOMPARE(combo->combo()->currentIndex(), -1);
+        QCOMPARE(combo->GetCodigoSeleccionado(), QString());
+        QCOMPARE(combo->cantidad(), 2);
+        QCOMPARE(clics.count(), 0);
+        QCOMPARE(cambios.count(), 0);
+        a_c_graph::HabilitarControlesContenedor(&marco, true);
+        combo->SeleccionarPorCodigo(QStringLiteral("1"));
+        QCOMPARE(combo->GetTextoSeleccionado(), QStringLiteral("Rectificativa 1"));
     }
 };
 

@@ -3,11 +3,17 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/Money.h"
 
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <atomic>
+
+Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt*)
+Q_DECLARE_METATYPE(sqlite3_stmt*)
 
 namespace {
 
@@ -128,7 +134,34 @@ QSqlQuery BaseDatos::consultar(const Sentencia& sentencia) const {
 
 QVariant BaseDatos::leerValor(const Sentencia& sentencia) const {
     QSqlQuery q = preparar(sentencia);
-    return q.next() ? q.value(0) : QVariant();
+    return q.next() ? valorLeido(q.value(0), tiposDeclarados(q).value(0)) : QVariant();
+}
+
+QVector<TipoCampo> BaseDatos::tiposDeclarados(const QSqlQuery& consulta) {
+    const int columnas = consulta.record().count();
+    QVector<TipoCampo> tipos(columnas, TipoCampo::Desconocido);
+    const QVariant h = consulta.result()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) {
+        return tipos;
+    }
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+    if (stmt == nullptr) {
+        return tipos;
+    }
+    for (int i = 0; i < columnas; ++i) {
+        const char* declarado = sqlite3_column_decltype(stmt, i);
+        if (declarado != nullptr) {
+            tipos[i] = tipoDesdeDeclarado(QString::fromUtf8(declarado)).tipo;
+        }
+    }
+    return tipos;
+}
+
+QVariant BaseDatos::valorLeido(const QVariant& almacenado, TipoCampo tipo) {
+    if (tipo != TipoCampo::Moneda || almacenado.isNull()) {
+        return almacenado;
+    }
+    return QVariant::fromValue(Money::desdeAlmacen(almacenado));
 }
 
 QString BaseDatos::identificador(const QString& nombre) {

@@ -49,8 +49,17 @@ class BaseDatos {
     int ejecutar(const Sentencia& sentencia);
     // Runs a query; the result stands before its first row (next() moves to it).
     QSqlQuery consultar(const Sentencia& sentencia) const;
-    // The first column of the first row, or a null value when there is no row.
+    // The first column of the first row, or a null value when there is no row. An amount
+    // column comes back as Money (see valorLeido).
     QVariant leerValor(const Sentencia& sentencia) const;
+
+    // The program type each result column of a query was declared with, read from the
+    // statement (the driver keeps only a coarse type). An expression has none (Desconocido):
+    // an aggregate over an amount column, SUM(Importe), among them.
+    static QVector<TipoCampo> tiposDeclarados(const QSqlQuery& consulta);
+    // A stored value as the program reads it: a column declared CURRENCY holds ten-thousandths
+    // and comes back as Money; null stays null; any other value as it is stored.
+    static QVariant valorLeido(const QVariant& almacenado, TipoCampo tipo);
 
     // Table definitions.
     QVector<TablaDefinida> tablas() const;
