@@ -531,9 +531,9 @@ class TstActividades : public QObject {
         m->Local.CodMesasYSillas = 2;
         e.base().ejecutar(Sentencia("ALTER TABLE DJDeclaracionLocal RENAME TO Apartada"));
         QVERIFY_THROWS_EXCEPTION(ErrorBase, m->GuardarDeterminacion(Escenario::kLocalHotel));
-        QCOMPARE(valorDeclarado(e.base(), "Ingreso", e.CodDJDeterminada(), Escenario::kLocalHotel,
-                                "551010"),
-                 importe("6500000").aAlmacen());
+        QCOMPARE(Money::desdeAlmacen(valorDeclarado(e.base(), "Ingreso", e.CodDJDeterminada(),
+                                                    Escenario::kLocalHotel, "551010")),
+                 importe("6500000"));
     }
 
     // While the screen edits other payments they are read from the editing copy.
@@ -645,8 +645,9 @@ class TstActividades : public QObject {
         QCOMPARE(
             valorDeclarado(e.base(), "Alicuota", dj, Escenario::kLocalHotel, "561060").toDouble(),
             7.0);
-        QCOMPARE(valorDeclarado(e.base(), "DifBase12", dj, Escenario::kLocalHotel, "561060"),
-                 importe("10").aAlmacen());
+        QCOMPARE(Money::desdeAlmacen(
+                     valorDeclarado(e.base(), "DifBase12", dj, Escenario::kLocalHotel, "561060")),
+                 importe("10"));
         QCOMPARE(e.base()
                      .leerValor(Sentencia("SELECT CodPublicidad FROM DJDeclaracionLocal "
                                           "WHERE CodLocal = ? AND CodDJ = ?",

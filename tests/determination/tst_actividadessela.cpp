@@ -267,10 +267,10 @@ class TstActividadesSELA : public QObject {
                                 e.sistema().SQLFiltro())
                      .toInt(),
                  0);
-        QCOMPARE(
-            e.base().leerValor(Sentencia("SELECT PagosACuenta FROM DJDeclaracionLocalSELA WHERE ") +
-                               e.sistema().SQLFiltro()),
-            importe("750.25").aAlmacen());
+        QCOMPARE(Money::desdeAlmacen(e.base().leerValor(
+                     Sentencia("SELECT PagosACuenta FROM DJDeclaracionLocalSELA WHERE ") +
+                     e.sistema().SQLFiltro())),
+                 importe("750.25"));
     }
 
     void papelDeTrabajo() {
