@@ -1,8 +1,6 @@
-#include "BaseDePrueba.h"
 #include "ManejoPantalla.h"
-#include "base/mensajes/screens/MensajesControles.h"
+#include "PruebaPantalla.h"
 #include "base/valores/Convenciones.h"
-#include "base/valores/Reloj.h"
 #include "controls/screens/CajasNumero.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnFecha.h"
@@ -18,6 +16,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using ManejoPantalla::enfocado;
 using ManejoPantalla::presionar;
 
 namespace {
@@ -66,12 +65,6 @@ struct Caso {
     }
 };
 
-bool enfocado(const QWidget& ventana, const QWidget* control) {
-    const QWidget* foco = ventana.focusWidget();
-    return foco != nullptr && control != nullptr &&
-           (foco == control || control->isAncestorOf(foco));
-}
-
 long contar(BaseDatos& b, const char* sql, const QVariantList& valores = {}) {
     return static_cast<long>(b.leerValor(Sentencia(sql, valores)).toLongLong());
 }
@@ -97,9 +90,8 @@ void agregarConvenio(BaseDatos& b, const QString& cuit, long codDJ, double coefi
 
 Q_DECLARE_METATYPE(Caso)
 
-class TstGenerales : public QObject {
+class TstGenerales : public PruebaPantalla {
     Q_OBJECT
-    std::unique_ptr<BaseDePrueba> p_;
 
     BaseDatos& base() { return p_->base(); }
 
@@ -213,20 +205,6 @@ class TstGenerales : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        Convenciones::instalar();
-        Reloj::fijar(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-    }
-    void init() {
-        p_ = std::make_unique<BaseDePrueba>();
-        usarMensajesControles(&p_->mensajes());
-    }
-    void cleanup() {
-        reemplazarAbridorModal({});
-        usarMensajesControles(nullptr);
-        p_.reset();
-    }
-
     void digitoVerificador_data() {
         QTest::addColumn<QString>("numero");
         QTest::addColumn<int>("digito");
