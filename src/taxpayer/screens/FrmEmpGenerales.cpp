@@ -126,6 +126,7 @@ FrmEmpGenerales::FrmEmpGenerales(ClsSistema& sistema, const DatosKalp& kalp, QWi
                            Sentencia(" SELECT Codigo, Codigo || ' - ' || descripcion AS "
                                      "Descripcion2 FROM Jurisdicciones ORDER BY Codigo "),
                            QStringLiteral("Codigo"), QStringLiteral("Descripcion2"));
+        CboJuris->Establecerancho(this);
         for (const auto& enlace : {enlaceFiscal_.get(), enlaceCasaCentral_.get()}) {
             enlace->mostrar(0);
             enlace->editar(false);
@@ -133,6 +134,8 @@ FrmEmpGenerales::FrmEmpGenerales(ClsSistema& sistema, const DatosKalp& kalp, QWi
         mostrar(reglas_.cargar());
         convenio();
     });
+    // The jurisdiction takes the prefix box's place.
+    txtNroCM->caja(0)->setFixedWidth(CboJuris->sizeHint().width());
     a_c_graph::CentrarFormulario(this);
 }
 
@@ -298,8 +301,6 @@ void FrmEmpGenerales::aceptar() {
     enlaceFiscal_->guardar(0, false);
     enlaceCasaCentral_->guardar(0, false);
     transaccion.confirmar();
-    // What the rest of the program caches of the general data follows what was saved.
-    sistema_.CargarDJDesdeCodDJ();
     cerrando_ = true;
     accept();
 }
@@ -318,6 +319,12 @@ bool FrmEmpGenerales::cancelar() {
     enlaceCasaCentral_->cancelar();
     transaccion.confirmar();
     return true;
+}
+
+void FrmEmpGenerales::done(int resultado) {
+    // What the rest of the program caches of the general data follows what is stored now.
+    AccionProtegida(sistema_.Mensaje(), [this] { sistema_.CargarDJDesdeCodDJ(); });
+    QDialog::done(resultado);
 }
 
 void FrmEmpGenerales::reject() {

@@ -34,6 +34,8 @@ class FrmEmpGenerales : public QDialog {
     QWidget* control(const QString& campo) const { return campos_.value(campo); }
     // Escape and the window's close button leave as Cancelar does.
     void reject() override;
+    // However it closes, the context's cached facts are read again.
+    void done(int resultado) override;
 
     ZERTCbo* CboTipoOrg;
     std::array<QRadioButton*, 2> optTipoContrib;
