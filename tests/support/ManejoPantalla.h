@@ -16,6 +16,13 @@
 // the address dialog. Confirmations are answered by the test's message recorder.
 namespace ManejoPantalla {
 
+// The window's focus is on the control or inside it.
+inline bool enfocado(const QWidget& ventana, const QWidget* control) {
+    const QWidget* foco = ventana.focusWidget();
+    return foco != nullptr && control != nullptr &&
+           (foco == control || control->isAncestorOf(foco));
+}
+
 inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
     QPushButton* b = barra->boton(boton);
     if (b == nullptr || !b->isVisible() || !b->isEnabled()) {

@@ -76,6 +76,14 @@ void CopiaEdicion::asentar() {
     terminada_ = true;
 }
 
+void CopiaEdicion::asentarVacia() {
+    Transaccion transaccion(sistema_.Base());
+    borrar(filtro());
+    borrar(sistema_.SQLFiltro() + condicion_);
+    transaccion.confirmar();
+    terminada_ = true;
+}
+
 void CopiaEdicion::descartar() {
     terminada_ = true;
     borrar(filtro());

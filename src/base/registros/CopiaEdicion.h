@@ -9,7 +9,8 @@ class ClsSistema;
 // The editing copy of rows that a screen edits on behalf of another row: while the screen
 // is open the rows live under CodDJ -1, and only accepting puts them in the context.
 // Made by the constructor; asentar() replaces the context's rows with the copy in one
-// transaction; descartar(), or leaving without either (a failure, a closed window), drops it.
+// transaction (asentarVacia() leaves none there); descartar(), or leaving without either (a
+// failure, a closed window), drops it.
 class CopiaEdicion {
   public:
     // A copy left by an interrupted edit is used as it is (Conservar) or made anew (Rehacer).
@@ -30,6 +31,8 @@ class CopiaEdicion {
     bool hayFilas() const;
 
     void asentar();
+    // Settles an empty copy: the owning row keeps no rows in the context either.
+    void asentarVacia();
     void descartar();
 
   private:

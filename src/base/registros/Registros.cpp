@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -35,15 +36,6 @@ Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion)
         d_.numerador = d_.tabla;
     }
     columnas_ = sistema_.Base().columnas(d_.tabla);
-}
-
-const ColumnaTabla* Registros::columna(const QString& nombre) const {
-    for (const ColumnaTabla& c : columnas_) {
-        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-            return &c;
-        }
-    }
-    return nullptr;
 }
 
 QVariant Registros::desdeAlmacen(const QVariant& valor, TipoCampo tipo) {
@@ -98,12 +90,30 @@ QVariant Registros::aAlmacen(const QVariant& valor, TipoCampo tipo) {
     return Convenciones::aAlmacen(valor);
 }
 
-Fila Registros::leer(const QSqlRecord& registro) const {
+Fila Registros::leer(const QVector<ColumnaTabla>& columnas, const QSqlRecord& registro) {
     Fila f;
-    for (const ColumnaTabla& c : columnas_) {
+    for (const ColumnaTabla& c : columnas) {
         f.insert(c.nombre, desdeAlmacen(registro.value(c.nombre), c.tipo.tipo));
     }
     return f;
+}
+
+Sentencia Registros::asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
+                                  const QStringList& claves) {
+    QStringList textos;
+    QVariantList datos;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        const auto c =
+            std::find_if(columnas.cbegin(), columnas.cend(), [&it](const ColumnaTabla& c) {
+                return c.nombre.compare(it.key(), Qt::CaseInsensitive) == 0;
+            });
+        if (c == columnas.cend() || claves.contains(c->nombre, Qt::CaseInsensitive)) {
+            continue;
+        }
+        textos.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
+        datos.append(aAlmacen(it.value(), c->tipo.tipo));
+    }
+    return Sentencia(textos.join(QStringLiteral(", ")), datos);
 }
 
 Sentencia Registros::delContexto() const {
@@ -117,7 +127,7 @@ QVector<Fila> Registros::filas() const {
         Sentencia(QStringLiteral(" ORDER BY %1").arg(BaseDatos::identificador(d_.columnaCodigo))));
     QVector<Fila> filas;
     while (q.next()) {
-        filas.append(leer(q.record()));
+        filas.append(leer(columnas_, q.record()));
     }
     return filas;
 }
@@ -131,7 +141,7 @@ std::optional<Fila> Registros::fila(long codigo) const {
     if (!q.next()) {
         return std::nullopt;
     }
-    return leer(q.record());
+    return leer(columnas_, q.record());
 }
 
 QStringList Registros::textosLista(const Fila& fila) const {
@@ -151,26 +161,14 @@ QVariantList Registros::valoresLista(const Fila& fila) const {
 }
 
 void Registros::escribir(long codigo, const Fila& valores) {
-    QStringList asignaciones;
-    QVariantList datos;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const ColumnaTabla* c = columna(it.key());
-        if (c == nullptr || c->nombre.compare(d_.columnaCodigo, Qt::CaseInsensitive) == 0 ||
-            c->nombre.compare(QLatin1String("CUIT"), Qt::CaseInsensitive) == 0 ||
-            c->nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0) {
-            continue;
-        }
-        asignaciones.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
-        datos.append(aAlmacen(it.value(), c->tipo.tipo));
-    }
-    if (asignaciones.isEmpty()) {
+    const Sentencia cambios = asignaciones(
+        columnas_, valores, {d_.columnaCodigo, QStringLiteral("CUIT"), QStringLiteral("CodDJ")});
+    if (cambios.vacia()) {
         return;
     }
     sistema_.Base().ejecutar(
-        Sentencia(QStringLiteral("UPDATE %1 SET %2")
-                      .arg(BaseDatos::identificador(d_.tabla), asignaciones.join(", ")),
-                  datos) +
-        delContexto() +
+        Sentencia(QStringLiteral("UPDATE %1 SET ").arg(BaseDatos::identificador(d_.tabla))) +
+        cambios + delContexto() +
         Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
                   {qlonglong(codigo)}));
 }

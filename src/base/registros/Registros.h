@@ -47,10 +47,14 @@ class Registros {
     // A row's value as the column stores it: amounts of a whole-number column are whole
     // numbers, an empty date is the zero date.
     static QVariant aAlmacen(const QVariant& valor, TipoCampo tipo);
+    // A stored row as a Fila, each value by its column's declared type.
+    static Fila leer(const QVector<ColumnaTabla>& columnas, const QSqlRecord& registro);
+    // "a = ?, b = ?" for the values of the row that are columns of the table, each as its
+    // column stores it; the key columns named are left out. Empty when nothing is left.
+    static Sentencia asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
+                                  const QStringList& claves);
 
   private:
-    Fila leer(const QSqlRecord& registro) const;
-    const ColumnaTabla* columna(const QString& nombre) const;
     void escribir(long codigo, const Fila& valores);
     Sentencia delContexto() const;
 

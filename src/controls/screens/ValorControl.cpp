@@ -60,6 +60,14 @@ QVariant leer(const QWidget* control) {
     return QVariant();
 }
 
+QVariant leerTecleado(const QWidget* control) {
+    const auto* fecha = qobject_cast<const ucnFecha*>(control);
+    if (fecha != nullptr && !fecha->Texto().isEmpty() && !fecha->EsFecha()) {
+        return fecha->Texto();
+    }
+    return leer(control);
+}
+
 void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
     if (auto* c = qobject_cast<ZERTCbo*>(control)) {
         if (valor.isNull()) {

@@ -11,6 +11,9 @@ class QWidget;
 namespace ValorControl {
 
 QVariant leer(const QWidget* control);
+// As leer, except that a date field holding something that is no date gives that text, so
+// that the validation can refuse it instead of taking it for an empty date.
+QVariant leerTecleado(const QWidget* control);
 // ceroVacio: an amount of 0 shows as an empty field.
 void poner(QWidget* control, const QVariant& valor, bool ceroVacio = false);
 

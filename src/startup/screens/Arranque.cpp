@@ -100,7 +100,7 @@ int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar)
     }
 
     ClsSistema sistema(base, inicial.Kalp().Cuit, mensaje);
-    frmPrincipal principal(sistema);
+    frmPrincipal principal(sistema, {inicial.Kalp().TipoPersona, inicial.Kalp().FormaJuridica});
     mensaje.setPadre(&principal);
     principal.setDescripcion(inicial.Descripcion());
     // The window's background brush repeats the tile at full size over the whole window.

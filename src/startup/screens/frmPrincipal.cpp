@@ -31,7 +31,7 @@ constexpr int kAnchoNavegacion = 567;
 constexpr int kMargenSuperior = 7;
 }  // namespace
 
-frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
+frmPrincipal::frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp, QWidget* padre)
     : QMainWindow(padre), sistema_(sistema) {
     setWindowTitle(QStringLiteral("VoRT / Contribución SELA"));
     setWindowIcon(iconoPrograma());
@@ -76,7 +76,7 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
     accCalculadora_ =
         ver->addAction(QStringLiteral("&Calculadora"), this, &frmPrincipal::mnuCalculadora_Click);
 
-    agregarMenuDatos(*this, sistema_);
+    agregarMenuDatos(*this, sistema_, kalp);
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     accContenido_ = ayuda->addAction(QStringLiteral("&Contenido"), this,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taxpayer/DatosKalp.h"
+
 #include <QMainWindow>
 
 class ClsSistema;
@@ -14,7 +16,9 @@ class frmDatosEmp;
 class frmPrincipal : public QMainWindow {
     Q_OBJECT
   public:
-    explicit frmPrincipal(ClsSistema& sistema, QWidget* padre = nullptr);
+    // kalp: what the host says of the taxpayer, for the screens that follow it.
+    explicit frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp = {},
+                          QWidget* padre = nullptr);
 
     void setDescripcion(const QString& texto);
     QString descripcion() const;
