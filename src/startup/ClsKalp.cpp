@@ -33,13 +33,6 @@ QString ClsKalp::DarPWD() const {
            ajuste(QStringLiteral("Clave"), QString::fromLatin1(kClavePorDefecto)).toString();
 }
 
-quint8 ClsKalp::ClaveMezcla() const {
-    bool ok = false;
-    const int clave = ajuste(QStringLiteral("ClaveMezcla"), kClaveMezclaPorDefecto).toInt(&ok);
-    // The key must change the bytes it touches: zero or a value out of range is not a key.
-    return ok && clave > 0 && clave < 256 ? quint8(clave) : quint8(kClaveMezclaPorDefecto);
-}
-
 QString ClsKalp::RutaKalp() const {
     return QDir::cleanPath(Path + QStringLiteral("/../Zert.mdb"));
 }
@@ -94,15 +87,21 @@ bool ClsKalp::PrepararBaseMdb(const QString& Direccion, BaseDatos::Modo modo) {
             if (!(permisos & QFile::WriteOwner)) {
                 QFile::setPermissions(Direccion, permisos | QFile::WriteOwner);
             }
-            if (Mezcla::estado(Direccion, ClaveMezcla()) == Mezcla::Estado::Mezclado &&
+            // A file the program cannot write is named with the cause, before anything tries.
+            QFile prueba(Direccion);
+            if (!prueba.open(QIODevice::ReadWrite)) {
+                throw ErrorBase(QStringLiteral("No se puede escribir en el archivo «%1»: %2.")
+                                    .arg(Direccion, prueba.errorString()));
+            }
+            prueba.close();
+            if (Mezcla::estado(Direccion) == Mezcla::Estado::Mezclado &&
                 !encriptoDesencripto(Direccion)) {
                 return false;
             }
         }
-        const Mezcla::Estado estado = Mezcla::estado(Direccion, ClaveMezcla());
+        const Mezcla::Estado estado = Mezcla::estado(Direccion);
         if (estado == Mezcla::Estado::Danado || estado == Mezcla::Estado::Mezclado) {
-            throw ErrorBase(QStringLiteral("El archivo «%1» no es una base de datos o está dañado.")
-                                .arg(Direccion));
+            throw ErrorBase(BaseDatos::mensajeDanado(Direccion));
         }
         return true;
     } catch (const ErrorBase& e) {
@@ -126,16 +125,17 @@ bool ClsKalp::AbrirBaseMdb(const QString& Direccion, BaseDatos& base, BaseDatos:
 
 bool ClsKalp::encriptoDesencripto(const QString& Base) {
     try {
-        Mezcla::alternar(Base, ClaveMezcla());
+        Mezcla::alternar(Base);
         return true;
-    } catch (const ErrorBase&) {
-        mensaje_.Plano(QStringLiteral("Ha ocurrido un error al desencriptar la base de datos"));
+    } catch (const ErrorBase& e) {
+        mensaje_.Plano(QStringLiteral("Ha ocurrido un error al desencriptar la base de datos") +
+                       QLatin1Char('\n') + e.descripcion());
         return false;
     }
 }
 
 bool ClsKalp::Mezclar(const QString& Base) {
-    if (Mezcla::estado(Base, ClaveMezcla()) != Mezcla::Estado::Plano) {
+    if (Mezcla::estado(Base) != Mezcla::Estado::Plano) {
         return true;
     }
     return encriptoDesencripto(Base);

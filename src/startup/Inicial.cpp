@@ -8,6 +8,11 @@
 #include "startup/a_c_w.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -41,6 +46,29 @@ QString mensajeFecha() {
            QStringLiteral("Formato de fecha: dd/MM/aaaa") + kSalto + QStringLiteral("Separador: /");
 }
 
+// Whether the process that holds the lock is still running on this machine.
+bool candadoVivo(const QLockFile& candado) {
+    qint64 pid = 0;
+    QString maquina;
+    QString aplicacion;
+    if (!candado.getLockInfo(&pid, &maquina, &aplicacion)) {
+        return false;
+    }
+    if (!maquina.isEmpty() && maquina != QSysInfo::machineHostName()) {
+        return true;
+    }
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Why nothing can be written in the folder, as the system tells it.
+QString causaCarpeta(const QString& carpeta) {
+    if (!QFileInfo(carpeta).isDir()) {
+        return QStringLiteral("la carpeta no existe");
+    }
+    QTemporaryFile prueba(QDir(carpeta).filePath(QStringLiteral("vort-XXXXXX")));
+    return prueba.open() ? QString() : prueba.errorString();
+}
+
 }  // namespace
 
 Inicial::Inicial(const QString& carpeta, clsMsgBox& mensaje)
@@ -68,12 +96,23 @@ QString Inicial::Version() {
 
 bool Inicial::InstanciaUnica() {
     candado_ = std::make_unique<QLockFile>(QDir(carpeta_).filePath(QStringLiteral("vort.lock")));
-    if (!candado_->tryLock(0)) {
-        candado_.reset();
+    if (candado_->tryLock(0)) {
+        return true;
+    }
+    const bool otraInstancia =
+        candado_->error() == QLockFile::LockFailedError && candadoVivo(*candado_);
+    candado_.reset();
+    if (otraInstancia) {
         mensaje_.Error(QString::fromUtf8(kMensajeInstancia));
         return false;
     }
-    return true;
+    const QString causa = causaCarpeta(carpeta_);
+    const QString candado = QDir(carpeta_).filePath(QStringLiteral("vort.lock"));
+    mensaje_.Error(causa.isEmpty()
+                       ? QStringLiteral("No se puede escribir el archivo «%1».").arg(candado)
+                       : QStringLiteral("No se puede escribir en la carpeta del programa «%1»: %2.")
+                             .arg(carpeta_, causa));
+    return false;
 }
 
 bool Inicial::VerificarConfiguracion() {
@@ -109,6 +148,26 @@ bool Inicial::AbrirBaseDatos(BaseDatos& base) {
     return createdb(kalp_).VinculoTodo(base, BasesMdb::DarBaseSistema(carpeta_));
 }
 
+bool Inicial::VerificarIntegridad(const QString& ruta) {
+    if (!QFileInfo::exists(ruta)) {
+        return true;
+    }
+    BaseDatos base;
+    if (!kalp_.AbrirBaseMdb(ruta, base)) {
+        return false;
+    }
+    try {
+        if (base.leerValor(Sentencia("PRAGMA integrity_check(1)")).toString() !=
+            QLatin1String("ok")) {
+            throw ErrorBase(BaseDatos::mensajeDanado(ruta));
+        }
+        return true;
+    } catch (const ErrorBase& e) {
+        mensaje_.Plano(e.descripcion());
+        return false;
+    }
+}
+
 bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
                        const std::function<void(const QString&)>& estado) {
     estado(QStringLiteral("Verificando configuración del sistema..."));
@@ -120,7 +179,9 @@ bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
         return false;
     }
     estado(QStringLiteral("Actualizando base de datos..."));
-    if (!BasesMdb::ActualizarBaseAnterior(kalp_, carpeta_)) {
+    if (!VerificarIntegridad(BasesMdb::DarBaseSistema(carpeta_)) ||
+        !VerificarIntegridad(BasesMdb::DarBaseDatos(carpeta_)) ||
+        !BasesMdb::ActualizarBaseAnterior(kalp_, carpeta_)) {
         return false;
     }
     estado(QStringLiteral("Creando base de datos..."));
@@ -138,4 +199,5 @@ void Inicial::Cerrar(BaseDatos& base) {
     ClsKalp::CerrarSistema();
     kalp_.Mezclar(BasesMdb::DarBaseDatos(carpeta_));
     kalp_.Mezclar(BasesMdb::DarBaseSistema(carpeta_));
+    candado_.reset();
 }

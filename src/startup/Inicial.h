@@ -33,7 +33,9 @@ class Inicial {
     ClsKalp& Kalp() { return kalp_; }
     clsMsgBox& Mensaje() const { return mensaje_; }
 
-    // Refuses a second run on the same program folder (a lock file there).
+    // Refuses a second run on the same program folder (a lock file there). Only a lock held
+    // by a running instance is called one; a folder or lock file that cannot be written is
+    // named with the cause.
     bool InstanciaUnica();
     // The number and date conventions in force.
     bool VerificarConfiguracion();
@@ -42,6 +44,9 @@ class Inicial {
     QString Descripcion() const;
     // Opens the data database with the system database attached and its tables linked.
     bool AbrirBaseDatos(BaseDatos& base);
+    // The file, when it exists, is a sound database: damage anywhere inside is found before
+    // anything writes to it.
+    bool VerificarIntegridad(const QString& ruta);
 
     // From the regional checks to the opening of the data database, telling each stage.
     // False at the first stop, also when the data database cannot be opened: every window
@@ -49,8 +54,9 @@ class Inicial {
     bool Arrancar(const QString& lineaComando, BaseDatos& base,
                   const std::function<void(const QString&)>& estado);
 
-    // At the end of the run: releases every database and scrambles the data database and
-    // then the system database.
+    // At the end of the run, and wherever start-up stops: releases every database,
+    // scrambles the data database and then the system database, and releases the lock.
+    // Running it again does nothing more.
     void Cerrar(BaseDatos& base);
 
   private:

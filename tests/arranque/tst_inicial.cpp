@@ -29,7 +29,7 @@ class TstInicial : public QObject {
         c.registrar();
         const QByteArray sistemaPlano = leerTodo(c.sistema());
         // The system database arrives scrambled, as it is delivered.
-        Mezcla::alternar(c.sistema(), ClsKalp::kClaveMezclaPorDefecto);
+        Mezcla::alternar(c.sistema());
         {
             MsgBoxGrabador mensajes;
             Inicial inicial(c.programa(), mensajes);
@@ -57,10 +57,8 @@ class TstInicial : public QObject {
             inicial.Cerrar(base);
             QVERIFY(!base.abierta());
         }
-        QCOMPARE(Mezcla::estado(c.datos(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
-        QCOMPARE(Mezcla::estado(c.sistema(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
         QVERIFY(!QFile::exists(Mezcla::rutaRespaldo(c.datos())));
 
         // The next start finds both files scrambled and the setting kept; nothing else
@@ -102,7 +100,7 @@ class TstInicial : public QObject {
         if (registrado) {
             c.registrar();
         }
-        Mezcla::alternar(c.sistema(), ClsKalp::kClaveMezclaPorDefecto);
+        Mezcla::alternar(c.sistema());
         const auto antes = huellas(c.programa());
         const auto antesRaiz = huellas(c.archivo(QString()));
         MsgBoxGrabador mensajes;
@@ -176,7 +174,7 @@ class TstInicial : public QObject {
         for (int i = 0; i < 40; ++i) {
             registro.append(plano[i * 10]);
             if (i < 25) {
-                medio[i * 10] = char(quint8(plano[i * 10]) ^ ClsKalp::kClaveMezclaPorDefecto);
+                medio[i * 10] = char(quint8(plano[i * 10]) ^ Mezcla::kClave);
             }
         }
         escribirTodo(Mezcla::rutaRespaldo(c.datos()), registro);

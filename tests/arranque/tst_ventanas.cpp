@@ -134,10 +134,8 @@ class TstVentanas : public QObject {
         ClsSistema sistema(base, inicial.Kalp().Cuit, mensajes);
         QVERIFY(!sistema.MostrarPantalla(QStringLiteral("PantallaInicio")));
         inicial.Cerrar(base);
-        QCOMPARE(Mezcla::estado(c.datos(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
-        QCOMPARE(Mezcla::estado(c.sistema(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
     }
 };

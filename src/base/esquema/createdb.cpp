@@ -198,7 +198,14 @@ bool createdb::CrearMigrarBase(const QString& BaseSistema, const QString& pBaseD
         }
         const QVector<FilaDBTablas> filas =
             LeerTablas(sistema, existia ? std::optional<int>(revision) : std::nullopt);
+        // The system database is attached before the transaction (SQLite attaches only
+        // outside one); linking is part of the work, so a table that cannot be linked leaves
+        // the data database as it was.
+        datos.adjuntarSistema(BaseSistema);
+        Transaccion transaccion(datos);
         MigrarTablas(filas, datos, sistema, revision);
+        vincularTodas(datos, BaseSistema);
+        transaccion.confirmar();
     } catch (const ErrorBase& e) {
         datos.cerrar();
         if (!existia) {
@@ -207,23 +214,27 @@ bool createdb::CrearMigrarBase(const QString& BaseSistema, const QString& pBaseD
         abridor_.Mensaje().Plano(e.descripcion());
         return false;
     }
-    sistema.cerrar();
-    VinculoTodo(datos, BaseSistema);
     return true;
 }
 
 bool createdb::VinculoTodo(BaseDatos& datos, const QString& BaseSistema) {
     try {
-        datos.adjuntarSistema(BaseSistema);
-        for (const QString& tabla : datos.tablasDelSistema()) {
-            if (!tabla.startsWith(QLatin1String("DB"))) {
-                VincularTabla(tabla, BaseSistema, datos);
-            }
-        }
+        vincularTodas(datos, BaseSistema);
         return true;
     } catch (const ErrorBase& e) {
         abridor_.Mensaje().Plano(e.descripcion());
         return false;
+    }
+}
+
+void createdb::vincularTodas(BaseDatos& datos, const QString& BaseSistema) {
+    if (datos.rutaSistema() != BaseSistema) {
+        datos.adjuntarSistema(BaseSistema);
+    }
+    for (const QString& tabla : datos.tablasDelSistema()) {
+        if (!tabla.startsWith(QLatin1String("DB"))) {
+            VincularTabla(tabla, BaseSistema, datos);
+        }
     }
 }
 

@@ -15,8 +15,9 @@ class frmPrincipal;
 int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar = {});
 
 // The menu entry "Actualización de &Tablas": asks for the update file, replaces the
-// reference tables from it, reports the result and opens the data database again.
-void ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre);
+// reference tables from it, reports the result and opens the data database again. False when
+// the data database could not be opened again (the user has been told): the run must end.
+bool ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre);
 
 // How the update file is chosen; tests replace it. An empty function restores the dialog.
 using ElectorArchivo = std::function<QString(QWidget*)>;
