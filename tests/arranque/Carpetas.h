@@ -3,9 +3,12 @@
 #include "base/almacen/ErrorBase.h"
 #include "startup/RegistroKalp.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // A host folder with its taxpayer database and, inside it, a program folder holding a copy
@@ -69,3 +72,52 @@ inline QMap<QString, QByteArray> huellas(const QString& carpeta) {
     }
     return h;
 }
+
+// The rest of the scope runs with the permissions of an ordinary user, with write permission
+// taken away from the folders and files given. Root writes anywhere, so such a folder or file
+// shows only under another user: as root the tree is opened to that user first.
+class ComoUsuarioComun {
+  public:
+    static constexpr uid_t kNadie = 65534;
+
+    ComoUsuarioComun(const QString& raiz, const QStringList& sinEscritura)
+        : sinEscritura_(sinEscritura) {
+        if (::geteuid() == 0) {
+            abrir(raiz);
+        }
+        for (const QString& ruta : sinEscritura_) {
+            permisos(ruta, false);
+        }
+        activo_ = ::geteuid() == 0 && ::setegid(kNadie) == 0 && ::seteuid(kNadie) == 0;
+    }
+    ~ComoUsuarioComun() {
+        if (activo_) {
+            [[maybe_unused]] const int u = ::seteuid(0);
+            [[maybe_unused]] const int g = ::setegid(0);
+        }
+        for (const QString& ruta : sinEscritura_) {
+            permisos(ruta, true);
+        }
+    }
+    ComoUsuarioComun(const ComoUsuarioComun&) = delete;
+    ComoUsuarioComun& operator=(const ComoUsuarioComun&) = delete;
+
+  private:
+    static void permisos(const QString& ruta, bool escritura) {
+        const bool carpeta = QFileInfo(ruta).isDir();
+        ::chmod(QFile::encodeName(ruta).constData(),
+                escritura ? (carpeta ? 0777 : 0666) : (carpeta ? 0555 : 0444));
+    }
+    static void abrir(const QString& ruta) {
+        permisos(ruta, true);
+        if (QFileInfo(ruta).isDir()) {
+            for (const QString& n :
+                 QDir(ruta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                abrir(QDir(ruta).filePath(n));
+            }
+        }
+    }
+
+    QStringList sinEscritura_;
+    bool activo_ = false;
+};

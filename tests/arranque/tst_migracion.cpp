@@ -233,6 +233,37 @@ class TstMigracion : public QObject {
         QVERIFY(leerTodo(c.datos()) == bien);
     }
 
+    // A reference table that cannot be linked fails the migration with one message and leaves
+    // the data database as it was: the run cannot read that table.
+    void vinculoFallidoDetieneLaMigracion_data() {
+        QTest::addColumn<bool>("existia");
+        QTest::newRow("primer arranque") << false;
+        QTest::newRow("base existente") << true;
+    }
+    void vinculoFallidoDetieneLaMigracion() {
+        QFETCH(bool, existia);
+        CarpetasDePrueba c;
+        MsgBoxGrabador mensajes;
+        if (existia) {
+            QVERIFY(migrar(c, mensajes));
+        }
+        const auto antes = huellas(c.programa());
+        ejecutar(c.sistema(), {"CREATE TABLE \"Tabla Rara\" (x INTEGER)",
+                               "INSERT INTO DBColumnas VALUES (4, 'Agregada', 'Codigo', 930, 9)"});
+        const QByteArray sistemaAntes = leerTodo(c.sistema());
+        mensajes.limpiar();
+        ClsKalp kalp(mensajes, c.programa());
+        QVERIFY(!createdb(kalp).CrearMigrarBase(c.sistema(), c.datos(), 9));
+        QCOMPARE(mensajes.cajas.size(), 1);
+        QVERIFY(mensajes.ultimo().contains(QLatin1String("Tabla Rara")));
+        QCOMPARE(QFile::exists(c.datos()), existia);
+        if (existia) {
+            QCOMPARE(huellas(c.programa()).value(QStringLiteral("Nelvar.mdb")),
+                     antes.value(QStringLiteral("Nelvar.mdb")));
+        }
+        QCOMPARE(leerTodo(c.sistema()), sistemaAntes);
+    }
+
     void baseDanadaSeNombraYNoSeToca_data() {
         QTest::addColumn<bool>("sistema");
         QTest::addColumn<QByteArray>("contenido");
