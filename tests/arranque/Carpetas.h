@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/almacen/ErrorBase.h"
+#include "base/mensajes/MsgBoxGrabador.h"
+#include "startup/Inicial.h"
 #include "startup/RegistroKalp.h"
 
 #include <sys/stat.h>
@@ -50,6 +52,22 @@ class CarpetasDePrueba {
   private:
     QTemporaryDir raiz_;
 };
+
+// The program folder after a first start of the registered taxpayer: closed as a run closes
+// it (files scrambled), or left as a run that ended abruptly leaves it (files plain).
+inline bool primerArranque(const CarpetasDePrueba& c, bool cerrar) {
+    MsgBoxGrabador mensajes;
+    Inicial inicial(c.programa(), mensajes);
+    BaseDatos base;
+    if (!inicial.Arrancar(QString::fromLatin1(CarpetasDePrueba::kCuit), base,
+                          [](const QString&) {})) {
+        return false;
+    }
+    if (cerrar) {
+        inicial.Cerrar(base);
+    }
+    return true;
+}
 
 inline QByteArray leerTodo(const QString& ruta) {
     QFile f(ruta);

@@ -207,14 +207,7 @@ class TstInicial : public QObject {
         QFETCH(int, dano);
         CarpetasDePrueba c;
         c.registrar();
-        {
-            MsgBoxGrabador mensajes;
-            Inicial inicial(c.programa(), mensajes);
-            BaseDatos base;
-            QStringList estados;
-            QVERIFY(arrancar(inicial, kCuit, base, &estados));
-            base.cerrar();
-        }
+        QVERIFY(primerArranque(c, false));
         danar(c.datos(), Dano(dano));
         if (Mezcla::estado(c.datos()) == Mezcla::Estado::Plano) {
             Mezcla::alternar(c.datos());
@@ -269,14 +262,7 @@ class TstInicial : public QObject {
         QFETCH(bool, sistema);
         CarpetasDePrueba c;
         c.registrar();
-        {
-            MsgBoxGrabador mensajes;
-            Inicial inicial(c.programa(), mensajes);
-            BaseDatos base;
-            QStringList estados;
-            QVERIFY(arrancar(inicial, kCuit, base, &estados));
-            inicial.Cerrar(base);
-        }
+        QVERIFY(primerArranque(c, true));
         const QString ruta = sistema ? c.sistema() : c.datos();
         const auto antes = huellas(c.programa());
         MsgBoxGrabador mensajes;
@@ -340,14 +326,7 @@ class TstInicial : public QObject {
     void cierreInterrumpidoSeRepara() {
         CarpetasDePrueba c;
         c.registrar();
-        {
-            MsgBoxGrabador mensajes;
-            Inicial inicial(c.programa(), mensajes);
-            BaseDatos base;
-            QStringList estados;
-            QVERIFY(arrancar(inicial, kCuit, base, &estados));
-            base.cerrar();
-        }
+        QVERIFY(primerArranque(c, false));
         const QByteArray plano = leerTodo(c.datos());
         QByteArray registro("VORT-MEZCLA-1\n");
         registro.append(char(40));

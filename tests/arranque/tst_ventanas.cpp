@@ -86,16 +86,6 @@ bool sinMinimizarNiMaximizar(Qt::WindowFlags banderas) {
            banderas.testFlag(Qt::WindowCloseButtonHint);
 }
 
-// A program folder after a first start, closed as a run closes it.
-void primerArranque(const CarpetasDePrueba& c) {
-    MsgBoxGrabador mensajes;
-    Inicial inicial(c.programa(), mensajes);
-    BaseDatos base;
-    QVERIFY(inicial.Arrancar(QString::fromLatin1(CarpetasDePrueba::kCuit), base,
-                             [](const QString&) {}));
-    inicial.Cerrar(base);
-}
-
 // Garbage over the schema page: the file keeps its header but no longer opens.
 void danarEsquema(const QString& ruta) {
     QByteArray bytes = leerTodo(ruta);
@@ -184,7 +174,7 @@ class TstVentanas : public QObject {
         QFETCH(bool, danada);
         CarpetasDePrueba c;
         c.registrar();
-        primerArranque(c);
+        QVERIFY(primerArranque(c, true));
         if (danada) {
             Mezcla::alternar(c.datos());
             danarEsquema(c.datos());
@@ -243,7 +233,7 @@ class TstVentanas : public QObject {
     void reaperturaFallidaCierraElPrograma() {
         CarpetasDePrueba c;
         c.registrar();
-        primerArranque(c);
+        QVERIFY(primerArranque(c, true));
         qputenv("VORT_CARPETA", c.programa().toUtf8());
         const QString actualizacion = archivoActualizacion(c);
         ObservadorCajas cajas;
