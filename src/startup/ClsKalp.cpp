@@ -3,6 +3,7 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/esquema/ActualizacionTablas.h"
+#include "base/esquema/Respaldos.h"
 #include "base/mensajes/clsMsgBox.h"
 #include "base/valores/a_c_file.h"
 #include "base/valores/a_c_generic.h"
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 
@@ -179,9 +181,33 @@ void ClsKalp::CerrarSistema() {
     }
 }
 
+bool ClsKalp::abrirActualizacion(const QString& ruta, BaseDatos& base,
+                                 std::unique_ptr<QTemporaryDir>& carpeta) {
+    // The user's file is only read: a private copy is unscrambled and opened.
+    try {
+        QString copia;
+        carpeta = BaseDatos::copiaPrivada(ruta, copia);
+        if (Mezcla::estado(copia) == Mezcla::Estado::Mezclado) {
+            Mezcla::alternar(copia);
+        }
+        base.abrir(copia);
+        return true;
+    } catch (const ErrorBase&) {
+        return false;
+    }
+}
+
 QString ClsKalp::ActualizarBaseSistemas(const QString& PathBaseOld, const QString& PathBaseNew,
                                         const QStringList& pTablasPermitidas) {
     CerrarSistema();
+    try {
+        // The system database as it was before the update is kept; without it, no update.
+        BaseDatos actual;
+        actual.abrir(PathBaseOld, BaseDatos::Modo::SoloLectura);
+        Respaldos::guardar(actual);
+    } catch (const ErrorBase& e) {
+        return e.descripcion();
+    }
     const QString respaldo = QDir(Path).filePath(QStringLiteral("Sistema1.mdb"));
     QFile::remove(respaldo);
     if (!QFile::copy(PathBaseOld, respaldo)) {
@@ -194,7 +220,8 @@ QString ClsKalp::ActualizarBaseSistemas(const QString& PathBaseOld, const QStrin
     } else {
         BaseDatos nueva;
         BaseDatos sistema;
-        if (!AbrirBaseMdb(PathBaseNew, nueva)) {
+        std::unique_ptr<QTemporaryDir> copia;
+        if (!abrirActualizacion(PathBaseNew, nueva, copia)) {
             error = QStringLiteral("No se pudo abrir la base de datos de actualización");
         } else if (!AbrirBaseMdb(PathBaseOld, sistema)) {
             error = QStringLiteral("No se pudo abrir la base de datos de sistemas");

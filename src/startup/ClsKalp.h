@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+
+class QTemporaryDir;
 
 class clsMsgBox;
 
@@ -70,6 +73,9 @@ class ClsKalp : public AbridorBases {
     clsMsgBox& Mensaje() const override { return mensaje_; }
 
   private:
+    // Opens a private, plain copy of the update file; false when it is no database.
+    static bool abrirActualizacion(const QString& ruta, BaseDatos& base,
+                                   std::unique_ptr<QTemporaryDir>& carpeta);
     QVariant ajuste(const QString& clave, const QVariant& porDefecto) const;
 
     clsMsgBox& mensaje_;

@@ -3,16 +3,20 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/ErrorBase.h"
 #include "base/esquema/BasesMdb.h"
+#include "base/esquema/Respaldos.h"
 #include "base/esquema/createdb.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "startup/Mezcla.h"
 #include "startup/a_c_w.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -192,6 +196,57 @@ bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
     }
     estado(QStringLiteral("Iniciando Aplicación..."));
     return AbrirBaseDatos(base);
+}
+
+QString Inicial::PrepararRestauracion(const QString& archivo, const QTemporaryDir& trabajo) {
+    const QString copia = trabajo.filePath(QStringLiteral("Nelvar.mdb"));
+    QFile::remove(copia);
+    if (!QFile::copy(archivo, copia)) {
+        throw ErrorBase(QStringLiteral("No se pudo leer el archivo «%1».").arg(archivo));
+    }
+    // A file copied while the program was closed is still scrambled.
+    const Mezcla::Estado estado = Mezcla::estado(copia);
+    if (estado == Mezcla::Estado::Mezclado) {
+        Mezcla::alternar(copia);
+    } else if (estado != Mezcla::Estado::Plano) {
+        throw ErrorBase(BaseDatos::mensajeDanado(archivo));
+    }
+    BaseDatos base;
+    try {
+        base.abrir(copia);
+        if (base.leerValor(Sentencia("PRAGMA integrity_check(1)")).toString() !=
+            QLatin1String("ok")) {
+            throw ErrorBase(QString());
+        }
+    } catch (const ErrorBase&) {
+        throw ErrorBase(BaseDatos::mensajeDanado(archivo));
+    }
+    // Every data database has held these since the first release; the system database has
+    // the schema description instead.
+    if (!base.existeTablaLocal(QStringLiteral("Config")) ||
+        !base.existeTablaLocal(QStringLiteral("DJDatos")) ||
+        base.existeTablaLocal(QStringLiteral("DBTablas"))) {
+        throw ErrorBase(
+            QStringLiteral("El archivo «%1» no es una base de datos de VoRT / SeLA.").arg(archivo));
+    }
+    return copia;
+}
+
+bool Inicial::Restaurar(const QString& copia, BaseDatos& base) {
+    Respaldos::guardar(base);
+    base.cerrar();
+    const QString datos = BasesMdb::DarBaseDatos(carpeta_);
+    const QString nuevo = datos + QStringLiteral(".nuevo");
+    QFile::remove(nuevo);
+    // The copy is put beside the file first, so the replacement itself is one rename.
+    if (!QFile::copy(copia, nuevo) || std::rename(QFile::encodeName(nuevo).constData(),
+                                                  QFile::encodeName(datos).constData()) != 0) {
+        QFile::remove(nuevo);
+        mensaje_.Plano(QStringLiteral("No se pudo reemplazar el archivo «%1».").arg(datos));
+        return AbrirBaseDatos(base);
+    }
+    return createdb(kalp_).CrearMigrarBase(BasesMdb::DarBaseSistema(carpeta_), datos) &&
+           AbrirBaseDatos(base);
 }
 
 void Inicial::Cerrar(BaseDatos& base) {

@@ -10,6 +10,7 @@
 
 class BaseDatos;
 class clsMsgBox;
+class QTemporaryDir;
 
 // The start-up sequence without its windows: every check, the binding to the host, the
 // fix-ups and migration of the data database, its opening for the run, and the closing.
@@ -53,6 +54,16 @@ class Inicial {
     // of the run reads it.
     bool Arrancar(const QString& lineaComando, BaseDatos& base,
                   const std::function<void(const QString&)>& estado);
+
+    // A copy the user chose to restore the data database from, checked: a sound data database
+    // of this program, scrambled or not. Gives the plain copy made in the work folder;
+    // throws ErrorBase with the reason when it is refused.
+    QString PrepararRestauracion(const QString& archivo, const QTemporaryDir& trabajo);
+    // Replaces the data database with the checked copy: the current file is kept in
+    // "respaldos" first (throws ErrorBase, nothing changed, when it cannot be), then the copy
+    // takes its place, is brought up to date and opened into base. False when the data
+    // database could not be opened again (the reason shown): the run must end.
+    bool Restaurar(const QString& copia, BaseDatos& base);
 
     // At the end of the run, and wherever start-up stops: releases every database,
     // scrambles the data database and then the system database, and releases the lock.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/almacen/ErrorBase.h"
+#include "base/contexto/ClsSistema.h"
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "startup/Inicial.h"
 #include "startup/RegistroKalp.h"
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <optional>
 
 // A host folder with its taxpayer database and, inside it, a program folder holding a copy
 // of the real system database.
@@ -53,18 +56,56 @@ class CarpetasDePrueba {
     QTemporaryDir raiz_;
 };
 
+// A run of the program on the folders, start-up as the program does it, messages recorded.
+// Once started, it has the run's context.
+struct Corrida {
+    MsgBoxGrabador mensajes;
+    Inicial inicial;
+    BaseDatos base;
+    std::optional<ClsSistema> sistema;
+
+    explicit Corrida(const CarpetasDePrueba& c) : inicial(c.programa(), mensajes) {}
+    bool arrancar() {
+        if (!inicial.Arrancar(QString::fromLatin1(CarpetasDePrueba::kCuit), base,
+                              [](const QString&) {})) {
+            return false;
+        }
+        sistema.emplace(base, inicial.Kalp().Cuit, mensajes);
+        return true;
+    }
+};
+
+// The schema of a database as SQLite keeps it: one text per table and index.
+inline QStringList esquema(const QString& ruta) {
+    BaseDatos b;
+    b.abrir(ruta, BaseDatos::Modo::SoloLectura);
+    QStringList lista;
+    QSqlQuery q = b.consultar(Sentencia("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+    while (q.next()) {
+        lista << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
+                     QLatin1Char(' ') + q.value(2).toString();
+    }
+    return lista;
+}
+
+// Opens a database, runs the statements and closes it.
+inline void ejecutar(const QString& ruta, const QStringList& sentencias) {
+    BaseDatos b;
+    b.abrir(ruta);
+    for (const QString& sql : sentencias) {
+        b.ejecutar(Sentencia(sql));
+    }
+}
+
 // The program folder after a first start of the registered taxpayer: closed as a run closes
 // it (files scrambled), or left as a run that ended abruptly leaves it (files plain).
 inline bool primerArranque(const CarpetasDePrueba& c, bool cerrar) {
-    MsgBoxGrabador mensajes;
-    Inicial inicial(c.programa(), mensajes);
-    BaseDatos base;
-    if (!inicial.Arrancar(QString::fromLatin1(CarpetasDePrueba::kCuit), base,
-                          [](const QString&) {})) {
+    Corrida corrida(c);
+    if (!corrida.arrancar()) {
         return false;
     }
     if (cerrar) {
-        inicial.Cerrar(base);
+        corrida.inicial.Cerrar(corrida.base);
     }
     return true;
 }

@@ -9,19 +9,6 @@
 
 namespace {
 
-// The schema of the data database as SQLite keeps it: one text per table and index.
-QStringList esquema(const QString& ruta) {
-    BaseDatos b;
-    b.abrir(ruta, BaseDatos::Modo::SoloLectura);
-    QStringList lista;
-    QSqlQuery q = b.consultar(Sentencia("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
-    while (q.next()) {
-        lista << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
-                     QLatin1Char(' ') + q.value(2).toString();
-    }
-    return lista;
-}
-
 // Rows of a later revision: a new table with two indexes, new columns of every kind for an
 // existing table, an index above the revision and one at it.
 void describirRevisionPosterior(const QString& rutaSistema) {
@@ -41,15 +28,6 @@ void describirRevisionPosterior(const QString& rutaSistema) {
         "INSERT INTO DBColIndices VALUES (901, 'CodLocal', 1), (901, 'CodActividad', 2), (902, "
         "'NroCuenta', 1), (903, 'FechaAlta', 1), (904, 'CUIT', 1), (904, 'CodDJ', 2), (904, "
         "'CodLocal', 3), (904, 'CodActividad', 4)"));
-}
-
-// Opens a database, runs the statements and closes it.
-void ejecutar(const QString& ruta, const QStringList& sentencias) {
-    BaseDatos b;
-    b.abrir(ruta);
-    for (const QString& sql : sentencias) {
-        b.ejecutar(Sentencia(sql));
-    }
 }
 
 QStringList nombresColumnas(const BaseDatos& b, const QString& tabla) {

@@ -119,18 +119,18 @@ class TstVentanas : public QObject {
         QFETCH(bool, valida);
         CarpetasDePrueba c;
         c.registrar();
-        MsgBoxGrabador mensajes;
-        Inicial inicial(c.programa(), mensajes);
-        BaseDatos base;
-        QVERIFY(inicial.Arrancar(QString::fromLatin1(CarpetasDePrueba::kCuit), base,
-                                 [](const QString&) {}));
-        ClsSistema sistema(base, inicial.Kalp().Cuit, mensajes);
+        Corrida corrida(c);
+        QVERIFY(corrida.arrancar());
+        MsgBoxGrabador& mensajes = corrida.mensajes;
+        Inicial& inicial = corrida.inicial;
+        BaseDatos& base = corrida.base;
+        ClsSistema& sistema = *corrida.sistema;
         frmPrincipal principal(sistema);
         QObject::connect(&principal, &frmPrincipal::actualizarTablasPedido, &principal,
                          [&] { ActualizarTablas(inicial, base, &principal); });
 
         // Choosing nothing does nothing.
-        reemplazarElectorArchivo([](QWidget*) { return QString(); });
+        reemplazarElectorArchivo([](QWidget*, Eleccion) { return QString(); });
         principal.accionActualizarTablas()->trigger();
         QVERIFY(mensajes.cajas.isEmpty());
 
@@ -141,7 +141,7 @@ class TstVentanas : public QObject {
             escribirTodo(archivo, QByteArray(3000, 'r'));
         }
         const QByteArray sistemaAntes = leerTodo(c.sistema());
-        reemplazarElectorArchivo([archivo](QWidget*) { return archivo; });
+        reemplazarElectorArchivo([archivo](QWidget*, Eleccion) { return archivo; });
         principal.accionActualizarTablas()->trigger();
         const MsgBoxGrabador::Caja caja = mensajes.cajas.last();
         if (valida) {
@@ -244,7 +244,7 @@ class TstVentanas : public QObject {
         });
         bool siguioAbierta = true;
         const int salida = Main(*qApp, [&](frmPrincipal& f) {
-            reemplazarElectorArchivo([&](QWidget*) {
+            reemplazarElectorArchivo([&](QWidget*, Eleccion) {
                 danarEsquema(c.datos());
                 return actualizacion;
             });
@@ -262,6 +262,70 @@ class TstVentanas : public QObject {
         QCOMPARE(abiertas, QStringList{QStringLiteral("frmXCerrando")});
         QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
+    }
+
+    // A copy made with "Respaldar…" brings the data back with "Restaurar…", scrambled or not;
+    // what is not a sound data database of the program, or not confirmed, changes nothing.
+    void respaldarYRestaurar_data() {
+        QTest::addColumn<QString>("copia");  // "copia", "mezclada", "sistema", "basura"
+        QTest::addColumn<bool>("confirmar");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("copia") << "copia" << true << "Los datos se restauraron desde «%1».";
+        QTest::newRow("copia mezclada")
+            << "mezclada" << true << "Los datos se restauraron desde «%1».";
+        QTest::newRow("no confirmada") << "copia" << false << "";
+        QTest::newRow("base de sistema")
+            << "sistema" << true << "El archivo «%1» no es una base de datos de VoRT / SeLA.";
+        QTest::newRow("no es base")
+            << "basura" << true << "El archivo «%1» no es una base de datos o está dañado.";
+    }
+    void respaldarYRestaurar() {
+        QFETCH(QString, copia);
+        QFETCH(bool, confirmar);
+        QFETCH(QString, mensaje);
+        CarpetasDePrueba c;
+        c.registrar();
+        Corrida corrida(c);
+        QVERIFY(corrida.arrancar());
+        MsgBoxGrabador& mensajes = corrida.mensajes;
+        Inicial& inicial = corrida.inicial;
+        BaseDatos& base = corrida.base;
+        ClsSistema& sistema = *corrida.sistema;
+        const QString pantalla = QStringLiteral("PantallaInicio");
+        sistema.MostrarPantalla(pantalla, false);
+
+        QString archivo = c.archivo(QStringLiteral("copia.mdb"));
+        reemplazarElectorArchivo([&](QWidget*, Eleccion e) {
+            return e == Eleccion::Respaldo || e == Eleccion::Restauracion ? archivo : QString();
+        });
+        Respaldar(inicial, base, nullptr);
+        QCOMPARE(mensajes.ultimo(),
+                 QStringLiteral("Los datos se respaldaron en «%1».").arg(archivo));
+        sistema.MostrarPantalla(pantalla, true);
+        if (copia == QLatin1String("mezclada")) {
+            Mezcla::alternar(archivo);
+        } else if (copia == QLatin1String("sistema")) {
+            archivo = c.sistema();
+        } else if (copia == QLatin1String("basura")) {
+            escribirTodo(archivo, QByteArray(4096, 'b'));
+        }
+        const QByteArray elegida = leerTodo(archivo);
+        mensajes.limpiar();
+        mensajes.respuestas = {confirmar};
+        QVERIFY(Restaurar(inicial, base, nullptr));
+        QVERIFY(base.abierta());
+        const bool restaurada = mensaje.startsWith(QLatin1String("Los datos se restauraron"));
+        if (mensaje.isEmpty()) {
+            QCOMPARE(mensajes.cajas.last().icono, clsMsgBox::Icono::Pregunta);
+        } else {
+            QCOMPARE(mensajes.ultimo(), mensaje.arg(archivo));
+        }
+        QCOMPARE(sistema.MostrarPantalla(pantalla), !restaurada);
+        QCOMPARE(QDir(c.programa() + QStringLiteral("/respaldos")).entryList(QDir::Files).size(),
+                 restaurada ? 1 : 0);
+        // The chosen file is only read.
+        QCOMPARE(leerTodo(archivo), elegida);
+        inicial.Cerrar(base);
     }
 
     // Qt's own dialogs and buttons speak Spanish.

@@ -40,23 +40,6 @@ bool tieneDiario(const QString& ruta) {
     return false;
 }
 
-// The file and its journals copied to a private folder, so that SQLite can finish what the
-// writer left without touching the writer's folder.
-std::unique_ptr<QTemporaryDir> copiarConDiario(const QString& ruta, QString& copia) {
-    auto carpeta = std::make_unique<QTemporaryDir>();
-    copia = QDir(carpeta->path()).filePath(QFileInfo(ruta).fileName());
-    bool ok = carpeta->isValid() && QFile::copy(ruta, copia);
-    for (const QString& sufijo : kDiarios) {
-        if (ok && QFileInfo::exists(ruta + sufijo)) {
-            ok = QFile::copy(ruta + sufijo, copia + sufijo);
-        }
-    }
-    if (!ok) {
-        throw ErrorBase(QStringLiteral("No se pudo leer la base de datos «%1».").arg(ruta));
-    }
-    return carpeta;
-}
-
 }  // namespace
 
 BaseDatos::BaseDatos() : conexion_(nuevaConexion()) {}
@@ -85,7 +68,8 @@ void BaseDatos::abrir(const QString& ruta, Modo modo) {
         db.setDatabaseName(ruta);
         if (modo == Modo::SoloLectura && tieneDiario(ruta)) {
             QString rutaCopia;
-            copia = copiarConDiario(ruta, rutaCopia);
+            // SQLite finishes what the writer left on the copy, not in the writer's folder.
+            copia = copiaPrivada(ruta, rutaCopia);
             db.setDatabaseName(rutaCopia);
         } else if (modo == Modo::SoloLectura) {
             // Immutable: SQLite neither locks the file nor makes a journal or shared-memory
@@ -123,6 +107,21 @@ void BaseDatos::abrir(const QString& ruta, Modo modo) {
     }
     ruta_ = ruta;
     copia_ = std::move(copia);
+}
+
+std::unique_ptr<QTemporaryDir> BaseDatos::copiaPrivada(const QString& ruta, QString& copia) {
+    auto carpeta = std::make_unique<QTemporaryDir>();
+    copia = QDir(carpeta->path()).filePath(QFileInfo(ruta).fileName());
+    bool ok = carpeta->isValid() && QFile::copy(ruta, copia);
+    for (const QString& sufijo : kDiarios) {
+        if (ok && QFileInfo::exists(ruta + sufijo)) {
+            ok = QFile::copy(ruta + sufijo, copia + sufijo);
+        }
+    }
+    if (!ok) {
+        throw ErrorBase(QStringLiteral("No se pudo leer la base de datos «%1».").arg(ruta));
+    }
+    return carpeta;
 }
 
 QString BaseDatos::mensajeDanado(const QString& ruta) {

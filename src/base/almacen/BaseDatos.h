@@ -91,6 +91,10 @@ class BaseDatos {
     // identifier (letters, digits, '_').
     static QString identificador(const QString& nombre);
 
+    // The file and the journals its writer left beside it, copied to a new private folder
+    // (removed with the answer); copia is the copied file. Throws ErrorBase naming the file.
+    static std::unique_ptr<QTemporaryDir> copiaPrivada(const QString& ruta, QString& copia);
+
     // What the user is told about a damaged file, whatever the damage.
     static QString mensajeDanado(const QString& ruta);
 

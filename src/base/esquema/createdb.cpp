@@ -4,6 +4,7 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/esquema/AbridorBases.h"
+#include "base/esquema/Respaldos.h"
 #include "base/mensajes/clsMsgBox.h"
 
 #include <QFile>
@@ -129,6 +130,17 @@ QHash<QString, QStringList> columnasLocales(const BaseDatos& datos) {
     return columnas;
 }
 
+// Whether the migration would change the file: it is tried in a transaction that is then
+// undone.
+bool cambiaria(const QVector<FilaDBTablas>& filas, BaseDatos& datos, const BaseDatos& sistema,
+               int revision) {
+    const Sentencia version("PRAGMA schema_version");
+    const QVariant antes = datos.leerValor(version);
+    Transaccion prueba(datos);
+    createdb::MigrarTablas(filas, datos, sistema, revision);
+    return datos.leerValor(version) != antes;
+}
+
 }  // namespace
 
 QVector<FilaDBTablas> createdb::LeerTablas(const BaseDatos& sistema,
@@ -202,8 +214,15 @@ bool createdb::CrearMigrarBase(const QString& BaseSistema, const QString& pBaseD
         // outside one); linking is part of the work, so a table that cannot be linked leaves
         // the data database as it was.
         datos.adjuntarSistema(BaseSistema);
+        const bool cambia = !existia || cambiaria(filas, datos, sistema, revision);
+        if (existia && cambia) {
+            // The file as it was before the change is kept; without that copy, no change.
+            Respaldos::guardar(datos);
+        }
         Transaccion transaccion(datos);
-        MigrarTablas(filas, datos, sistema, revision);
+        if (cambia) {
+            MigrarTablas(filas, datos, sistema, revision);
+        }
         vincularTodas(datos, BaseSistema);
         transaccion.confirmar();
     } catch (const ErrorBase& e) {

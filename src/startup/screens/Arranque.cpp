@@ -5,6 +5,7 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/esquema/ActualizacionTablas.h"
 #include "base/esquema/BasesMdb.h"
+#include "base/esquema/Respaldos.h"
 #include "base/valores/Convenciones.h"
 #include "controls/screens/a_c_graph.h"
 #include "startup/Inicial.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -34,12 +36,31 @@ ElectorArchivo& elector() {
     return e;
 }
 
-QString elegirArchivo(QWidget* padre) {
+QString elegirArchivo(QWidget* padre, Eleccion eleccion, const QString& carpeta) {
     if (elector()) {
-        return elector()(padre);
+        return elector()(padre, eleccion);
     }
-    return QFileDialog::getOpenFileName(padre, QString(), QString(),
-                                        QStringLiteral("Archivos Access (*.mdb)"));
+    const QString bases = QStringLiteral("Bases de datos (*.mdb)");
+    switch (eleccion) {
+        case Eleccion::Actualizacion:
+            return QFileDialog::getOpenFileName(padre, QString(), QString(),
+                                                QStringLiteral("Archivos Access (*.mdb)"));
+        case Eleccion::Respaldo:
+            return QFileDialog::getSaveFileName(
+                padre, QStringLiteral("Respaldar los datos"),
+                QDir(QDir::homePath()).filePath(QStringLiteral("Nelvar-respaldo.mdb")), bases);
+        case Eleccion::Restauracion:
+            return QFileDialog::getOpenFileName(padre, QStringLiteral("Restaurar los datos"),
+                                                carpeta, bases);
+    }
+    return QString();
+}
+
+// The data database could not be opened again: the run ends.
+void avisarCierre(const Inicial& inicial) {
+    inicial.Mensaje().Error(QStringLiteral("No se pudo abrir de nuevo la base de datos «%1»: el "
+                                           "sistema se cerrará.")
+                                .arg(BasesMdb::DarBaseDatos(inicial.Carpeta())));
 }
 
 QSize tamanoPantalla() {
@@ -54,7 +75,7 @@ void reemplazarElectorArchivo(ElectorArchivo nuevo) {
 }
 
 bool ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
-    const QString archivo = elegirArchivo(padre);
+    const QString archivo = elegirArchivo(padre, Eleccion::Actualizacion, QString());
     if (archivo.isEmpty()) {
         return true;
     }
@@ -76,11 +97,52 @@ bool ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
         QApplication::restoreOverrideCursor();
     }
     if (!reabierta) {
-        mensaje.Error(QStringLiteral("No se pudo abrir de nuevo la base de datos «%1»: el sistema "
-                                     "se cerrará.")
-                          .arg(BasesMdb::DarBaseDatos(inicial.Carpeta())));
+        avisarCierre(inicial);
     }
     return reabierta;
+}
+
+void Respaldar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
+    const QString destino = elegirArchivo(padre, Eleccion::Respaldo, QString());
+    if (destino.isEmpty()) {
+        return;
+    }
+    try {
+        Respaldos::copiar(base, destino);
+        inicial.Mensaje().Informacion(
+            QStringLiteral("Los datos se respaldaron en «%1».").arg(destino));
+    } catch (const ErrorBase& e) {
+        inicial.Mensaje().Error(e.descripcion());
+    }
+}
+
+bool Restaurar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
+    const QString archivo =
+        elegirArchivo(padre, Eleccion::Restauracion,
+                      Respaldos::carpeta(BasesMdb::DarBaseDatos(inicial.Carpeta())));
+    if (archivo.isEmpty()) {
+        return true;
+    }
+    clsMsgBox& mensaje = inicial.Mensaje();
+    const QTemporaryDir trabajo;
+    try {
+        const QString copia = inicial.PrepararRestauracion(archivo, trabajo);
+        if (!mensaje.Acepta(QStringLiteral("Los datos actuales se reemplazarán por los del "
+                                           "respaldo «%1». Antes se guarda una copia de los "
+                                           "actuales en la carpeta «respaldos». ¿Desea "
+                                           "continuar?")
+                                .arg(archivo))) {
+            return true;
+        }
+        if (!inicial.Restaurar(copia, base)) {
+            avisarCierre(inicial);
+            return false;
+        }
+        mensaje.Informacion(QStringLiteral("Los datos se restauraron desde «%1».").arg(archivo));
+    } catch (const ErrorBase& e) {
+        mensaje.Error(e.descripcion());
+    }
+    return true;
 }
 
 namespace {
@@ -124,6 +186,13 @@ int correr(QApplication& app, Inicial& inicial, MsgBoxArranque& mensaje, BaseDat
     principal.setFondo(fondo);
     QObject::connect(&principal, &frmPrincipal::actualizarTablasPedido, &principal, [&] {
         if (!ActualizarTablas(inicial, base, &principal)) {
+            principal.close();
+        }
+    });
+    QObject::connect(&principal, &frmPrincipal::respaldarPedido, &principal,
+                     [&] { Respaldar(inicial, base, &principal); });
+    QObject::connect(&principal, &frmPrincipal::restaurarPedido, &principal, [&] {
+        if (!Restaurar(inicial, base, &principal)) {
             principal.close();
         }
     });

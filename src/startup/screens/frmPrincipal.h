@@ -28,6 +28,8 @@ class frmPrincipal : public QMainWindow {
 
     QAction* accionPantalla() const { return accPantalla_; }
     QAction* accionActualizarTablas() const { return accActualizar_; }
+    QAction* accionRespaldar() const { return accRespaldar_; }
+    QAction* accionRestaurar() const { return accRestaurar_; }
     QAction* accionSalir() const { return accSalir_; }
     QAction* accionCalculadora() const { return accCalculadora_; }
     QAction* accionContenido() const { return accContenido_; }
@@ -36,6 +38,9 @@ class frmPrincipal : public QMainWindow {
   signals:
     // "Actualización de &Tablas" was chosen.
     void actualizarTablasPedido();
+    // "Respaldar…" and "Restaurar…" were chosen.
+    void respaldarPedido();
+    void restaurarPedido();
     // The window has closed, after the closing notice: the databases can be released.
     void cerrado();
 
@@ -60,6 +65,8 @@ class frmPrincipal : public QMainWindow {
     QLabel* panelFecha_;
     QAction* accPantalla_;
     QAction* accActualizar_;
+    QAction* accRespaldar_;
+    QAction* accRestaurar_;
     QAction* accSalir_;
     QAction* accCalculadora_;
     QAction* accContenido_;
