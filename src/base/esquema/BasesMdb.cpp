@@ -55,12 +55,16 @@ bool ActualizarBaseAnterior(AbridorBases& abridor, const QString& carpeta) {
         return false;
     }
     try {
-        if (hayArreglos(base)) {
-            // The file as it was before the change is kept; without that copy, no change.
-            Respaldos::guardar(base);
+        if (!hayArreglos(base)) {
+            return true;
         }
+        // The file as it was before the change is kept; without that copy, no change. The
+        // fix-ups stand or fall together.
+        Respaldos::guardar(base);
+        Transaccion arreglos(base);
         AgregarCodActividad2(base);
         AgregarPeriodoVolMultas(base);
+        arreglos.confirmar();
     } catch (const ErrorBase& e) {
         abridor.Mensaje().Plano(e.descripcion());
         return false;
