@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+
+class QTemporaryDir;
 
 struct ColumnaTabla {
     QString nombre;
@@ -39,6 +42,8 @@ class BaseDatos {
 
     // Opens the file. Escritura and SoloLectura refuse a missing file instead of creating
     // one; every mode refuses a file that is not a database, leaving it untouched.
+    // SoloLectura creates nothing beside the file: a file left with its journal (a writer
+    // that stopped half-way) is read from a private copy of both.
     void abrir(const QString& ruta, Modo modo = Modo::Escritura);
     void cerrar();
     bool abierta() const;
@@ -95,14 +100,23 @@ class BaseDatos {
     // identifier (letters, digits, '_').
     static QString identificador(const QString& nombre);
 
+    // The file and the journals its writer left beside it, copied to a new private folder
+    // (removed with the answer); copia is the copied file. Throws ErrorBase naming the file.
+    static std::unique_ptr<QTemporaryDir> copiaPrivada(const QString& ruta, QString& copia);
+
+    // What the user is told about a damaged file, whatever the damage.
+    static QString mensajeDanado(const QString& ruta);
+
   private:
     friend class Transaccion;
     QSqlQuery preparar(const Sentencia& sentencia) const;
     [[noreturn]] void fallar(const QString& que, const QSqlError& error) const;
     static QString nombreIndiceFisico(const QString& tabla, const QString& indice);
+    QString archivoDanado() const;
 
     QString conexion_;
     QString ruta_;
     QString rutaSistema_;
     int nivelTransaccion_ = 0;
+    std::unique_ptr<QTemporaryDir> copia_;
 };

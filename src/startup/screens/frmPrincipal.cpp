@@ -69,6 +69,13 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp, QWidget* 
     accActualizar_ = archivo->addAction(QStringLiteral("Actualización de &Tablas"), this,
                                         &frmPrincipal::actualizarTablasPedido);
     archivo->addSeparator();
+    accRespaldar_ =
+        archivo->addAction(QStringLiteral("&Respaldar…"), this, &frmPrincipal::respaldarPedido);
+    accRespaldar_->setToolTip(QStringLiteral("Guardar una copia de los datos"));
+    accRestaurar_ =
+        archivo->addAction(QStringLiteral("R&estaurar…"), this, &frmPrincipal::restaurarPedido);
+    accRestaurar_->setToolTip(QStringLiteral("Reemplazar los datos por los de una copia"));
+    archivo->addSeparator();
     accSalir_ = archivo->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
     accSalir_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 

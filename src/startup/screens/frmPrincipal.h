@@ -32,6 +32,8 @@ class frmPrincipal : public QMainWindow {
 
     QAction* accionPantalla() const { return accPantalla_; }
     QAction* accionActualizarTablas() const { return accActualizar_; }
+    QAction* accionRespaldar() const { return accRespaldar_; }
+    QAction* accionRestaurar() const { return accRestaurar_; }
     QAction* accionSalir() const { return accSalir_; }
     QAction* accionCalculadora() const { return accCalculadora_; }
     QAction* accionContenido() const { return accContenido_; }
@@ -40,6 +42,9 @@ class frmPrincipal : public QMainWindow {
   signals:
     // "Actualización de &Tablas" was chosen.
     void actualizarTablasPedido();
+    // "Respaldar…" and "Restaurar…" were chosen.
+    void respaldarPedido();
+    void restaurarPedido();
     // The window has closed, after the closing notice: the databases can be released.
     void cerrado();
 
@@ -64,6 +69,8 @@ class frmPrincipal : public QMainWindow {
     QLabel* panelFecha_;
     QAction* accPantalla_;
     QAction* accActualizar_;
+    QAction* accRespaldar_;
+    QAction* accRestaurar_;
     QAction* accSalir_;
     QAction* accCalculadora_;
     QAction* accContenido_;
