@@ -220,7 +220,9 @@ Resultado probar(const QString& datos, const QString& sistema, const QString& cu
     for (int i = 0; i < puntos; ++i) {
         const double desde = double(r.pasos) * i / puntos;
         const double largo = double(r.pasos) / puntos;
-        const long punto = 1 + long(desde + azar.generateDouble() * largo);
+        // The last kill lands on the very last step, after the commit.
+        const long punto =
+            i + 1 == puntos ? r.pasos : 1 + long(desde + azar.generateDouble() * largo);
         if (!copiar(datos, copia)) {
             r.fallas << QStringLiteral("no se pudo copiar la base");
             return r;

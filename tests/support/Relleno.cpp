@@ -49,14 +49,19 @@ void llenarTablas(BaseDatos& base, const QString& cuit, long codDJ, int filas,
     transaccion.confirmar();
 }
 
-QString volcado(const BaseDatos& base) {
+QString volcado(const BaseDatos& base, const QString& cuit) {
     QStringList lineas;
     for (const TablaDefinida& t : base.tablas()) {
-        if (t.vinculada) {
+        const bool deCuit = base.existeColumna(t.nombre, QStringLiteral("CUIT"));
+        if (t.vinculada || (!cuit.isEmpty() && !deCuit)) {
             continue;
         }
-        QSqlQuery q = base.consultar(
-            Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(t.nombre))));
+        Sentencia consulta(
+            QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(t.nombre)));
+        if (!cuit.isEmpty()) {
+            consulta << Sentencia(" WHERE CUIT = ?", {cuit});
+        }
+        QSqlQuery q = base.consultar(consulta);
         while (q.next()) {
             QStringList fila{t.nombre};
             for (int i = 0; i < q.record().count(); ++i) {

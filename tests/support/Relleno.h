@@ -12,5 +12,6 @@ class BaseDatos;
 void llenarTablas(BaseDatos& base, const QString& cuit, long codDJ, int filas,
                   const QHash<QString, int>& porTabla = {});
 
-// Every row of every local table, as sorted text: two equal texts mean the same database.
-QString volcado(const BaseDatos& base);
+// Every row of every local table (with a CUIT: of the tables that hold that taxpayer's rows,
+// only those), as sorted text: two equal texts mean nothing changed.
+QString volcado(const BaseDatos& base, const QString& cuit = QString());
