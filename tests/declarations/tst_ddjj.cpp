@@ -327,7 +327,7 @@ class TstDDJJ : public QObject {
     }
 
     void eliminarItem_data() {
-        QTest::addColumn<long>("nodo");
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("liquidaciones");
         QTest::addColumn<QString>("liquidacion");
         QTest::addColumn<QString>("mensaje");
@@ -336,22 +336,23 @@ class TstDDJJ : public QObject {
             "No puede modificar esta Declaración ya que la misma posee pagos "
             "posteriores a la Liquidación. Para poder modificarla primero debe "
             "eliminar los pagos en la pantalla Volantes de Pago");
-        QTest::newRow("sin nodo") << 0L << 0 << "DJLiquidacion"
+        QTest::newRow("sin nodo") << "" << 0 << "DJLiquidacion"
                                   << "Debe seleccionar un item de la declaración jurada (Periodo: "
                                      "2010-03 Secuencia: 0)"
                                   << false;
-        QTest::newRow("una liquidación") << Nodo::DeclaracionVoRT << 1 << "DJLiquidacion"
-                                         << "¿Confirma eliminación del Item seleccionado?" << true;
+        QTest::newRow("una liquidación")
+            << "Declaración de Actividades VORT" << 1 << "DJLiquidacion"
+            << "¿Confirma eliminación del Item seleccionado?" << true;
         QTest::newRow("pagos posteriores")
-            << Nodo::DeclaracionVoRT << 2 << "DJLiquidacion" << bloqueo << false;
+            << "Declaración de Actividades VORT" << 2 << "DJLiquidacion" << bloqueo << false;
         QTest::newRow("pagos SeLA en un nodo de ambos")
-            << Nodo::Firmante << 2 << "DJLiquidacionSELA" << bloqueo + " SELA" << false;
+            << "Datos del firmante" << 2 << "DJLiquidacionSELA" << bloqueo + " SELA" << false;
         QTest::newRow("pagos SeLA en un nodo VoRT")
-            << Nodo::Retenciones << 2 << "DJLiquidacionSELA"
+            << "Retenciones y Percepciones" << 2 << "DJLiquidacionSELA"
             << "¿Confirma eliminación del Item seleccionado?" << true;
     }
     void eliminarItem() {
-        QFETCH(long, nodo);
+        QFETCH(QString, caption);
         QFETCH(int, liquidaciones);
         QFETCH(QString, liquidacion);
         QFETCH(QString, mensaje);
@@ -365,14 +366,8 @@ class TstDDJJ : public QObject {
                           {tabla == liquidacion ? liquidaciones : 1}));
         }
         auto f = abrir();
-        if (nodo != 0) {
-            f->Arbol->ARB_Expandir(true, {Nodo::Raiz});
-            QTreeWidget* v = f->Arbol->vista();
-            for (QTreeWidgetItemIterator it(v); *it; ++it) {
-                if ((*it)->data(0, Qt::UserRole).toString() == ZERTTree::claveNodo({nodo})) {
-                    v->setCurrentItem(*it);
-                }
-            }
+        if (!caption.isEmpty()) {
+            QVERIFY(ManejoPantalla::seleccionarNodo(f->Arbol, caption));
         }
         const QString antes = p_->contenido();
         p_->mensajes().respuestas = {true};
@@ -403,12 +398,8 @@ class TstDDJJ : public QObject {
             return true;
         });
         auto f = abrir();
+        QVERIFY(ManejoPantalla::seleccionarNodo(f->Arbol, QStringLiteral("Datos de la empresa")));
         QTreeWidget* v = f->Arbol->vista();
-        for (QTreeWidgetItemIterator it(v); *it; ++it) {
-            if ((*it)->text(0) == QLatin1String("Datos de la empresa")) {
-                v->setCurrentItem(*it);
-            }
-        }
         QTest::keyClick(v, Qt::Key_Return);
         QCOMPARE(abiertos, QList<long>{Nodo::Empresa});
         QCOMPARE(p_->sistema().CodDJ, 3L);

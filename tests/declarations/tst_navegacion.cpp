@@ -1,4 +1,5 @@
 #include "BaseDePrueba.h"
+#include "ManejoPantalla.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
@@ -21,15 +22,6 @@ QStringList hijos(const QTreeWidgetItem* item) {
         textos << item->child(i)->text(0);
     }
     return textos;
-}
-
-QTreeWidgetItem* bajo(QTreeWidgetItem* item, const QString& caption) {
-    for (int i = 0; item != nullptr && i < item->childCount(); ++i) {
-        if (item->child(i)->text(0) == caption) {
-            return item->child(i);
-        }
-    }
-    return nullptr;
 }
 
 // A scenario of the taxpayer's rows, named for the data table.
@@ -474,12 +466,8 @@ class TstNavegacion : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         ZERTTree* vista = ventana.arbol();
         QCOMPARE(vista->ARB_NodoImage({Nodo::Firmante}), int(ZERTTree::Vacio));
+        QVERIFY(ManejoPantalla::seleccionarNodo(vista, QStringLiteral("Datos del firmante")));
         QTreeWidget* v = vista->vista();
-        QTreeWidgetItem* firmante =
-            bajo(bajo(v->topLevelItem(0), QStringLiteral("Datos Generales de la Empresa")),
-                 QStringLiteral("Datos del firmante"));
-        QVERIFY(firmante != nullptr);
-        v->setCurrentItem(firmante);
         QTest::keyClick(v, Qt::Key_Return);
         QCOMPARE(abiertas, QStringList{QStringLiteral("FrmEmpFirmante")});
         QCOMPARE(vista->ARB_NodoImage({Nodo::Firmante}), int(ZERTTree::Lleno));

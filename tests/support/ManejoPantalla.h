@@ -3,6 +3,7 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
+#include "controls/screens/ZERTTree.h"
 #include "taxpayer/screens/frmDomicilios.h"
 #include "taxpayer/screens/ucnDom.h"
 
@@ -30,6 +31,18 @@ inline void seleccionar(ZERTList* lista, const QString& clave) {
     QTreeWidget* v = lista->vista();
     const QRect fila = v->visualItemRect(v->topLevelItem(lista->indiceDe(clave)));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, fila.center());
+}
+
+// Makes the first node of the tree with that caption the selected one; false when none.
+inline bool seleccionarNodo(ZERTTree* arbol, const QString& caption) {
+    QTreeWidget* v = arbol->vista();
+    for (QTreeWidgetItemIterator it(v); *it != nullptr; ++it) {
+        if ((*it)->text(0) == caption) {
+            v->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
 }
 
 inline void escribir(QLineEdit* caja, const QString& texto) {
