@@ -3,9 +3,13 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
+#include "controls/screens/TextPF.h"
+#include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ZERTTree.h"
 #include "declarations/ClsArbol.h"
 #include "declarations/NodosArbol.h"
+#include "declarations/screens/FrmDDJJ.h"
+#include "declarations/screens/SelectorSecuencia.h"
 #include "startup/screens/frmDatosEmp.h"
 
 #include <QTreeWidget>
@@ -471,6 +475,35 @@ class TstNavegacion : public QObject {
         QTest::keyClick(v, Qt::Key_Return);
         QCOMPARE(abiertas, QStringList{QStringLiteral("FrmEmpFirmante")});
         QCOMPARE(vista->ARB_NodoImage({Nodo::Firmante}), int(ZERTTree::Lleno));
+        QVERIFY(p_->mensajes().cajas.isEmpty());
+    }
+
+    void declaracionesVuelvenAlArbolPrincipal() {
+        cargar(Datos::Completos, 0);
+        QString abierta;
+        reemplazarAbridorModal([&](QDialog& d) {
+            abierta = d.metaObject()->className();
+            // The user creates a declaration there and leaves.
+            auto& f = static_cast<FrmDDJJ&>(d);
+            f.Bot->presionar(ZERTBot::Nuevo);
+            f.TxtPeriodo->setText(QStringLiteral("201004"));
+            f.Secuencia->CboSecuencia->SeleccionarPorCodigo(QStringLiteral("0"));
+            f.Bot->presionar(ZERTBot::Aceptar);
+            f.Bot->presionar(ZERTBot::Salir);
+            return f.result();
+        });
+        frmDatosEmp ventana(sistema());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ZERTTree* vista = ventana.arbol();
+        QVERIFY(ManejoPantalla::seleccionarNodo(
+            vista, QStringLiteral("--------Carga de Declaraciones Juradas--------")));
+        QTest::keyClick(vista->vista(), Qt::Key_Return);
+        QCOMPARE(abierta, QStringLiteral("FrmDDJJ"));
+        QCOMPARE(ventana.navegacion().TipoArbol(), ClsArbol::Tipo::Principal);
+        QCOMPARE(ventana.navegacion().ArbolDato(), static_cast<ArbolNavegable*>(vista));
+        QCOMPARE(vista->ARB_NodoCaption({Nodo::Mensuales, 1}), QStringLiteral("2010-04- Original"));
+        QCOMPARE(sistema().CodDJ, 0L);
         QVERIFY(p_->mensajes().cajas.isEmpty());
     }
 };
