@@ -9,6 +9,7 @@
 #include "controls/screens/ZERTTree.h"
 #include "controls/screens/ucnXCurrency.h"
 #include "declarations/ClsArbol.h"
+#include "declarations/ClsOperDJ.h"
 #include "declarations/NodosArbol.h"
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/SelectorSecuencia.h"
@@ -282,10 +283,16 @@ class TstDDJJ : public QObject {
         QCOMPARE(contar(p_->base(), "SELECT Secuencia FROM DJDatos WHERE CUIT = ? AND CodDJ = 4",
                         {cuit()}),
                  secuencia);
-        QCOMPARE(
-            contar(p_->base(), "SELECT count(*) FROM DedRetenciones WHERE CUIT = ? AND CodDJ = 4",
-                   {cuit()}),
-            2L);
+        // Every table the declaration has rows in holds as many under the copy.
+        for (const QString& tabla : ClsOperDJ(p_->sistema()).tablasConCodDJ()) {
+            const QByteArray cuenta =
+                QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT = ? AND CodDJ = ?")
+                    .arg(tabla)
+                    .toUtf8();
+            const long origen = contar(p_->base(), cuenta.constData(), {cuit(), 3});
+            QVERIFY2(origen > 0, qPrintable(tabla));
+            QCOMPARE(contar(p_->base(), cuenta.constData(), {cuit(), 4}), origen);
+        }
     }
 
     void eliminarDeclaracion_data() {
