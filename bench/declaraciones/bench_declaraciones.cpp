@@ -26,16 +26,24 @@ constexpr int kActividades = 10;
 constexpr int kDeclaraciones = 120;
 constexpr int kVueltas = 7;
 
-double mediana(QVector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double medir(const std::function<void()>& trabajo) {
+// The median times, in milliseconds, of the program's work and of the plain SQL doing the
+// same, measured in turns so that both meet the same state of the file.
+std::pair<double, double> medir(const std::function<void(int)>& programa,
+                                const std::function<void(int)>& directo) {
+    QVector<double> a;
+    QVector<double> b;
     QElapsedTimer reloj;
-    reloj.start();
-    trabajo();
-    return reloj.nsecsElapsed() / 1e6;
+    for (int i = 0; i < kVueltas; ++i) {
+        reloj.start();
+        directo(i);
+        b << reloj.nsecsElapsed() / 1e6;
+        reloj.start();
+        programa(i);
+        a << reloj.nsecsElapsed() / 1e6;
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[kVueltas / 2], b[kVueltas / 2]};
 }
 
 // The copy in plain SQL: one statement per table, its columns known beforehand.
@@ -141,14 +149,11 @@ int main(int argc, char** argv) {
     otras.removeAll(QStringLiteral("DJDatos"));
     const QStringList sentencias = sentenciasCopia(base, otras);
 
-    QVector<double> crear;
-    QVector<double> directa;
-    for (int i = 0; i < kVueltas; ++i) {
-        directa << medir([&] { copiaDirecta(base, cuit, sentencias, 5000 + i); });
-        crear << medir([&] { ClsOperDJ(sistema).CrearDJ({2010, 5, 0}); });
-    }
-    const double msCrear = mediana(crear);
-    const double msDirecta = mediana(directa);
+    const auto [msCrear, msDirecta] = medir(
+        [&](int) {
+            ClsOperDJ(sistema).CrearDJ({2010, 5, 0});
+        },
+        [&](int i) { copiaDirecta(base, cuit, sentencias, 5000 + i); });
     out << QStringLiteral(
                "Crear una declaración (%1 locales × %2 actividades, %3 tablas): "
                "%4 ms; copia directa: %5 ms; razón %6 (objetivo ≤ 3)\n")
@@ -171,14 +176,8 @@ int main(int argc, char** argv) {
     ZERTTree arbol;
     ClsArbol navegacion(sistema);
     QTreeWidget vista;
-    QVector<double> cargar;
-    QVector<double> consulta;
-    for (int i = 0; i < kVueltas; ++i) {
-        consulta << medir([&] { arbolDirecto(base, cuit, vista); });
-        cargar << medir([&] { navegacion.CargarArbol(arbol); });
-    }
-    const double msArbol = mediana(cargar);
-    const double msConsulta = mediana(consulta);
+    const auto [msArbol, msConsulta] = medir([&](int) { navegacion.CargarArbol(arbol); },
+                                             [&](int) { arbolDirecto(base, cuit, vista); });
     out << QStringLiteral(
                "Árbol principal con %1 declaraciones: %2 ms; una consulta: %3 ms; "
                "razón %4 (objetivo ≤ 3 y menos de 300 ms)\n")
