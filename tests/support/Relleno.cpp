@@ -52,8 +52,8 @@ void llenarTablas(BaseDatos& base, const QString& cuit, long codDJ, int filas,
 QString volcado(const BaseDatos& base, const QString& cuit) {
     QStringList lineas;
     for (const TablaDefinida& t : base.tablas()) {
-        const bool deCuit = base.existeColumna(t.nombre, QStringLiteral("CUIT"));
-        if (t.vinculada || (!cuit.isEmpty() && !deCuit)) {
+        if (t.vinculada ||
+            (!cuit.isEmpty() && !base.existeColumna(t.nombre, QStringLiteral("CUIT")))) {
             continue;
         }
         Sentencia consulta(
