@@ -3,6 +3,7 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
+#include "controls/screens/ZERTTree.h"
 #include "taxpayer/screens/frmDomicilios.h"
 #include "taxpayer/screens/ucnDom.h"
 
@@ -36,6 +37,18 @@ inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
 inline void seleccionar(ZERTList* lista, const QString& clave) {
     QTest::mouseClick(lista->vista()->viewport(), Qt::LeftButton, {},
                       lista->rectanguloFila(lista->indiceDe(clave)).center());
+}
+
+// Makes the first node of the tree with that caption the selected one; false when none.
+inline bool seleccionarNodo(ZERTTree* arbol, const QString& caption) {
+    QTreeWidget* v = arbol->vista();
+    for (QTreeWidgetItemIterator it(v); *it != nullptr; ++it) {
+        if ((*it)->text(0) == caption) {
+            v->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
 }
 
 inline void escribir(QLineEdit* caja, const QString& texto) {

@@ -4,6 +4,7 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
+#include "base/registros/CopiaFilas.h"
 
 CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condicion,
                            Sobrante sobrante)
@@ -17,20 +18,9 @@ CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condici
     if (sobra && sobrante == Sobrante::Conservar) {
         return;
     }
-    QStringList destino;
-    QStringList origen;
-    for (const ColumnaTabla& c : base.columnas(tabla_)) {
-        const QString col = BaseDatos::identificador(c.nombre);
-        destino.append(col);
-        origen.append(c.nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0
-                          ? QStringLiteral("-1")
-                          : col);
-    }
     Transaccion transaccion(base);
     borrar(filtro());
-    base.ejecutar(Sentencia(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ")
-                                .arg(nombre, destino.join(", "), origen.join(", "))) +
-                  sistema_.SQLFiltro() + condicion_);
+    CopiarFilas(base, tabla_, -1, sistema_.SQLFiltro() + condicion_);
     transaccion.confirmar();
 }
 

@@ -3,6 +3,7 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "controls/screens/ModoRegistros.h"
 #include "controls/screens/ParteDetalle.h"
 #include "controls/screens/ValorControl.h"
 #include "controls/screens/ZERTBot.h"
@@ -109,16 +110,10 @@ std::optional<long> FrmRegistros::codigoSeleccionado() const {
 }
 
 void FrmRegistros::entrarModo(bool editar) {
-    const bool hayFilas = lista_->GetCantFilas() > 0;
-    if (editar) {
-        barra_->setEstado(ZERTBot::kEditando);
-        a_c_graph::HabilitarControlesContenedor(marco_, true);
-    } else {
-        barra_->setEstado(hayFilas ? ZERTBot::kNavegando : ZERTBot::kSinDatos);
-        a_c_graph::HabilitarControlesContenedor(marco_, false, true);
+    entrarModoRegistros(barra_, marco_, editar, lista_->GetCantFilas() > 0, {lista_});
+    if (!editar) {
         refrescarDetalle();
     }
-    lista_->setEnabled(!editar && hayFilas);
 }
 
 void FrmRegistros::refrescarDetalle() {
