@@ -266,18 +266,10 @@ void FrmRegistros::pedirPermiso() {
 }
 
 void FrmRegistros::reject() {
-    // Escape and the window's close button leave as Salir does; an edit under way is
-    // cancelled first.
-    bool cerrar = saliendo_;
-    if (!cerrar) {
-        AccionProtegida(sistema_.Mensaje(), [&] {
-            if (editando()) {
-                cancelar();
-            }
-            cerrar = salir();
-        });
-    }
-    if (cerrar) {
+    // Escape and the window's close button leave as Salir does.
+    if (saliendo_ ||
+        SalidaPermitida(
+            sistema_.Mensaje(), editando(), [this] { cancelar(); }, [this] { return salir(); })) {
         saliendo_ = true;
         QDialog::reject();
     }
