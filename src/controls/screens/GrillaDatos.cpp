@@ -35,8 +35,17 @@ void GrillaDatos::setColumnas(const QVector<Columna>& columnas) {
             encabezado->setTextAlignment(Qt::AlignCenter);
         }
         setHorizontalHeaderItem(c, encabezado);
-        setColumnWidth(c, a_c_graph::Pixeles(columnas[c].ancho));
         setColumnHidden(c, columnas[c].ancho == 0);
+        setColumnWidth(c, a_c_graph::Pixeles(columnas[c].ancho));
+        ensancharPara(c, columnas[c].titulo, encabezado->font());
+    }
+}
+
+void GrillaDatos::ensancharPara(int columna, const QString& texto, const QFont& letra) {
+    // The widths are the screen's; a heading or an amount that would not fit widens them.
+    const int necesario = QFontMetrics(letra).horizontalAdvance(texto) + 16;
+    if (!isColumnHidden(columna) && columnWidth(columna) < necesario) {
+        setColumnWidth(columna, necesario);
     }
 }
 
@@ -61,6 +70,7 @@ void GrillaDatos::EscribirFila(int fila, const QStringList& textos, const Colore
             setItem(fila, c, celda);
         }
         celda->setText(textos.value(c));
+        ensancharPara(c, celda->text(), font());
     }
     pintar(fila, fila == currentRow());
 }

@@ -6,8 +6,9 @@
 #include <QVector>
 
 // The grid of a determination screen: fixed columns with headings and widths in twips (a
-// width of 0 hides the column), one read-only row per record with colours of its own, and
-// the current row painted in the highlight colours while it is current.
+// width of 0 hides the column; a text that would not fit widens its column), one read-only
+// row per record with colours of its own, and the current row painted in the highlight
+// colours while it is current.
 class GrillaDatos : public QTableWidget {
     Q_OBJECT
   public:
@@ -39,6 +40,7 @@ class GrillaDatos : public QTableWidget {
 
   private:
     void pintar(int fila, bool actual);
+    void ensancharPara(int columna, const QString& texto, const QFont& letra);
 
     QVector<Columna> columnas_;
     QVector<Colores> colores_;
