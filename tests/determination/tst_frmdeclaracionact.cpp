@@ -4,6 +4,7 @@
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
+#include "controls/screens/Ayuda.h"
 #include "controls/screens/GrillaDatos.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnXCurrency.h"
@@ -106,6 +107,7 @@ class TstFrmDeclaracionAct : public QObject {
         FrmDJDeclaracionAct f(e_->sistema());
         f.show();
         QCOMPARE(f.windowTitle(), QStringLiteral("Determinación del derecho"));
+        QCOMPARE(Ayuda::contextoDe(&f), 28);
         QStringList locales;
         for (int i = 0; i < f.CboLocal->cantidad(); ++i) {
             f.CboLocal->SeleccionarOrden(i);

@@ -3,6 +3,7 @@
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
+#include "controls/screens/Ayuda.h"
 #include "controls/screens/GrillaDatos.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnXCurrency.h"
@@ -69,6 +70,7 @@ class TstFrmDeclaracionSELA : public QObject {
     void abreElLocalTuristico() {
         auto f = abrir(e_->CodDJDeterminada());
         QCOMPARE(f->windowTitle(), QStringLiteral("Determinación de la Contribución SeLA"));
+        QCOMPARE(Ayuda::contextoDe(f.get()), 33);
         QCOMPARE(f->CboLocal->cantidad(), 1);
         QCOMPARE(f->CboLocal->GetTextoSeleccionado(),
                  QStringLiteral("3104527/08 - Hotel Costanera - Radio:1"));

@@ -71,7 +71,7 @@ long unidades(const Money& valor) {
 }  // namespace
 
 FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
-    : FrmDeterminacion(sistema, QStringLiteral("Determinación del derecho"), padre),
+    : FrmDeterminacion(sistema, QStringLiteral("Determinación del derecho"), 28, padre),
       chkCentraliza(new QCheckBox(QStringLiteral("Centraliza Ingresos"))),
       chkPagaMinimo(new QCheckBox(QStringLiteral("Paga Mínimo"))),
       LblDesc(new QLabel()),

@@ -19,7 +19,7 @@
 #include <QScopedValueRollback>
 
 FrmDJDeclaracionSELA::FrmDJDeclaracionSELA(ClsSistema& sistema, QWidget* padre)
-    : FrmDeterminacion(sistema, QStringLiteral("Determinación de la Contribución SeLA"), padre),
+    : FrmDeterminacion(sistema, QStringLiteral("Determinación de la Contribución SeLA"), 33, padre),
       LblDesc(new QLabel()),
       CboAlcance(new ZERTCbo()),
       lblIngreso(etiquetaImporte()),

@@ -5,6 +5,7 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
+#include "controls/screens/Ayuda.h"
 #include "controls/screens/GrillaDatos.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTCbo.h"
@@ -16,7 +17,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, const QString& titulo, QWidget* padre)
+FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, const QString& titulo, int contextoAyuda,
+                                   QWidget* padre)
     : QDialog(padre),
       CboLocal(new ZERTCbo()),
       Bot(new ZERTBot()),
@@ -26,6 +28,7 @@ FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, const QString& titulo, Q
       sistema_(sistema),
       cabecera_(new QHBoxLayout()) {
     setWindowTitle(titulo);
+    Ayuda::fijarContexto(this, contextoAyuda);
     // A fixed dialog without a close box: Salir and its rule are the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* capa = new QHBoxLayout(this);

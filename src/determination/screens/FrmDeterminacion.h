@@ -34,7 +34,7 @@ class FrmDeterminacion : public QDialog {
     QGroupBox* fraTotales;
 
   protected:
-    FrmDeterminacion(ClsSistema& sistema, const QString& titulo, QWidget* padre);
+    FrmDeterminacion(ClsSistema& sistema, const QString& titulo, int contextoAyuda, QWidget* padre);
 
     // Fills CboLocal with the premises shown by `texto`, loads the first and shows it.
     void iniciar(QVector<LocalDeclaracion> locales, QString (LocalDeclaracion::*texto)() const);
