@@ -33,6 +33,14 @@ inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
     return true;
 }
 
+// Shows the window as the active one, so that typing reaches its focused field as a user's
+// does; false when the platform would not activate it.
+inline bool mostrarActiva(QWidget* ventana) {
+    ventana->show();
+    ventana->activateWindow();
+    return QTest::qWaitForWindowActive(ventana);
+}
+
 // Clicks the list's row with that key.
 inline void seleccionar(ZERTList* lista, const QString& clave) {
     QTest::mouseClick(lista->vista()->viewport(), Qt::LeftButton, {},

@@ -9,6 +9,19 @@
 CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condicion,
                            Sobrante sobrante)
     : sistema_(sistema), tabla_(std::move(tabla)), condicion_(std::move(condicion)) {
+    copiar(sobrante);
+}
+
+CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Dueño dueño, Sobrante sobrante)
+    : sistema_(sistema),
+      tabla_(std::move(tabla)),
+      condicion_(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(dueño.columna)),
+                 {dueño.valor}),
+      dueño_(std::move(dueño)) {
+    copiar(sobrante);
+}
+
+void CopiaEdicion::copiar(Sobrante sobrante) {
     BaseDatos& base = sistema_.Base();
     const QString nombre = BaseDatos::identificador(tabla_);
     const bool sobra =
@@ -18,9 +31,28 @@ CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condici
     if (sobra && sobrante == Sobrante::Conservar) {
         return;
     }
+    QStringList destino;
+    Sentencia origen;
+    for (const ColumnaTabla& c : base.columnas(tabla_)) {
+        const QString col = BaseDatos::identificador(c.nombre);
+        if (!destino.isEmpty()) {
+            origen << ", ";
+        }
+        destino.append(col);
+        if (c.nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0) {
+            origen << "-1";
+        } else if (dueño_ && c.nombre.compare(dueño_->columna, Qt::CaseInsensitive) == 0) {
+            origen.valor(dueño_->valorEnCopia);
+        } else {
+            origen << col;
+        }
+    }
     Transaccion transaccion(base);
     borrar(filtro());
-    CopiarFilas(base, tabla_, -1, sistema_.SQLFiltro() + condicion_);
+    base.ejecutar(
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) SELECT ").arg(nombre, destino.join(", "))) +
+        origen + Sentencia(QStringLiteral(" FROM %1 WHERE ").arg(nombre)) + sistema_.SQLFiltro() +
+        condicion_);
     transaccion.confirmar();
 }
 
@@ -36,7 +68,20 @@ CopiaEdicion::~CopiaEdicion() {
 }
 
 Sentencia CopiaEdicion::filtro() const {
-    return sistema_.SQLFiltroMenosUno() + condicion_;
+    if (!dueño_) {
+        return sistema_.SQLFiltroMenosUno() + condicion_;
+    }
+    return sistema_.SQLFiltroMenosUno() +
+           Sentencia(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(dueño_->columna)),
+                     {dueño_->valorEnCopia});
+}
+
+Fila CopiaEdicion::valoresNuevos() const {
+    Fila valores{{QStringLiteral("CodDJ"), -1}};
+    if (dueño_) {
+        valores.insert(dueño_->columna, dueño_->valorEnCopia);
+    }
+    return valores;
 }
 
 bool CopiaEdicion::hayFilas() const {
@@ -57,11 +102,14 @@ void CopiaEdicion::asentar() {
     BaseDatos& base = sistema_.Base();
     Transaccion transaccion(base);
     borrar(sistema_.SQLFiltro() + condicion_);
-    base.ejecutar(
-        Sentencia(
-            QStringLiteral("UPDATE %1 SET CodDJ = ? WHERE ").arg(BaseDatos::identificador(tabla_)),
-            {qlonglong(sistema_.CodDJ)}) +
-        filtro());
+    Sentencia mover(QStringLiteral("UPDATE %1 SET CodDJ = ?").arg(BaseDatos::identificador(tabla_)),
+                    {qlonglong(sistema_.CodDJ)});
+    if (dueño_) {
+        mover << Sentencia(
+            QStringLiteral(", %1 = ?").arg(BaseDatos::identificador(dueño_->columna)),
+            {dueño_->valor});
+    }
+    base.ejecutar(mover + Sentencia(" WHERE ") + filtro());
     transaccion.confirmar();
     terminada_ = true;
 }

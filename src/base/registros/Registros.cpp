@@ -2,6 +2,7 @@
 
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
+#include "base/registros/CopiaEdicion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
 
@@ -30,8 +31,8 @@ QString mostrar(const QVariant& v) {
 
 }  // namespace
 
-Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion)
-    : sistema_(sistema), d_(std::move(descripcion)) {
+Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion, const CopiaEdicion* copia)
+    : sistema_(sistema), d_(std::move(descripcion)), copia_(copia) {
     if (d_.numerador.isEmpty()) {
         d_.numerador = d_.tabla;
     }
@@ -117,7 +118,8 @@ Sentencia Registros::asignaciones(const QVector<ColumnaTabla>& columnas, const F
 }
 
 Sentencia Registros::delContexto() const {
-    return Sentencia(QStringLiteral(" WHERE ")) + sistema_.SQLFiltro();
+    return Sentencia(QStringLiteral(" WHERE ")) +
+           (copia_ != nullptr ? copia_->filtro() : sistema_.SQLFiltro());
 }
 
 QVector<Fila> Registros::filas() const {
@@ -176,10 +178,20 @@ void Registros::escribir(long codigo, const Fila& valores) {
 long Registros::agregar(const Fila& valores, const Ademas& ademas) {
     Transaccion transaccion(sistema_.Base());
     const long codigo = sistema_.DevolverMaximo(d_.numerador, true);
-    sistema_.Base().ejecutar(Sentencia(
-        QStringLiteral("INSERT INTO %1 (CUIT, CodDJ, %2) VALUES (?, ?, ?)")
-            .arg(BaseDatos::identificador(d_.tabla), BaseDatos::identificador(d_.columnaCodigo)),
-        {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(codigo)}));
+    const Fila propios = copia_ != nullptr
+                             ? copia_->valoresNuevos()
+                             : Fila{{QStringLiteral("CodDJ"), qlonglong(sistema_.CodDJ)}};
+    QStringList nombres = {QStringLiteral("CUIT"), BaseDatos::identificador(d_.columnaCodigo)};
+    QVariantList clave = {sistema_.Cuit(), qlonglong(codigo)};
+    for (auto it = propios.cbegin(); it != propios.cend(); ++it) {
+        nombres << BaseDatos::identificador(it.key());
+        clave << it.value();
+    }
+    sistema_.Base().ejecutar(
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                      .arg(BaseDatos::identificador(d_.tabla), nombres.join(QStringLiteral(", ")),
+                           QStringLiteral(", ?").repeated(nombres.size() - 1)),
+                  clave));
     escribir(codigo, valores);
     if (ademas) {
         ademas(codigo);

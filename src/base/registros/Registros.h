@@ -8,17 +8,21 @@
 #include <optional>
 
 class ClsSistema;
+class CopiaEdicion;
 class QSqlRecord;
 
-// The rows of one record table in the current context: reading them, adding one numbered
-// through the table's running number, changing, deleting one or all with the rows that go
-// with them. Each change runs in one transaction; `ademas` runs inside it, so work that must
-// stand or fall with the row (its addresses) does.
+// The rows of one record table in the current context, or in an editing copy: reading them,
+// adding one numbered through the table's running number, changing, deleting one or all with
+// the rows that go with them. Each change runs in one transaction; `ademas` runs inside it,
+// so work that must stand or fall with the row (its addresses) does.
 class Registros {
   public:
     using Ademas = std::function<void(long codigo)>;
 
-    Registros(ClsSistema& sistema, DescripcionTabla descripcion);
+    // copia: the editing copy the rows live in while another screen edits their owner;
+    // none: the context.
+    Registros(ClsSistema& sistema, DescripcionTabla descripcion,
+              const CopiaEdicion* copia = nullptr);
 
     const DescripcionTabla& descripcion() const { return d_; }
     ClsSistema& sistema() const { return sistema_; }
@@ -60,5 +64,6 @@ class Registros {
 
     ClsSistema& sistema_;
     DescripcionTabla d_;
+    const CopiaEdicion* copia_;
     QVector<ColumnaTabla> columnas_;
 };

@@ -20,17 +20,17 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
     : QDialog(padre),
       sistema_(sistema),
       reglas_(std::move(reglas)),
-      registros_(sistema, reglas_->descripcion()),
+      registros_(sistema, reglas_->descripcion(), reglas_->copia()),
       lista_(new ZERTList(this)),
       marco_(new QGroupBox(this)),
+      izquierda_(new QVBoxLayout()),
       barra_(new ZERTBot(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     auto* capa = new QHBoxLayout(this);
-    auto* izquierda = new QVBoxLayout();
-    izquierda->addWidget(lista_, 1);
-    izquierda->addWidget(marco_);
-    capa->addLayout(izquierda, 1);
+    izquierda_->addWidget(lista_, 1);
+    izquierda_->addWidget(marco_);
+    capa->addLayout(izquierda_, 1);
     capa->addWidget(barra_);
 
     lista_->AgregarColumna(QString(), 150);
@@ -75,6 +75,10 @@ void FrmRegistros::vincular(const QString& nombre, QWidget* control, Opciones op
 
 void FrmRegistros::agregarParte(std::unique_ptr<ParteDetalle> parte) {
     partes_.push_back(std::move(parte));
+}
+
+void FrmRegistros::agregarBajoMarco(QWidget* pieza) {
+    izquierda_->addWidget(pieza);
 }
 
 void FrmRegistros::iniciar() {
@@ -123,6 +127,7 @@ void FrmRegistros::refrescarDetalle() {
     for (const auto& parte : partes_) {
         parte->mostrar(fila ? codigo : std::nullopt);
     }
+    detalleMostrado();
 }
 
 void FrmRegistros::mostrarFila(const Fila& fila) {
@@ -159,6 +164,7 @@ void FrmRegistros::nuevo() {
     for (const auto& parte : partes_) {
         parte->editar(true);
     }
+    detalleMostrado();
     enfocar(QString());
 }
 
@@ -176,13 +182,14 @@ void FrmRegistros::editar() {
 
 void FrmRegistros::aceptar() {
     const std::optional<long> seleccionado = nuevo_ ? std::nullopt : codigoSeleccionado();
-    const Fila fila = leerDetalle();
+    Fila fila = leerDetalle();
     const Validacion v = reglas_->validar(fila, seleccionado);
     if (!v.valida()) {
         sistema_.Mensaje().Error(v.mensaje);
         enfocar(v.campo);
         return;
     }
+    reglas_->depurar(fila);
     const bool esNuevo = !seleccionado.has_value();
     auto partes = [this, esNuevo](long codigo) {
         for (const auto& parte : partes_) {
@@ -254,18 +261,10 @@ void FrmRegistros::pedirPermiso() {
 }
 
 void FrmRegistros::reject() {
-    // Escape and the window's close button leave as Salir does; an edit under way is
-    // cancelled first.
-    bool cerrar = saliendo_;
-    if (!cerrar) {
-        AccionProtegida(sistema_.Mensaje(), [&] {
-            if (editando()) {
-                cancelar();
-            }
-            cerrar = salir();
-        });
-    }
-    if (cerrar) {
+    // Escape and the window's close button leave as Salir does.
+    if (saliendo_ ||
+        SalidaPermitida(
+            sistema_.Mensaje(), editando(), [this] { cancelar(); }, [this] { return salir(); })) {
         saliendo_ = true;
         QDialog::reject();
     }

@@ -12,6 +12,7 @@
 class ClsSistema;
 class ParteDetalle;
 class QGroupBox;
+class QVBoxLayout;
 class ZERTBot;
 class ZERTList;
 
@@ -48,11 +49,15 @@ class FrmRegistros : public QDialog {
     void vincular(const QString& nombre, QWidget* control, Opciones opciones);
     void vincular(const QString& nombre, QWidget* control) { vincular(nombre, control, {}); }
     void agregarParte(std::unique_ptr<ParteDetalle> parte);
+    // A piece shown under the detail frame (a total of the list).
+    void agregarBajoMarco(QWidget* pieza);
     // Fills the list, selects the first row and shows it; called once the screen is built.
     void iniciar();
 
     ClsSistema& sistema() const { return sistema_; }
     const ReglasRegistro& reglas() const { return *reglas_; }
+    // Runs after the detail shows a row or a new row's defaults, and on entering browsing.
+    virtual void detalleMostrado() {}
 
   private:
     struct Vinculo {
@@ -83,6 +88,7 @@ class FrmRegistros : public QDialog {
     Registros registros_;
     ZERTList* lista_;
     QGroupBox* marco_;
+    QVBoxLayout* izquierda_;
     ZERTBot* barra_;
     QVector<Vinculo> vinculos_;
     QHash<QString, QWidget*> controles_;

@@ -1,6 +1,7 @@
 #include "controls/screens/ValorControl.h"
 
 #include "base/valores/Money.h"
+#include "controls/screens/TextPF.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnFecha.h"
@@ -54,6 +55,9 @@ QVariant leer(const QWidget* control) {
         const std::optional<QDate> f = c->Fecha();
         return f ? QVariant(*f) : QVariant();
     }
+    if (const auto* c = qobject_cast<const TextPF*>(control)) {
+        return c->DataTexto();
+    }
     if (const auto* c = qobject_cast<const QLineEdit*>(control)) {
         return c->text();
     }
@@ -92,6 +96,9 @@ void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
         } else {
             c->setFecha(f);
         }
+    } else if (auto* c = qobject_cast<TextPF*>(control)) {
+        const QString texto = valor.toString();
+        c->setText(texto == QLatin1String("0") ? QString() : texto);
     } else if (auto* c = qobject_cast<QLineEdit*>(control)) {
         c->setText(valor.toString());
     }

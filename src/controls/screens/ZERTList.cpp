@@ -1,16 +1,10 @@
 #include "controls/screens/ZERTList.h"
 
+#include "controls/screens/a_c_graph.h"
+
 #include <QHeaderView>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-namespace {
-
-int px(int twips) {
-    return (twips + 7) / 15;
-}
-
-}  // namespace
 
 ZERTList::ZERTList(QWidget* padre)
     : QWidget(padre), modelo_(new ModeloLista(this)), vista_(new QTreeView(this)) {
@@ -53,7 +47,8 @@ ZERTList::ZERTList(QWidget* padre)
 void ZERTList::AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment alineacion) {
     const int n = modelo_->columnCount();
     modelo_->agregarColumna(Texto, alineacion);
-    vista_->setColumnWidth(n, qMax(px(Ancho), vista_->fontMetrics().horizontalAdvance(Texto) + 24));
+    vista_->setColumnWidth(
+        n, qMax(a_c_graph::Pixeles(Ancho), vista_->fontMetrics().horizontalAdvance(Texto) + 24));
     ordenColumna_.append(Ascendente);
 }
 

@@ -3,6 +3,9 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/screens/AbrirModal.h"
+#include "declarations/screens/ElegirDeclaracion.h"
+#include "determination/screens/FrmDJDeclaracionAct.h"
+#include "determination/screens/FrmDJDeclaracionSELA.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
 #include "taxpayer/screens/FrmEmpGenerales.h"
 #include "taxpayer/screens/FrmEmpSocios.h"
@@ -22,6 +25,22 @@ void abrir(QMainWindow& ventana, ClsSistema& sistema, const Datos&... datos) {
     });
 }
 
+// A screen of one declaration, chosen first among the taxpayer's.
+template <typename Pantalla>
+void abrirEnDeclaracion(QMainWindow& ventana, ClsSistema& sistema) {
+    AccionProtegida(sistema.Mensaje(), [&] {
+        const std::optional<long> codDJ = ElegirDeclaracion::Elegir(
+            sistema, QStringLiteral("Elegir Declaración Jurada"), &ventana);
+        if (!codDJ) {
+            return;
+        }
+        sistema.CodDJ = *codDJ;
+        sistema.CargarDJDesdeCodDJ();
+        Pantalla pantalla(sistema, &ventana);
+        abrirModal(pantalla);
+    });
+}
+
 }  // namespace
 
 void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema, const DatosKalp& kalp) {
@@ -33,4 +52,8 @@ void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema, const DatosKalp
                      [&] { abrir<FrmEmpSocios>(ventana, sistema); });
     datos->addAction(QStringLiteral("&Firmantes"), &ventana,
                      [&] { abrir<FrmEmpFirmante>(ventana, sistema); });
+    datos->addAction(QStringLiteral("&Determinación VoRT…"), &ventana,
+                     [&] { abrirEnDeclaracion<FrmDJDeclaracionAct>(ventana, sistema); });
+    datos->addAction(QStringLiteral("Determinación &SELA…"), &ventana,
+                     [&] { abrirEnDeclaracion<FrmDJDeclaracionSELA>(ventana, sistema); });
 }
