@@ -15,9 +15,11 @@
 namespace {
 
 constexpr double kMmPorPulgada = 25.4;
-// A text too wide for its box is first set smaller, down to this share of its size.
-constexpr double kReduccionMinima = 0.75;
+// The smallest share of its size a text too wide for its box may be set in.
+constexpr double kReduccionMinima = 0.9;
+constexpr int kPasosReduccion = 4;
 constexpr int kResolucionPdf = 1200;
+constexpr double kEspaciadoSinLigaduras = 0.001;
 
 class Pintor {
   public:
@@ -50,12 +52,24 @@ class Pintor {
     }
 
     QFont fuente(const QString& nombre, double factor = 1) {
+        if (factor == 1) {
+            const auto hallada = fuentes_.constFind(nombre);
+            if (hallada != fuentes_.constEnd()) {
+                return *hallada;
+            }
+        }
         const FuentePlantilla f = doc_.fuentes.value(nombre);
         QFont q(f.familia);
         q.setPointSizeF(f.puntos * factor);
         q.setBold(f.negrita);
         q.setItalic(f.cursiva);
-        return QFont(q, p_.device());
+        // Any letter spacing turns ligatures off, so a PDF's text copies letter for letter.
+        q.setLetterSpacing(QFont::AbsoluteSpacing, kEspaciadoSinLigaduras);
+        const QFont resuelta(q, p_.device());
+        if (factor == 1) {
+            fuentes_.insert(nombre, resuelta);
+        }
+        return resuelta;
     }
 
     QPen lapiz(const Trazo& t) const {
@@ -81,8 +95,8 @@ class Pintor {
         QString texto = t.texto;
         if (t.ajustar) {
             flags |= Qt::AlignTop | Qt::TextWordWrap;
-            for (double factor = 1; factor >= kReduccionMinima; factor -= 0.05) {
-                f = fuente(t.fuente, factor);
+            for (int paso = 0; paso <= kPasosReduccion; ++paso) {
+                f = fuente(t.fuente, 1 - paso * (1 - kReduccionMinima) / kPasosReduccion);
                 if (QFontMetricsF(f, p_.device()).boundingRect(r, flags, texto).height() <=
                     r.height()) {
                     break;
@@ -90,12 +104,22 @@ class Pintor {
             }
         } else {
             flags |= Qt::AlignVCenter;
-            const double ancho = QFontMetricsF(f, p_.device()).horizontalAdvance(texto);
-            if (ancho > r.width()) {
-                f = fuente(t.fuente, std::max(kReduccionMinima, r.width() / ancho));
-                const QFontMetricsF fm(f, p_.device());
-                if (fm.horizontalAdvance(texto) > r.width()) {
-                    texto = fm.elidedText(texto, Qt::ElideRight, r.width());
+            // A text a little too wide is set a little smaller, so an amount is never cut;
+            // a text far too wide keeps its size and is cut with an ellipsis. Sizes are tried
+            // one by one: on a screen the glyphs' widths do not shrink in proportion.
+            if (QFontMetricsF(f, p_.device()).horizontalAdvance(texto) > r.width()) {
+                bool cabe = false;
+                for (int paso = 1; paso <= kPasosReduccion && !cabe; ++paso) {
+                    const QFont menor =
+                        fuente(t.fuente, 1 - paso * (1 - kReduccionMinima) / kPasosReduccion);
+                    cabe = QFontMetricsF(menor, p_.device()).horizontalAdvance(texto) <= r.width();
+                    if (cabe) {
+                        f = menor;
+                    }
+                }
+                if (!cabe) {
+                    texto =
+                        QFontMetricsF(f, p_.device()).elidedText(texto, Qt::ElideRight, r.width());
                 }
             }
         }
@@ -144,6 +168,7 @@ class Pintor {
     QPainter& p_;
     const DocumentoReporte& doc_;
     double escala_;
+    QHash<QString, QFont> fuentes_;
 };
 
 }  // namespace

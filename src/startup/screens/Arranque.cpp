@@ -7,6 +7,7 @@
 #include "base/mensajes/screens/MsgBoxQt.h"
 #include "base/valores/Convenciones.h"
 #include "controls/screens/a_c_graph.h"
+#include "printing/screens/frmImpresion.h"
 #include "startup/Inicial.h"
 #include "startup/screens/Ayuda.h"
 #include "startup/screens/Imagenes.h"
@@ -102,6 +103,8 @@ int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar)
     ClsSistema sistema(base, inicial.Kalp().Cuit, mensaje);
     frmPrincipal principal(sistema);
     mensaje.setPadre(&principal);
+    // Print jobs show their preview over the main window.
+    SalidaImpresionQt salidaImpresion(&principal);
     principal.setDescripcion(inicial.Descripcion());
     // The window's background brush repeats the tile at full size over the whole window.
     principal.setFondo(fondo);
