@@ -5,7 +5,6 @@
 #include "printing/ErrorImpresion.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -21,11 +20,11 @@ bool existeEnSistema(BaseDatos& base, const QString& tabla) {
                .toInt() > 0;
 }
 
-QVector<ColumnaTabla> columnasEnSistema(BaseDatos& base, const QString& tabla) {
+QVector<ColumnaTabla> columnasEn(BaseDatos& base, const QString& tabla, const QString& esquema) {
     QVector<ColumnaTabla> lista;
     QSqlQuery q = base.consultar(
         Sentencia("SELECT name, type, \"notnull\" FROM pragma_table_info(?, ?) ORDER BY cid",
-                  {tabla, kEsquemaSistema}));
+                  {tabla, esquema}));
     while (q.next()) {
         lista.push_back({q.value(0).toString(), tipoDesdeDeclarado(q.value(1).toString()),
                          q.value(2).toInt() != 0});
@@ -51,7 +50,17 @@ DatosReporte LeerDatosReporte(BaseDatos& base, const Plantilla& plantilla, bool 
                 CodigoMotor::kTablaInexistente,
                 tabla + QStringLiteral(" (") + plantilla.archivo + QStringLiteral(")"));
         }
-        datos.columnas = delSistema ? columnasEnSistema(base, tabla) : base.columnas(tabla);
+        // A table the data database keeps is read from it even where a link of the same
+        // name exists; the others through their links.
+        const bool local = !delSistema && base.existeTablaLocal(tabla);
+        const QString esquema = delSistema ? kEsquemaSistema + QLatin1Char('.')
+                                           : (local ? QStringLiteral("main.") : QString());
+        datos.columnas = delSistema ? columnasEn(base, tabla, kEsquemaSistema)
+                                    : (local ? columnasEn(base, tabla, QStringLiteral("main"))
+                                             : base.columnas(tabla));
+        if (datos.columnas.isEmpty()) {
+            throw ErrorImpresion(CodigoMotor::kTablaInexistente, tabla);
+        }
         for (int i = 0; i < datos.columnas.size(); ++i) {
             datos.posiciones_.insert(datos.columnas[i].nombre.toLower(), i);
         }
@@ -61,9 +70,7 @@ DatosReporte LeerDatosReporte(BaseDatos& base, const Plantilla& plantilla, bool 
             nombres << BaseDatos::identificador(c.nombre);
         }
         Sentencia sql(QStringLiteral("SELECT ") + nombres.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM ") +
-                      (delSistema ? kEsquemaSistema + QLatin1Char('.') : QString()) +
-                      BaseDatos::identificador(tabla));
+                      QStringLiteral(" FROM ") + esquema + BaseDatos::identificador(tabla));
         QString union_ = QStringLiteral(" WHERE ");
         for (const CondicionSeleccion& c : seleccion) {
             if (c.tabla.compare(tabla, Qt::CaseInsensitive) != 0) {
@@ -102,7 +109,7 @@ DatosReporte LeerDatosReporte(BaseDatos& base, const Plantilla& plantilla, bool 
                          (o.descendente ? QStringLiteral(" DESC") : QString());
         }
         // Rows written one after another print in that order.
-        if (delSistema || base.existeTablaLocal(tabla)) {
+        if (delSistema || local) {
             orden << QStringLiteral("rowid");
         }
         if (!orden.isEmpty()) {

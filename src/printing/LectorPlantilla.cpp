@@ -234,6 +234,7 @@ class Lector {
         if (linea.isEmpty() || linea.startsWith(QLatin1Char('#'))) {
             return;
         }
+        ultimaLinea_ = numeroLinea_;
         if (linea.startsWith(QLatin1Char('['))) {
             leerSeccion(linea);
             return;
@@ -516,18 +517,18 @@ class Lector {
     // What can only be checked with the whole file read.
     void verificar() {
         if (p_.bandas.isEmpty()) {
-            fallar(numeroLinea_, QStringLiteral("la plantilla no tiene ninguna sección"));
+            fallar(ultimaLinea_, QStringLiteral("la plantilla no tiene ninguna sección"));
         }
         if (p_.fuentes.isEmpty()) {
             p_.fuentes.insert(QStringLiteral("normal"), {QStringLiteral("DejaVu Sans"), 9});
             p_.fuentePorDefecto = QStringLiteral("normal");
         }
         if (!p_.grupo.isEmpty() && p_.tabla.isEmpty()) {
-            fallar(numeroLinea_, QStringLiteral("grupo necesita la línea datos"));
+            fallar(ultimaLinea_, QStringLiteral("grupo necesita la línea datos"));
         }
         const QSizeF cuerpo = p_.cuerpo().size();
         if (cuerpo.width() <= 0 || cuerpo.height() <= 0) {
-            fallar(numeroLinea_, QStringLiteral("los márgenes no dejan lugar en la página"));
+            fallar(ultimaLinea_, QStringLiteral("los márgenes no dejan lugar en la página"));
         }
         for (BandaPlantilla& b : p_.bandas) {
             const bool deGrupo = b.tipo == BandaPlantilla::Tipo::EncabezadoGrupo ||
@@ -580,6 +581,7 @@ class Lector {
     Plantilla p_;
     int banda_ = -1;
     int numeroLinea_ = 0;
+    int ultimaLinea_ = 0;  // the last line with something on it
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ constexpr double kMmPorPulgada = 25.4;
 constexpr double kReduccionMinima = 0.9;
 constexpr int kPasosReduccion = 4;
 constexpr int kResolucionPdf = 1200;
-constexpr double kEspaciadoSinLigaduras = 0.001;
+// The smallest spacing the text layout counts (1/64 of a dot).
+constexpr double kEspaciadoSinLigaduras = 1.0 / 64;
 
 class Pintor {
   public:

@@ -200,7 +200,7 @@ Fila filaDeterminacion(int i) {
          "", ""},
         {"552110", "Servicios de restaurantes y cantinas sin espectáculo", "No Exenta", "", ""},
         {"523110", "Venta al por menor de golosinas y artículos de kiosco", "No Exenta",
-         "Por unidad", "Máquinas expendedoras"},
+         "Por unidad", "Por máquina"},
         {"851200", "Servicios de enseñanza de idiomas", "Exenta", "", ""},
         {"552300", "Servicios de bares y confiterías", "Doble Tratamiento", "", ""}};
     static const QVector<QStringList> importes = {
@@ -463,7 +463,10 @@ QStringList TextosEsperados(const QString& plantilla) {
         textos << QStringLiteral("6.065,20") << QStringLiteral("Parador Playa Norte");
     } else if (plantilla.startsWith(QLatin1String("\\vp_dj"))) {
         textos << QStringLiteral("1234567/01 - Casa central") << QStringLiteral("5.370,30")
-               << QStringLiteral("Doble Tratamiento");
+               << QStringLiteral("Servicios de enseñanza de idiomas");
+        if (plantilla == QLatin1String("\\vp_dj2.rpt")) {
+            textos << QStringLiteral("Doble Tratamiento") << QStringLiteral("Por máquina");
+        }
     } else if (plantilla == QLatin1String("\\vp_DJE.rpt")) {
         textos << QStringLiteral("Alojamiento - Radio céntrico") << QStringLiteral("247,00");
     } else if (plantilla == QLatin1String("\\vp_ret.rpt")) {
