@@ -3,7 +3,8 @@
 # Idempotent: packages already present are left as they are.
 set -euo pipefail
 paquetes=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libsqlite3-dev libzint-dev libsodium-dev xvfb xauth poppler-utils)
+          libsqlite3-dev libzint-dev libsodium-dev xvfb xauth poppler-utils
+          zbar-tools fonts-dejavu-core)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

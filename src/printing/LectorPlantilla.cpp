@@ -167,6 +167,22 @@ class Atributos {
     QStringList textos_;
 };
 
+// One of the words an attribute accepts, in any case.
+template <typename T>
+T opcion(const QString& texto, const QString& clave,
+         std::initializer_list<std::pair<const char*, T>> opciones) {
+    QStringList palabras;
+    for (const auto& [palabra, valor] : opciones) {
+        if (texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0) {
+            return valor;
+        }
+        palabras << QLatin1String(palabra);
+    }
+    throw ErrorSintaxis(clave + QStringLiteral(" es ") +
+                        palabras.mid(0, palabras.size() - 1).join(QStringLiteral(", ")) +
+                        QStringLiteral(" o ") + palabras.last());
+}
+
 std::optional<QPageSize> tamanoDe(const QString& nombre) {
     if (nombre == QLatin1String("a4")) {
         return QPageSize(QPageSize::A4);
@@ -443,7 +459,10 @@ class Lector {
             case ElementoPlantilla::Tipo::Texto:
                 e.fuente = a.tomar(QStringLiteral("fuente")).value_or(QString());
                 if (const std::optional<QString> al = a.tomar(QStringLiteral("alinear"))) {
-                    e.alineacion = alineacionDe(*al);
+                    e.alineacion = opcion<Alineacion>(*al, QStringLiteral("alinear"),
+                                                      {{"izquierda", Alineacion::Izquierda},
+                                                       {"centro", Alineacion::Centro},
+                                                       {"derecha", Alineacion::Derecha}});
                 }
                 e.ajustar = a.palabra(QStringLiteral("ajustar"));
                 e.contenido = contenido(a, QStringLiteral("texto"));
@@ -452,7 +471,10 @@ class Lector {
             case ElementoPlantilla::Tipo::Caja:
                 e.grosor = a.medida(QStringLiteral("grosor"), e.grosor);
                 if (const std::optional<QString> es = a.tomar(QStringLiteral("estilo"))) {
-                    e.estilo = estiloDe(*es);
+                    e.estilo = opcion<EstiloLinea>(*es, QStringLiteral("estilo"),
+                                                   {{"continua", EstiloLinea::Continua},
+                                                    {"guiones", EstiloLinea::Guiones},
+                                                    {"puntos", EstiloLinea::Puntos}});
                 }
                 if (tipo == ElementoPlantilla::Tipo::Caja) {
                     e.relleno = static_cast<int>(a.medida(QStringLiteral("relleno"), 0));
@@ -484,34 +506,6 @@ class Lector {
             throw ErrorSintaxis(clave + QStringLiteral(" lleva su contenido entre comillas"));
         }
         return TextoCompuesto::leer(a.textos().takeFirst());
-    }
-
-    static Alineacion alineacionDe(const QString& texto) {
-        const QString t = texto.toLower();
-        if (t == QLatin1String("izquierda")) {
-            return Alineacion::Izquierda;
-        }
-        if (t == QLatin1String("centro")) {
-            return Alineacion::Centro;
-        }
-        if (t == QLatin1String("derecha")) {
-            return Alineacion::Derecha;
-        }
-        throw ErrorSintaxis(QStringLiteral("alinear es izquierda, centro o derecha"));
-    }
-
-    static EstiloLinea estiloDe(const QString& texto) {
-        const QString t = texto.toLower();
-        if (t == QLatin1String("continua")) {
-            return EstiloLinea::Continua;
-        }
-        if (t == QLatin1String("guiones")) {
-            return EstiloLinea::Guiones;
-        }
-        if (t == QLatin1String("puntos")) {
-            return EstiloLinea::Puntos;
-        }
-        throw ErrorSintaxis(QStringLiteral("estilo es continua, guiones o puntos"));
     }
 
     // What can only be checked with the whole file read.

@@ -15,9 +15,23 @@
 namespace {
 
 constexpr double kMmPorPulgada = 25.4;
-// The smallest share of its size a text too wide for its box may be set in.
-constexpr double kReduccionMinima = 0.9;
-constexpr int kPasosReduccion = 4;
+// The smallest share of its size a figure too wide for its box, or a wrapped text too long
+// for it, may be set in; tried in that many steps.
+constexpr double kReduccionMinima = 0.7;
+constexpr int kPasosReduccion = 6;
+
+// Amounts, dates, codes: digits with their signs and separators.
+bool esCifra(const QString& texto) {
+    bool digito = false;
+    for (const QChar c : texto) {
+        if (c.isDigit()) {
+            digito = true;
+        } else if (!QStringLiteral(" .,-+()/%$").contains(c)) {
+            return false;
+        }
+    }
+    return digito;
+}
 constexpr int kResolucionPdf = 1200;
 // The smallest spacing the text layout counts (1/64 of a dot).
 constexpr double kEspaciadoSinLigaduras = 1.0 / 64;
@@ -105,12 +119,12 @@ class Pintor {
             }
         } else {
             flags |= Qt::AlignVCenter;
-            // A text a little too wide is set a little smaller, so an amount is never cut;
-            // a text far too wide keeps its size and is cut with an ellipsis. Sizes are tried
-            // one by one: on a screen the glyphs' widths do not shrink in proportion.
+            // A figure too wide for its box is set smaller, so an amount is never cut; a
+            // word too wide keeps its size and is cut with an ellipsis. Sizes are tried one
+            // by one: on a screen the glyphs' widths do not shrink in proportion.
             if (QFontMetricsF(f, p_.device()).horizontalAdvance(texto) > r.width()) {
                 bool cabe = false;
-                for (int paso = 1; paso <= kPasosReduccion && !cabe; ++paso) {
+                for (int paso = 1; esCifra(texto) && paso <= kPasosReduccion && !cabe; ++paso) {
                     const QFont menor =
                         fuente(t.fuente, 1 - paso * (1 - kReduccionMinima) / kPasosReduccion);
                     cabe = QFontMetricsF(menor, p_.device()).horizontalAdvance(texto) <= r.width();

@@ -18,9 +18,7 @@ class SalidaGrabadora : public SalidaImpresion {
   public:
     SalidaGrabadora() { usarSalidaImpresion(this); }
     ~SalidaGrabadora() override { usarSalidaImpresion(nullptr); }
-    void VistaPrevia(const TrabajoImpresion& trabajo, clsMsgBox&) override {
-        vistas << trabajo;
-    }
+    void VistaPrevia(const TrabajoImpresion& trabajo, clsMsgBox&) override { vistas << trabajo; }
     void Imprimir(const TrabajoImpresion& trabajo, clsMsgBox&) override { impresas << trabajo; }
     QVector<TrabajoImpresion> vistas;
     QVector<TrabajoImpresion> impresas;
@@ -74,17 +72,21 @@ class TstClsPrint : public QObject {
         QTest::addColumn<int>("destino");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("plantilla inexistente")
-            << "\\no_existe.rpt" << "" << 2 << "Ha especificado un informe que no existe.";
+            << "\\no_existe.rpt"
+            << "" << 2 << "Ha especificado un informe que no existe.";
         QTest::newRow("formula desconocida")
-            << "\\vp_ret.rpt" << "Derecho" << 2
+            << "\\vp_ret.rpt"
+            << "Derecho" << 2
             << "El nombre del fórmula especificado no es válido o no existe.\n\n\"Derecho\" en "
                "vp_ret.rpt";
         QTest::newRow("destino desconocido")
-            << "\\vp_ret.rpt" << "" << 3
+            << "\\vp_ret.rpt"
+            << "" << 3
             << "La propiedad Destination debe tener el valor 0, 1 ó 2. Ha especificado un valor "
                "de destino diferente.";
         QTest::newRow("sin ventana de impresion")
-            << "\\vp_ret.rpt" << "" << 0
+            << "\\vp_ret.rpt"
+            << "" << 0
             << "Este programa no tiene ventana de impresión: el documento solo puede guardarse "
                "como PDF.";
     }
@@ -105,7 +107,8 @@ class TstClsPrint : public QObject {
         QVERIFY(!print.Imprimir());
         QCOMPARE(base.mensajes().cajas.size(), 1);
         QCOMPARE(base.mensajes().cajas[0].icono, clsMsgBox::Icono::Exclamacion);
-        QVERIFY2(base.mensajes().ultimo().startsWith(mensaje), qPrintable(base.mensajes().ultimo()));
+        QVERIFY2(base.mensajes().ultimo().startsWith(mensaje),
+                 qPrintable(base.mensajes().ultimo()));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("salida.pdf"))));
     }
 
@@ -131,16 +134,18 @@ class TstClsPrint : public QObject {
         BaseDePrueba base;
         QTemporaryDir dir;
         // The link to the system's table stays; the data database gets its own beside it.
-        base.base().ejecutar(Sentencia("CREATE TABLE main.Provincias (Codigo INTEGER, "
-                                       "Descripcion TEXT(50))"));
-        base.base().ejecutar(Sentencia(
-            "INSERT INTO main.Provincias VALUES (99, 'Provincia de la base de datos')"));
+        base.base().ejecutar(
+            Sentencia("CREATE TABLE main.Provincias (Codigo INTEGER, "
+                      "Descripcion TEXT(50))"));
+        base.base().ejecutar(
+            Sentencia("INSERT INTO main.Provincias VALUES (99, 'Provincia de la base de datos')"));
         const QString sistema = base.base()
                                     .leerValor(Sentencia("SELECT Descripcion FROM "
                                                          "sistema.Provincias ORDER BY rowid"))
                                     .toString();
         QVERIFY(!sistema.isEmpty());
-        for (const QString& archivo : {QStringLiteral("NELVAR.MDB"), QStringLiteral("SI020000.mdb")}) {
+        for (const QString& archivo :
+             {QStringLiteral("NELVAR.MDB"), QStringLiteral("SI020000.mdb")}) {
             escribirPlantilla(dir.filePath(QStringLiteral("provincias.rpt")),
                               QStringLiteral("datos Provincias archivo=") + archivo +
                                   QStringLiteral("\n[detalle alto=5]\ntexto x=0 y=0 ancho=100 "
@@ -215,11 +220,12 @@ class TstClsPrint : public QObject {
         QTemporaryDir dir;
         ClsPrint print(base.base(), base.mensajes());
         print.Inicializar(kPrograma + QStringLiteral("\\vp_ret.rpt"), seleccion, base.rutaDatos(),
-                          base.rutaSistema(), QStringLiteral("Retenciones y Percepciones"),
-                          QIcon(), 0, 2, 0);
+                          base.rutaSistema(), QStringLiteral("Retenciones y Percepciones"), QIcon(),
+                          0, 2, 0);
         print.ArchivoDestino(dir.filePath(QStringLiteral("ret.pdf")));
         QVERIFY(!print.Imprimir());
-        QVERIFY2(base.mensajes().ultimo().startsWith(mensaje), qPrintable(base.mensajes().ultimo()));
+        QVERIFY2(base.mensajes().ultimo().startsWith(mensaje),
+                 qPrintable(base.mensajes().ultimo()));
     }
 
     void otraBaseDeDatos() {

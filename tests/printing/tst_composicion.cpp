@@ -15,11 +15,11 @@ namespace {
 void filas(BaseDatos& base, const QVector<std::tuple<int, int, QString, QString>>& datos) {
     Transaccion t(base);
     for (const auto& [local, clase, texto, importe] : datos) {
-        base.ejecutar(Sentencia("INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S01, "
-                                "C01) VALUES ('1', 1, ?, ?, ?, ?)",
-                                {clase, local, texto,
-                                 importe.isEmpty() ? QVariant()
-                                                   : Money::desdeTexto(importe)->aAlmacen()}));
+        base.ejecutar(
+            Sentencia("INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S01, "
+                      "C01) VALUES ('1', 1, ?, ?, ?, ?)",
+                      {clase, local, texto,
+                       importe.isEmpty() ? QVariant() : Money::desdeTexto(importe)->aAlmacen()}));
     }
     t.confirmar();
 }
@@ -187,7 +187,8 @@ texto x=0 y=10 ancho=100 alto=5 "[{@Vacia}]"
 texto x=0 y=15 ancho=100 alto=5 "{{literal}}"
 )");
         QHash<QString, QString> formulas;
-        formulas.insert(claveFormula(QStringLiteral("NombreRazonSocial ")), QStringLiteral("Pérez"));
+        formulas.insert(claveFormula(QStringLiteral("NombreRazonSocial ")),
+                        QStringLiteral("Pérez"));
         QStringList t = textos(componer(base.base(), plantilla, formulas).paginas[0]);
         QCOMPARE(t, QStringList({"Nombre: Pérez", "[]", "{literal}"}));
         formulas.insert(claveFormula(QStringLiteral("RetPeriodo")), QStringLiteral("2010/02"));
@@ -230,7 +231,8 @@ texto x=0 y=15 ancho=100 alto=5 "{{literal}}"
                      qPrintable(e.mensaje()));
         }
         formulas.insert(QStringLiteral("barras"), QStringLiteral("no es un número"));
-        QVERIFY_THROWS_EXCEPTION(ErrorImpresion, componer(base.base(), plantilla.arg(180), formulas));
+        QVERIFY_THROWS_EXCEPTION(ErrorImpresion,
+                                 componer(base.base(), plantilla.arg(180), formulas));
         // No value, no bar code.
         formulas.insert(QStringLiteral("barras"), QString());
         QVERIFY(componer(base.base(), plantilla.arg(180), formulas).paginas[0].trazos.isEmpty());
@@ -243,19 +245,28 @@ texto x=0 y=15 ancho=100 alto=5 "{{literal}}"
         QTest::addColumn<QString>("texto");
         const int moneda = int(TipoCampo::Moneda);
         const int real = int(TipoCampo::Double);
-        QTest::newRow("importe") << QVariant(qlonglong(12345000)) << moneda << "" << "1.234,50";
+        QTest::newRow("importe") << QVariant(qlonglong(12345000)) << moneda << ""
+                                 << "1.234,50";
         QTest::newRow("importe negativo") << QVariant(qlonglong(-5000000)) << moneda << ""
                                           << "-500,00";
-        QTest::newRow("importe nulo") << QVariant() << moneda << "" << "";
-        QTest::newRow("alicuota") << QVariant(25.0) << real << "alicuota" << "25,0000";
-        QTest::newRow("clave entera") << QVariant(55210001.0) << real << "" << "55210001";
-        QTest::newRow("fraccion") << QVariant(2.5) << real << "" << "2,5";
-        QTest::newRow("unidades") << QVariant(qlonglong(20000)) << moneda << "entero" << "2";
+        QTest::newRow("importe nulo") << QVariant() << moneda << ""
+                                      << "";
+        QTest::newRow("alicuota") << QVariant(25.0) << real << "alicuota"
+                                  << "25,0000";
+        QTest::newRow("clave entera") << QVariant(55210001.0) << real << ""
+                                      << "55210001";
+        QTest::newRow("fraccion") << QVariant(2.5) << real << ""
+                                  << "2,5";
+        QTest::newRow("unidades") << QVariant(qlonglong(20000)) << moneda << "entero"
+                                  << "2";
         QTest::newRow("fecha") << QVariant(QStringLiteral("2010-03-05")) << int(TipoCampo::Fecha)
-                               << "" << "05/03/2010";
-        QTest::newRow("sin fecha") << QVariant(QStringLiteral("1899-12-30"))
-                                   << int(TipoCampo::Fecha) << "" << "";
-        QTest::newRow("si") << QVariant(1) << int(TipoCampo::SiNo) << "" << "Sí";
+                               << ""
+                               << "05/03/2010";
+        QTest::newRow("sin fecha")
+            << QVariant(QStringLiteral("1899-12-30")) << int(TipoCampo::Fecha) << ""
+            << "";
+        QTest::newRow("si") << QVariant(1) << int(TipoCampo::SiNo) << ""
+                            << "Sí";
         QTest::newRow("texto") << QVariant(QStringLiteral("abc")) << int(TipoCampo::Texto) << ""
                                << "abc";
     }

@@ -53,8 +53,7 @@ class TstDocumentos : public QObject {
         QFETCH(QString, plantilla);
         BaseDePrueba base;
         ClsPrint print(base.base(), base.mensajes());
-        EscenariosImpresion::Preparar(base, print, plantilla, kPrograma,
-                                      ClsPrint::kDestinoArchivo);
+        EscenariosImpresion::Preparar(base, print, plantilla, kPrograma, ClsPrint::kDestinoArchivo);
 
         // The layout: every element with its place and text.
         QString volcado;
@@ -64,8 +63,8 @@ class TstDocumentos : public QObject {
             QFAIL(qPrintable(e.mensaje()));
         }
         const QString nombre = EscenariosImpresion::Nombre(plantilla);
-        QFile golden(QDir(kGolden).filePath(QFileInfo(nombre).completeBaseName() +
-                                            QStringLiteral(".txt")));
+        QFile golden(
+            QDir(kGolden).filePath(QFileInfo(nombre).completeBaseName() + QStringLiteral(".txt")));
         if (qEnvironmentVariableIsSet("VORT_REGENERAR_GOLDEN")) {
             QVERIFY(golden.open(QIODevice::WriteOnly));
             golden.write(volcado.toUtf8());
@@ -82,7 +81,7 @@ class TstDocumentos : public QObject {
         // Runs of blanks come out as one.
         const QString texto =
             QString::fromUtf8(ejecutar(QStringLiteral("pdftotext"),
-                                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+                                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
                 .simplified();
         for (const QString& esperado : EscenariosImpresion::TextosEsperados(plantilla)) {
             QVERIFY2(texto.contains(esperado.simplified()),
@@ -95,16 +94,17 @@ class TstDocumentos : public QObject {
             return;
         }
         const QString imagen = dir.filePath(QStringLiteral("pagina"));
-        ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
-                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                              pdf, imagen});
+        ejecutar(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, imagen});
         QVERIFY(QFile::exists(imagen + QStringLiteral(".png")));
-        const QString leido = QString::fromLatin1(
-                                  ejecutar(QStringLiteral("zbarimg"),
-                                           {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                            QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
-                                            imagen + QStringLiteral(".png")}))
-                                  .trimmed();
+        const QString leido =
+            QString::fromLatin1(
+                ejecutar(
+                    QStringLiteral("zbarimg"),
+                    {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                     QStringLiteral("-Si25.enable"), imagen + QStringLiteral(".png")}))
+                .trimmed();
         QCOMPARE(leido, digitos);
     }
 };

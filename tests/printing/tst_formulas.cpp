@@ -28,11 +28,9 @@ class TstFormulas : public QObject {
         QTest::addColumn<bool>("replace");
         QTest::addColumn<QString>("formula");
         QTest::newRow("apostrofo") << "O'Brien" << true << "Nombre='O'+ToText(\"'\")+'Brien'";
-        QTest::newRow("comilla doble")
-            << "Av. \"9 de Julio\"" << true
-            << "Nombre='Av. '+ToText('\"')+'9 de Julio'+ToText('\"')+''";
-        QTest::newRow("las dos") << "'\"" << true
-                                 << "Nombre=''+ToText(\"'\")+''+ToText('\"')+''";
+        QTest::newRow("comilla doble") << "Av. \"9 de Julio\"" << true
+                                       << "Nombre='Av. '+ToText('\"')+'9 de Julio'+ToText('\"')+''";
+        QTest::newRow("las dos") << "'\"" << true << "Nombre=''+ToText(\"'\")+''+ToText('\"')+''";
         QTest::newRow("sin proteger") << "O'Brien" << false << "Nombre='O'Brien'";
         QTest::newRow("sin comillas") << "Velmora" << true << "Nombre='Velmora'";
     }

@@ -88,7 +88,8 @@ class TstFrmImpresion : public QObject {
         QTRY_VERIFY(vista->renderizados() > antes);
         QVERIFY(vista->rectPagina(0).width() > anchoAntes);
         const QImage pagina = vista->imagenPagina(0);
-        QVERIFY(qAbs(pagina.width() / pagina.devicePixelRatio() - vista->rectPagina(0).width()) <= 2);
+        QVERIFY(qAbs(pagina.width() / pagina.devicePixelRatio() - vista->rectPagina(0).width()) <=
+                2);
         // The page is drawn: white paper with dark print on it.
         int oscuros = 0;
         for (int y = 0; y < pagina.height(); y += 2) {

@@ -76,8 +76,8 @@ texto x=0 y=0 ancho=60 alto=5 "Total {suma(C01)} en {!filas} filas, página {!pa
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
         const QString seccion = QStringLiteral("[encabezado-informe alto=10]\n");
-        QTest::newRow("palabra desconocida") << "tamaño A4\n" + seccion
-                                             << "20507 prueba.rpt, línea 1: no se reconoce";
+        QTest::newRow("palabra desconocida")
+            << "tamaño A4\n" + seccion << "20507 prueba.rpt, línea 1: no se reconoce";
         QTest::newRow("elemento fuera de seccion")
             << "texto x=0 y=0 ancho=5 alto=5 \"a\"\n"
             << "20507 prueba.rpt, línea 1: \"texto\" va dentro de una sección";
@@ -127,6 +127,9 @@ texto x=0 y=0 ancho=60 alto=5 "Total {suma(C01)} en {!filas} filas, página {!pa
         QTest::newRow("atributo desconocido")
             << seccion + "texto x=0 y=0 ancho=5 alto=5 color=rojo \"a\"\n"
             << "20507 prueba.rpt, línea 2: no se reconoce \"color=\"";
+        QTest::newRow("alineacion desconocida")
+            << seccion + "texto x=0 y=0 ancho=5 alto=5 alinear=arriba \"a\"\n"
+            << "20507 prueba.rpt, línea 2: alinear es izquierda, centro o derecha";
         QTest::newRow("medida no numerica")
             << seccion + "texto x=cero y=0 ancho=5 alto=5 \"a\"\n"
             << "20507 prueba.rpt, línea 2: x debe ser un número de milímetros";
@@ -167,7 +170,8 @@ texto x=0 y=0 ancho=60 alto=5 "Total {suma(C01)} en {!filas} filas, página {!pa
             QFAIL("se esperaba un error");
         } catch (const ErrorImpresion& e) {
             QCOMPARE(e.codigo(), 20507);
-            QVERIFY(e.mensaje().startsWith(QStringLiteral("El archivo especificado es incorrecto.")));
+            QVERIFY(
+                e.mensaje().startsWith(QStringLiteral("El archivo especificado es incorrecto.")));
             QVERIFY(e.detalle().contains(QStringLiteral("UTF-8")));
         }
     }

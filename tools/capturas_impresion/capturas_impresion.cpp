@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kAncho = 980;
-constexpr int kAlto = 1300;
+constexpr int kAlto = 1420;
 
 QString nombreCaptura(const QString& plantilla) {
     return QStringLiteral("impresion-") +
