@@ -4,6 +4,7 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/valores/Reloj.h"
 #include "printing/Composicion.h"
+#include "printing/Cursor.h"
 #include "printing/DatosReporte.h"
 #include "printing/ErrorImpresion.h"
 #include "printing/Formulas.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <optional>
 
 namespace {
@@ -41,16 +41,9 @@ std::optional<QString> buscarEn(const QDir& carpeta, const QString& nombre) {
 }
 
 bool mismoArchivo(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath() ||
-           QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
-}
-
-void restaurarCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        while (QGuiApplication::overrideCursor() != nullptr) {
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
+           (!ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath());
 }
 
 }  // namespace
@@ -188,10 +181,10 @@ bool ClsPrint::Imprimir() {
         }
         return true;
     } catch (const ErrorImpresion& e) {
-        restaurarCursor();
+        RestaurarCursor();
         mensaje_.Error(e.mensaje());
     } catch (const std::exception& e) {
-        restaurarCursor();
+        RestaurarCursor();
         mensaje_.Error(QStringLiteral("No se pudo imprimir ") + titulo_ + QStringLiteral(": ") +
                        QString::fromStdString(e.what()));
     }

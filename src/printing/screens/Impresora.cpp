@@ -2,6 +2,7 @@
 
 #include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/AbrirModal.h"
+#include "printing/Cursor.h"
 #include "printing/DocumentoReporte.h"
 #include "printing/ErrorImpresion.h"
 #include "printing/PintorReporte.h"
@@ -24,12 +25,6 @@ ElectorImpresora& electorImpresora() {
 ElectorArchivoPdf& electorArchivo() {
     static ElectorArchivoPdf e;
     return e;
-}
-
-void restaurarCursor() {
-    while (QApplication::overrideCursor() != nullptr) {
-        QApplication::restoreOverrideCursor();
-    }
 }
 
 // A file name from the title: letters, digits, blanks and dashes.
@@ -88,11 +83,11 @@ bool ImprimirEnImpresora(const DocumentoReporte& documento, QWidget* padre, clsM
         impresora->setFullPage(true);
         impresora->setDocName(documento.titulo);
         ImprimirDocumento(documento, *impresora);
-        restaurarCursor();
+        RestaurarCursor();
         mensaje.Informacion(QStringLiteral("La impresión finalizó correctamente"));
         return true;
     } catch (const ErrorImpresion& e) {
-        restaurarCursor();
+        RestaurarCursor();
         mensaje.Error(e.mensaje());
     }
     return false;
@@ -111,12 +106,12 @@ bool ExportarPdf(const DocumentoReporte& documento, QWidget* padre, clsMsgBox& m
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         GuardarPdf(documento, ruta);
-        restaurarCursor();
+        RestaurarCursor();
         mensaje.Informacion(QStringLiteral("El documento se guardó en ") +
                             QDir::toNativeSeparators(ruta));
         return true;
     } catch (const ErrorImpresion& e) {
-        restaurarCursor();
+        RestaurarCursor();
         mensaje.Error(e.mensaje());
     }
     return false;

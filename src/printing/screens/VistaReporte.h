@@ -27,7 +27,7 @@ class VistaReporte : public QScrollArea {
 
   private:
     class Hojas;
-    const DocumentoReporte& documento_;
+    DocumentoReporte documento_;
     Hojas* hojas_;
     QHash<int, QImage> dibujadas_;
     QSize tamanoPagina_;

@@ -1,24 +1,14 @@
 #include "printing/screens/frmImpresion.h"
 
 #include "base/mensajes/screens/AbrirModal.h"
+#include "printing/Cursor.h"
 #include "printing/screens/Impresora.h"
 #include "printing/screens/VistaReporte.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void restaurarCursor() {
-    while (QApplication::overrideCursor() != nullptr) {
-        QApplication::restoreOverrideCursor();
-    }
-}
-
-}  // namespace
 
 frmImpresion::frmImpresion(const TrabajoImpresion& trabajo, clsMsgBox& mensaje, QWidget* padre)
     : QDialog(padre, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -80,12 +70,12 @@ void frmImpresion::Mostrar(const TrabajoImpresion& trabajo, clsMsgBox& mensaje, 
 }
 
 void frmImpresion::showEvent(QShowEvent* evento) {
-    restaurarCursor();
+    RestaurarCursor();
     QDialog::showEvent(evento);
 }
 
 void frmImpresion::paintEvent(QPaintEvent* evento) {
-    restaurarCursor();
+    RestaurarCursor();
     QDialog::paintEvent(evento);
 }
 
