@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 raiz="$PWD"
 bash scripts/instalar-paquetes.sh
 cmake --preset dev
-cmake --build --preset dev --target vort kalp_registrar base_sistema
+cmake --build --preset dev --target vort kalp_registrar base_sistema reportes
 
 programa="$raiz/demo/programa"
 mkdir -p "$programa"
@@ -22,6 +22,9 @@ if [ ! -f "$programa/SI020000.mdb" ] || [ "$(cat "$programa/.sistema" 2>/dev/nul
 fi
 rm -rf "$programa/help"
 cp -r "$raiz/help" "$programa/help"
+# The report templates, as the build leaves them next to the system database.
+rm -rf "$programa/reports"
+cp -r "$raiz/build/dev/reports" "$programa/reports"
 
 # The demo taxpayer in the host's database (registering again only updates it).
 "$raiz/build/dev/tools/kalp/kalp_registrar" "$raiz/demo/Zert.mdb" 30712345671 \

@@ -9,6 +9,7 @@
 #include "base/valores/Convenciones.h"
 #include "controls/screens/Ayuda.h"
 #include "controls/screens/a_c_graph.h"
+#include "printing/screens/frmImpresion.h"
 #include "startup/Inicial.h"
 #include "startup/SalidaPorSenal.h"
 #include "startup/Traducciones.h"
@@ -181,6 +182,8 @@ int correr(QApplication& app, Inicial& inicial, MsgBoxArranque& mensaje, BaseDat
     ClsSistema sistema(base, inicial.Kalp().Cuit, mensaje);
     frmPrincipal principal(sistema, {inicial.Kalp().TipoPersona, inicial.Kalp().FormaJuridica});
     mensaje.setPadre(&principal);
+    // Print jobs show their preview over the main window.
+    SalidaImpresionQt salidaImpresion(&principal);
     principal.setDescripcion(inicial.Descripcion());
     // The window's background brush repeats the tile at full size over the whole window.
     principal.setFondo(fondo);
