@@ -14,7 +14,10 @@ if [ ${#objetivos[@]} -eq 0 ]; then
 fi
 construccion=build/fuzz
 CC=clang CXX=clang++ cmake -S fuzz -B "$construccion" -G Ninja >/dev/null
-cmake --build "$construccion" -j2 -- -l2 >/dev/null
+if ! cmake --build "$construccion" -j2 -- -l2 >"$construccion/construccion.log" 2>&1; then
+  tail -40 "$construccion/construccion.log" >&2
+  exit 1
+fi
 rm -rf "$construccion/semillas"
 "$construccion/fuzz_semillas" "$construccion/semillas" data/sistema data/actualizacion
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"

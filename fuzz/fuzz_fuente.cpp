@@ -1,5 +1,6 @@
 // The readable source of the system database: a table file either builds a database that
-// opens, or is refused with the file's name, and then no database file appears.
+// opens, or is refused with the file's name, and then no database file, whole or partial,
+// appears.
 #include "comun.h"
 
 #include "base/almacen/BaseDatos.h"
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     try {
         FuenteSistema::construir(dir.filePath(QStringLiteral("fuente")), salida);
     } catch (const ErrorBase& e) {
-        if (QFile::exists(salida)) {
-            Fuzz::hallazgo("una fuente rechazada dejó la base de salida");
+        if (QDir(dir.path()).entryList(QDir::Files) != QStringList()) {
+            Fuzz::hallazgo("una fuente rechazada dejó la base de salida, entera o a medias");
         }
         if (!e.descripcion().contains(QStringLiteral("Tabla.tsv"))) {
             Fuzz::hallazgo("el rechazo no nombra el archivo");

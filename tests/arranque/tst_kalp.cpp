@@ -99,7 +99,7 @@ class TstKalp : public QObject {
             host.ejecutar(Sentencia("PRAGMA wal_autocheckpoint = 0"));
             host.ejecutar(Sentencia("UPDATE Contribs SET Descrip = 'Nombre Nuevo'"));
             // A copy taken while the writer is still at work: the change is only in its WAL.
-            for (const QString sufijo : {QString(), QStringLiteral("-wal")}) {
+            for (const QString& sufijo : {QString(), QStringLiteral("-wal")}) {
                 if (diarioPendiente || sufijo.isEmpty()) {
                     QVERIFY(QFile::copy(origen.kalp() + sufijo, c.kalp() + sufijo));
                 }
