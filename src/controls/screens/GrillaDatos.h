@@ -32,8 +32,6 @@ class GrillaDatos : public QTableWidget {
     void EscribirFila(int fila, const QStringList& textos, const Colores& colores = {});
     int FilaActual() const { return currentRow(); }
     void setFilaActual(int fila);
-    // The colours a row shows when it is not the current one.
-    Colores ColoresPropios(int fila) const { return colores_.value(fila); }
 
   signals:
     void FilaCambiada(int fila);

@@ -14,9 +14,6 @@ class FrmDJDeclaracionSELA : public FrmDeterminacion {
     explicit FrmDJDeclaracionSELA(ClsSistema& sistema, QWidget* padre = nullptr);
     ~FrmDJDeclaracionSELA() override;
 
-    // The engine with the premises shown, for the screen's tests.
-    const ActividadesSELA& motor() const { return motor_; }
-
     QLabel* LblDesc;
     ZERTCbo* CboAlcance;
     QLabel* lblIngreso;
