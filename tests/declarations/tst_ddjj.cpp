@@ -366,7 +366,7 @@ class TstDDJJ : public QObject {
         QFETCH(bool, borra);
         // Settlements 1 and 2 of both levies; the one not under test keeps only the first.
         llenarTablas(p_->base(), cuit(), 3, 2);
-        for (const QString tabla :
+        for (const QString& tabla :
              {QStringLiteral("DJLiquidacion"), QStringLiteral("DJLiquidacionSELA")}) {
             p_->base().ejecutar(
                 Sentencia(QStringLiteral("DELETE FROM %1 WHERE CodLiq > ?").arg(tabla),

@@ -373,7 +373,7 @@ class TstNavegacion : public QObject {
         QFETCH(int, paso);
         QFETCH(QString, mensaje);
         // Period 2040-01 has no due dates; 2010-03 has.
-        const bool conVencimientos = paso == 2 || paso >= 3 && paso != 6;
+        const bool conVencimientos = paso == 2 || (paso >= 3 && paso != 6);
         p_->crearDeclaracion(3, conVencimientos ? 2010 : 2040, conVencimientos ? 3 : 1);
         cargar(Datos::Completos, 3);
         local(3, 1, true, QStringLiteral("300000009"));
