@@ -29,7 +29,8 @@ QVector<Fila> filas() {
         const QDate fecha = QDate(2020, 1, 1).addDays(int(azar() % 2000));
         r.append({QStringLiteral("A%1").arg(i),
                   {QStringLiteral("Agente %1").arg(azar() % 5000),
-                   Convenciones::mostrarFecha(fecha), importe.mostrar()}});
+                   Convenciones::mostrarFecha(fecha), importe.mostrar()},
+                  {QVariant(), fecha, QVariant::fromValue(importe)}});
     }
     return r;
 }
