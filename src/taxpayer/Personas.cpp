@@ -1,6 +1,6 @@
 #include "taxpayer/Personas.h"
 
-#include "base/valores/Money.h"
+#include "base/registros/ValoresFila.h"
 #include "deductions/ClsGenValid.h"
 
 namespace Personas {
@@ -13,17 +13,6 @@ bool vacio(const Fila& fila, const QString& campo) {
 
 bool sinCodigo(const Fila& fila, const QString& campo) {
     return fila.value(campo).isNull();
-}
-
-// A number the user left empty or typed as 0.
-bool ceroOVacio(const QVariant& v) {
-    if (v.isNull()) {
-        return true;
-    }
-    if (v.metaType() == QMetaType::fromType<Money>()) {
-        return v.value<Money>() == Money();
-    }
-    return v.toDouble() == 0;
 }
 
 Validacion problema(const char* mensaje, const QString& campo) {
@@ -66,7 +55,7 @@ Validacion validarDocumento(const Fila& fila) {
     if (sinCodigo(fila, QStringLiteral("TipoDocumento"))) {
         return problema("Debe ingresar el tipo de documento", QStringLiteral("TipoDocumento"));
     }
-    if (ceroOVacio(fila.value(QStringLiteral("NroDocumento")))) {
+    if (ValoresFila::ceroOVacio(fila.value(QStringLiteral("NroDocumento")))) {
         return problema("Debe ingresar el número de documento", QStringLiteral("NroDocumento"));
     }
     return {};

@@ -212,6 +212,70 @@ class TstRegistros : public QObject {
         QCOMPARE(contar("SELECT CodRubro FROM EmpLocalHabilitacion WHERE CodLocal = 2"), 99L);
     }
 
+    // A premises' rows edited under an owner of their own in the copy: only that premises'
+    // rows are copied, the copy's rows carry the copy's owner, the screen adds rows there,
+    // and settling gives them back to the premises alone.
+    void copiaBajoOtroDueno_data() {
+        QTest::addColumn<bool>("asentar");
+        QTest::addColumn<QString>("local1");
+        QTest::newRow("asentar") << true << "1:15,5:99";
+        QTest::newRow("descartar") << false << "1:10,2:20";
+    }
+    void copiaBajoOtroDueno() {
+        QFETCH(bool, asentar);
+        QFETCH(QString, local1);
+        auto pago = [this](long codDJ, long codigo, long local, int importe) {
+            p_->base().ejecutar(Sentencia(
+                "INSERT INTO DedOtrosPagos (CUIT, CodDJ, CodOtroPago, CodLocal, Impuesto) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {p_->sistema().Cuit(), qlonglong(codDJ), qlonglong(codigo), qlonglong(local),
+                 QVariant::fromValue(Money::desdeEntero(importe))}));
+        };
+        pago(3, 1, 1, 10);
+        pago(3, 2, 1, 20);
+        pago(3, 4, 2, 40);
+        pago(-1, 9, 5, 90);  // left by another edit, under another owner
+        p_->base().ejecutar(
+            Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) "
+                      "VALUES ('DedOtrosPagos', ?, '3', '5')",
+                      {p_->sistema().Cuit()}));
+        auto pagos = [this](const char* donde) {
+            QSqlQuery q = p_->base().consultar(
+                Sentencia(QStringLiteral("SELECT CodOtroPago || ':' || (Impuesto / 10000) FROM "
+                                         "DedOtrosPagos WHERE %1 ORDER BY CodOtroPago")
+                              .arg(QLatin1String(donde))));
+            QStringList filas;
+            while (q.next()) {
+                filas << q.value(0).toString();
+            }
+            return filas.join(QLatin1Char(','));
+        };
+        {
+            CopiaEdicion copia(p_->sistema(), QStringLiteral("DedOtrosPagos"),
+                               CopiaEdicion::Dueño{QStringLiteral("CodLocal"), 1, 0});
+            QCOMPARE(pagos("CodDJ = -1 AND CodLocal = 0"), QStringLiteral("1:10,2:20"));
+            DescripcionTabla d;
+            d.tabla = QStringLiteral("DedOtrosPagos");
+            d.columnaCodigo = QStringLiteral("CodOtroPago");
+            Registros r(p_->sistema(), d, &copia);
+            QCOMPARE(r.filas().size(), 2);
+            r.cambiar(1,
+                      {{QStringLiteral("Impuesto"), QVariant::fromValue(Money::desdeEntero(15))}});
+            r.eliminar(2);
+            QCOMPARE(r.agregar({{QStringLiteral("Impuesto"),
+                                 QVariant::fromValue(Money::desdeEntero(99))}}),
+                     5L);
+            // Numbered in the declaration: no row of it can have the same code.
+            QCOMPARE(pagos("CodDJ = -1 AND CodLocal = 0"), QStringLiteral("1:15,5:99"));
+            if (asentar) {
+                copia.asentar();
+            }
+        }
+        QCOMPARE(pagos("CodDJ = 3 AND CodLocal = 1"), local1);
+        QCOMPARE(pagos("CodDJ = 3 AND CodLocal = 2"), QStringLiteral("4:40"));
+        QCOMPARE(pagos("CodDJ = -1"), QStringLiteral("9:90"));
+    }
+
     void copiaSobrante() {
         p_->base().ejecutar(Sentencia(
             "INSERT INTO EmpGeneralCM (CUIT, CodDJ, CoefOlvenia) VALUES (?, 3, 0.5), (?, -1, 0.7)",

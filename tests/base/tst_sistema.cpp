@@ -166,7 +166,21 @@ class TstSistema : public QObject {
         b.ejecutar(Sentencia(
             "INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES ('EmpLocales', "
             "'20111111112', '3', '4')"));
+        // Declarations numbered with gaps: the repair goes past the highest, never onto a
+        // number in use.
+        const QString conHuecos = QStringLiteral("27333333334");
+        for (int dj : {2, 5, 9}) {
+            b.ejecutar(Sentencia(
+                "INSERT INTO DJDatos (CUIT, CodDJ, Año, mes, Secuencia) VALUES (?, ?, 2010, 1, 0)",
+                {conHuecos, dj}));
+        }
+        b.ejecutar(
+            Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
+                      "('EmpLocales', ?, '5', '2')",
+                      {conHuecos}));
         s.ActualizaNumerador();
+        QCOMPARE(valor3(b, QStringLiteral("DJDatos"), conHuecos, QStringLiteral("0")),
+                 QStringLiteral("10"));
         QVERIFY(s.ExisteNumerador(s.Cuit()));
         QCOMPARE(valor3(b, QStringLiteral("DJDatos"), s.Cuit(), QStringLiteral("0")),
                  QStringLiteral("8"));

@@ -197,7 +197,10 @@ class TstRetenciones : public QObject {
                                                   .arg(comprobante.numero)});
             QCOMPARE(f.lista()->GetItems(0).subitems,
                      (QStringList{kAgente, "DISTRIBUIDORA NORTE", "05/11/2026", "100,00"}));
-            QVERIFY(f.lista()->vista()->topLevelItem(0)->textAlignment(4) & Qt::AlignRight);
+            const QAbstractItemModel* modelo = f.lista()->vista()->model();
+            QVERIFY(
+                modelo->data(modelo->index(0, 4), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignRight);
         } else {
             QCOMPARE(p_->mensajes().textos(), QStringList{mensaje});
             QCOMPARE(p_->mensajes().cajas.first().titulo, QStringLiteral("Atención:"));
@@ -264,7 +267,8 @@ class TstRetenciones : public QObject {
         QCOMPARE(p_->base()
                      .leerValor(Sentencia("SELECT Importe FROM DedRetenciones WHERE "
                                           "CodRetencion = 1"))
-                     .toLongLong(),
+                     .value<Money>()
+                     .diezmilesimos(),
                  1500000LL);
         QCOMPARE(f.lista()->GetItems(0).subitems.last(), QStringLiteral("150,00"));
     }

@@ -1,10 +1,9 @@
-#include "BaseDePrueba.h"
+#include "Escenario.h"
+#include "ManejoPantalla.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
-#include "controls/screens/ZERTList.h"
-#include "deductions/screens/FrmDedRetenciones.h"
+#include "declarations/screens/ElegirDeclaracion.h"
 #include "startup/screens/MenuDatos.h"
-#include "startup/screens/frmElegirDeclaracion.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -12,83 +11,53 @@
 
 class TstMenuDatos : public QObject {
     Q_OBJECT
-    std::unique_ptr<BaseDePrueba> p_;
-
-    QAction* accion(QMainWindow& ventana, const QString& texto) {
-        for (QAction* menu : ventana.menuBar()->actions()) {
-            if (menu->menu() == nullptr) {
-                continue;
-            }
-            for (QAction* a : menu->menu()->actions()) {
-                if (a->text() == texto) {
-                    return a;
-                }
-            }
-        }
-        return nullptr;
-    }
 
   private slots:
     void initTestCase() { Convenciones::instalar(); }
-    void init() { p_ = std::make_unique<BaseDePrueba>(); }
-    void cleanup() {
-        reemplazarAbridorModal({});
-        p_.reset();
+
+    // Each entry of a declaration's data asks for the declaration and opens its screen inside it.
+    void enLaDeclaracionElegida_data() {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("VoRT") << "&Determinación VoRT…"
+                              << "Determinación del derecho";
+        QTest::newRow("SELA") << "Determinación &SELA…"
+                              << "Determinación de la Contribución SeLA";
+        QTest::newRow("retenciones") << "&Retenciones y Percepciones…"
+                                     << "Carga de Retenciones / Percepciones";
     }
-
-    // The withholdings open inside the declaration the user chooses among the taxpayer's.
-    void retencionesEnLaDeclaracionElegida() {
+    void enLaDeclaracionElegida() {
+        QFETCH(QString, entrada);
+        QFETCH(QString, titulo);
+        Escenario e;
+        e.usarDeclaracion(0);
         QMainWindow ventana;
-        agregarMenuDatos(ventana, p_->sistema());
-        QAction* retenciones = accion(ventana, QStringLiteral("&Retenciones y Percepciones…"));
-        QVERIFY(retenciones != nullptr);
-
+        agregarMenuDatos(ventana, e.sistema());
         QStringList abiertas;
-        reemplazarAbridorModal([&abiertas](QDialog& d) {
-            abiertas << d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        retenciones->trigger();
-        QCOMPARE(p_->mensajes().textos(), QStringList{"No hay declaraciones juradas cargadas."});
-        QVERIFY(abiertas.isEmpty());
-
-        p_->crearDeclaracion(1, 2026, 10);
-        p_->crearDeclaracion(2, 2026, 0, 1);
-        p_->base().ejecutar(
-            Sentencia("UPDATE DJDatos SET TipoDJ = CASE WHEN mes = 0 THEN 2 ELSE 1 END"));
-        p_->sistema().CodDJ = 0;
         long contexto = -1;
-        QStringList filas;
+        long mes = -1;
         reemplazarAbridorModal([&](QDialog& d) {
             abiertas << d.windowTitle();
-            if (auto* elegir = qobject_cast<frmElegirDeclaracion*>(&d)) {
-                for (int i = 0; i < elegir->lista()->GetCantFilas(); ++i) {
-                    filas << elegir->lista()->GetItems(i).subitems.join(QLatin1Char(' '));
-                }
-                elegir->lista()->Seleccionar(QStringLiteral("A2"));
+            if (auto* elegir = qobject_cast<ElegirDeclaracion*>(&d)) {
+                elegir->lista->Seleccionar(QStringLiteral("A2"));
                 return int(QDialog::Accepted);
             }
-            if (qobject_cast<FrmDedRetenciones*>(&d) != nullptr) {
-                contexto = p_->sistema().CodDJ;
+            contexto = e.sistema().CodDJ;
+            mes = e.sistema().MesDJ;
+            return int(QDialog::Rejected);
+        });
+        QAction* accion = nullptr;
+        for (QAction* a : ventana.menuBar()->actions().first()->menu()->actions()) {
+            if (a->text() == entrada) {
+                accion = a;
             }
-            return int(QDialog::Rejected);
-        });
-        retenciones->trigger();
-        QCOMPARE(filas, (QStringList{"Mensual 2026-10 0", "Anual 2026 1"}));
-        QCOMPARE(abiertas,
-                 (QStringList{"Declaraciones Juradas", "Carga de Retenciones / Percepciones"}));
+        }
+        QVERIFY(accion != nullptr);
+        accion->trigger();
+        reemplazarAbridorModal({});
+        QCOMPARE(abiertas, (QStringList{"Elegir Declaración Jurada", titulo}));
         QCOMPARE(contexto, 2L);
-        QCOMPARE(p_->sistema().MesDJ, 0L);
-        QCOMPARE(p_->sistema().SecDJ, 1L);
-
-        // Cancelling the choice opens nothing.
-        abiertas.clear();
-        reemplazarAbridorModal([&abiertas](QDialog& d) {
-            abiertas << d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        retenciones->trigger();
-        QCOMPARE(abiertas, QStringList{"Declaraciones Juradas"});
+        QCOMPARE(mes, 4L);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 
+#include "Relleno.h"
 #include "base/almacen/ErrorBase.h"
 #include "base/esquema/createdb.h"
 #include "startup/ClsKalp.h"
@@ -47,20 +48,7 @@ void BaseDePrueba::crearDeclaracion(long codDJ, int anio, int mes, int secuencia
 }
 
 QString BaseDePrueba::contenido(const QString& cuit) {
-    const QString dueño = cuit.isEmpty() ? sistema_->Cuit() : cuit;
-    QStringList lineas;
-    for (const TablaDefinida& tabla : base_.tablas()) {
-        if (tabla.vinculada || !base_.existeColumna(tabla.nombre, QStringLiteral("CUIT"))) {
-            continue;
-        }
-        for (const QString& fila : filas(Sentencia(QStringLiteral("SELECT * FROM %1 WHERE CUIT = ?")
-                                                       .arg(BaseDatos::identificador(tabla.nombre)),
-                                                   {dueño}))) {
-            lineas << tabla.nombre + QLatin1Char('|') + fila;
-        }
-    }
-    lineas.sort();
-    return lineas.join(QLatin1Char('\n'));
+    return volcado(base_, cuit.isEmpty() ? sistema_->Cuit() : cuit);
 }
 
 QStringList BaseDePrueba::filas(const Sentencia& consulta) {

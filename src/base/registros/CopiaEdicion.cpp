@@ -4,10 +4,24 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
+#include "base/registros/CopiaFilas.h"
 
 CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condicion,
                            Sobrante sobrante)
     : sistema_(sistema), tabla_(std::move(tabla)), condicion_(std::move(condicion)) {
+    copiar(sobrante);
+}
+
+CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Dueño dueño, Sobrante sobrante)
+    : sistema_(sistema),
+      tabla_(std::move(tabla)),
+      condicion_(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(dueño.columna)),
+                 {dueño.valor}),
+      dueño_(std::move(dueño)) {
+    copiar(sobrante);
+}
+
+void CopiaEdicion::copiar(Sobrante sobrante) {
     BaseDatos& base = sistema_.Base();
     const QString nombre = BaseDatos::identificador(tabla_);
     const bool sobra =
@@ -18,19 +32,27 @@ CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condici
         return;
     }
     QStringList destino;
-    QStringList origen;
+    Sentencia origen;
     for (const ColumnaTabla& c : base.columnas(tabla_)) {
         const QString col = BaseDatos::identificador(c.nombre);
+        if (!destino.isEmpty()) {
+            origen << ", ";
+        }
         destino.append(col);
-        origen.append(c.nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0
-                          ? QStringLiteral("-1")
-                          : col);
+        if (c.nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0) {
+            origen << "-1";
+        } else if (dueño_ && c.nombre.compare(dueño_->columna, Qt::CaseInsensitive) == 0) {
+            origen.valor(dueño_->valorEnCopia);
+        } else {
+            origen << col;
+        }
     }
     Transaccion transaccion(base);
     borrar(filtro());
-    base.ejecutar(Sentencia(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ")
-                                .arg(nombre, destino.join(", "), origen.join(", "))) +
-                  sistema_.SQLFiltro() + condicion_);
+    base.ejecutar(
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) SELECT ").arg(nombre, destino.join(", "))) +
+        origen + Sentencia(QStringLiteral(" FROM %1 WHERE ").arg(nombre)) + sistema_.SQLFiltro() +
+        condicion_);
     transaccion.confirmar();
 }
 
@@ -46,7 +68,20 @@ CopiaEdicion::~CopiaEdicion() {
 }
 
 Sentencia CopiaEdicion::filtro() const {
-    return sistema_.SQLFiltroMenosUno() + condicion_;
+    if (!dueño_) {
+        return sistema_.SQLFiltroMenosUno() + condicion_;
+    }
+    return sistema_.SQLFiltroMenosUno() +
+           Sentencia(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(dueño_->columna)),
+                     {dueño_->valorEnCopia});
+}
+
+Fila CopiaEdicion::valoresNuevos() const {
+    Fila valores{{QStringLiteral("CodDJ"), -1}};
+    if (dueño_) {
+        valores.insert(dueño_->columna, dueño_->valorEnCopia);
+    }
+    return valores;
 }
 
 bool CopiaEdicion::hayFilas() const {
@@ -67,11 +102,22 @@ void CopiaEdicion::asentar() {
     BaseDatos& base = sistema_.Base();
     Transaccion transaccion(base);
     borrar(sistema_.SQLFiltro() + condicion_);
-    base.ejecutar(
-        Sentencia(
-            QStringLiteral("UPDATE %1 SET CodDJ = ? WHERE ").arg(BaseDatos::identificador(tabla_)),
-            {qlonglong(sistema_.CodDJ)}) +
-        filtro());
+    Sentencia mover(QStringLiteral("UPDATE %1 SET CodDJ = ?").arg(BaseDatos::identificador(tabla_)),
+                    {qlonglong(sistema_.CodDJ)});
+    if (dueño_) {
+        mover << Sentencia(
+            QStringLiteral(", %1 = ?").arg(BaseDatos::identificador(dueño_->columna)),
+            {dueño_->valor});
+    }
+    base.ejecutar(mover + Sentencia(" WHERE ") + filtro());
+    transaccion.confirmar();
+    terminada_ = true;
+}
+
+void CopiaEdicion::asentarVacia() {
+    Transaccion transaccion(sistema_.Base());
+    borrar(filtro());
+    borrar(sistema_.SQLFiltro() + condicion_);
     transaccion.confirmar();
     terminada_ = true;
 }

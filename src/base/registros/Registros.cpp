@@ -3,11 +3,14 @@
 #include "base/almacen/SentenciaPreparada.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
+#include "base/registros/CopiaEdicion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -30,35 +33,12 @@ QString mostrar(const QVariant& v) {
 
 }  // namespace
 
-Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion)
-    : sistema_(sistema), d_(std::move(descripcion)) {
+Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion, const CopiaEdicion* copia)
+    : sistema_(sistema), d_(std::move(descripcion)), copia_(copia) {
     if (d_.numerador.isEmpty()) {
         d_.numerador = d_.tabla;
     }
     columnas_ = sistema_.Base().columnas(d_.tabla);
-}
-
-const ColumnaTabla* Registros::columna(const QString& nombre) const {
-    for (const ColumnaTabla& c : columnas_) {
-        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
-const ColumnaTabla* Registros::columnaEscrita(const QString& nombre) const {
-    const ColumnaTabla* c = columna(nombre);
-    if (c == nullptr) {
-        return nullptr;
-    }
-    for (const QString& clave :
-         {d_.columnaCodigo, QStringLiteral("CUIT"), QStringLiteral("CodDJ")}) {
-        if (c->nombre.compare(clave, Qt::CaseInsensitive) == 0) {
-            return nullptr;
-        }
-    }
-    return c;
 }
 
 QVariant Registros::desdeAlmacen(const QVariant& valor, TipoCampo tipo) {
@@ -113,6 +93,68 @@ QVariant Registros::aAlmacen(const QVariant& valor, TipoCampo tipo) {
     return Convenciones::aAlmacen(valor);
 }
 
+Fila Registros::leer(const QVector<ColumnaTabla>& columnas, const QSqlRecord& registro) {
+    Fila f;
+    for (const ColumnaTabla& c : columnas) {
+        f.insert(c.nombre, desdeAlmacen(registro.value(c.nombre), c.tipo.tipo));
+    }
+    return f;
+}
+
+const ColumnaTabla* Registros::columnaEscrita(const QVector<ColumnaTabla>& columnas,
+                                              const QString& nombre, const QStringList& claves) {
+    const auto c =
+        std::find_if(columnas.cbegin(), columnas.cend(), [&nombre](const ColumnaTabla& c) {
+            return c.nombre.compare(nombre, Qt::CaseInsensitive) == 0;
+        });
+    if (c == columnas.cend() || claves.contains(c->nombre, Qt::CaseInsensitive)) {
+        return nullptr;
+    }
+    return &*c;
+}
+
+Sentencia Registros::asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
+                                  const QStringList& claves) {
+    QStringList textos;
+    QVariantList datos;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        const ColumnaTabla* c = columnaEscrita(columnas, it.key(), claves);
+        if (c == nullptr) {
+            continue;
+        }
+        textos.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
+        datos.append(aAlmacen(it.value(), c->tipo.tipo));
+    }
+    return Sentencia(textos.join(QStringLiteral(", ")), datos);
+}
+
+Sentencia Registros::delContexto() const {
+    return Sentencia(QStringLiteral(" WHERE ")) +
+           (copia_ != nullptr ? copia_->filtro() : sistema_.SQLFiltro());
+}
+
+QVector<Fila> Registros::filas() const {
+    return filasCon(columnas_);
+}
+
+QVector<Fila> Registros::filasDeLista() const {
+    QVector<ColumnaTabla> columnas;
+    const auto elegir = [this, &columnas](const QString& nombre) {
+        for (const ColumnaTabla& c : columnas_) {
+            if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0 &&
+                !std::any_of(columnas.cbegin(), columnas.cend(),
+                             [&c](const ColumnaTabla& e) { return e.nombre == c.nombre; })) {
+                columnas.append(c);
+            }
+        }
+    };
+    elegir(d_.columnaCodigo);
+    for (const ColumnaLista& c : d_.columnas) {
+        elegir(c.columna);
+    }
+    return filasCon(columnas);
+}
+
 Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
     QStringList nombres;
     for (const ColumnaTabla& c : columnas) {
@@ -124,48 +166,17 @@ Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
            delContexto();
 }
 
-Fila Registros::leer(const QSqlQuery& consulta, const QVector<ColumnaTabla>& columnas) {
-    Fila f;
-    for (int i = 0; i < columnas.size(); ++i) {
-        f.insert(columnas[i].nombre, desdeAlmacen(consulta.value(i), columnas[i].tipo.tipo));
-    }
-    return f;
-}
-
-Sentencia Registros::delContexto() const {
-    return Sentencia(QStringLiteral(" WHERE ")) + sistema_.SQLFiltro();
-}
-
-QVector<Fila> Registros::filas() const {
-    return filasCon(columnas_);
-}
-
-QVector<Fila> Registros::filasDeLista() const {
-    QStringList nombres{d_.columnaCodigo};
-    for (const ColumnaLista& c : d_.columnas) {
-        nombres.append(c.columna);
-    }
-    QVector<const ColumnaTabla*> elegidas;
-    for (const QString& nombre : nombres) {
-        const ColumnaTabla* c = columna(nombre);
-        if (c != nullptr && !elegidas.contains(c)) {
-            elegidas.append(c);
-        }
-    }
-    QVector<ColumnaTabla> columnas;
-    for (const ColumnaTabla* c : elegidas) {
-        columnas.append(*c);
-    }
-    return filasCon(columnas);
-}
-
 QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
     QSqlQuery q = sistema_.Base().consultar(
         seleccion(columnas) +
         Sentencia(QStringLiteral(" ORDER BY %1").arg(BaseDatos::identificador(d_.columnaCodigo))));
     QVector<Fila> filas;
     while (q.next()) {
-        filas.append(leer(q, columnas));
+        Fila f;
+        for (int i = 0; i < columnas.size(); ++i) {
+            f.insert(columnas[i].nombre, desdeAlmacen(q.value(i), columnas[i].tipo.tipo));
+        }
+        filas.append(f);
     }
     return filas;
 }
@@ -178,7 +189,7 @@ std::optional<Fila> Registros::fila(long codigo) const {
     if (!q.next()) {
         return std::nullopt;
     }
-    return leer(q, columnas_);
+    return leer(columnas_, q.record());
 }
 
 QStringList Registros::textosLista(const Fila& fila) const {
@@ -189,36 +200,50 @@ QStringList Registros::textosLista(const Fila& fila) const {
     return textos;
 }
 
-void Registros::escribir(long codigo, const Fila& valores) {
-    QStringList asignaciones;
-    QVariantList datos;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const ColumnaTabla* c = columnaEscrita(it.key());
-        if (c == nullptr) {
-            continue;
-        }
-        asignaciones.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
-        datos.append(aAlmacen(it.value(), c->tipo.tipo));
+QVariantList Registros::valoresLista(const Fila& fila) const {
+    QVariantList valores;
+    for (const ColumnaLista& c : d_.columnas) {
+        valores.append(c.texto ? QVariant() : fila.value(c.columna));
     }
-    if (asignaciones.isEmpty()) {
+    return valores;
+}
+
+QStringList Registros::claves() const {
+    return {d_.columnaCodigo, QStringLiteral("CUIT"), QStringLiteral("CodDJ")};
+}
+
+void Registros::escribir(long codigo, const Fila& valores) {
+    const Sentencia cambios = asignaciones(columnas_, valores, claves());
+    if (cambios.vacia()) {
         return;
     }
     sistema_.Base().ejecutar(
-        Sentencia(QStringLiteral("UPDATE %1 SET %2")
-                      .arg(BaseDatos::identificador(d_.tabla), asignaciones.join(", ")),
-                  datos) +
-        delContexto() +
+        Sentencia(QStringLiteral("UPDATE %1 SET ").arg(BaseDatos::identificador(d_.tabla))) +
+        cambios + delContexto() +
         Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
                   {qlonglong(codigo)}));
+}
+
+Fila Registros::valoresPropios() const {
+    return copia_ != nullptr ? copia_->valoresNuevos()
+                             : Fila{{QStringLiteral("CodDJ"), qlonglong(sistema_.CodDJ)}};
 }
 
 long Registros::agregar(const Fila& valores, const Ademas& ademas) {
     Transaccion transaccion(sistema_.Base());
     const long codigo = sistema_.DevolverMaximo(d_.numerador, true);
-    sistema_.Base().ejecutar(Sentencia(
-        QStringLiteral("INSERT INTO %1 (CUIT, CodDJ, %2) VALUES (?, ?, ?)")
-            .arg(BaseDatos::identificador(d_.tabla), BaseDatos::identificador(d_.columnaCodigo)),
-        {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(codigo)}));
+    const Fila propios = valoresPropios();
+    QStringList nombres = {QStringLiteral("CUIT"), BaseDatos::identificador(d_.columnaCodigo)};
+    QVariantList clave = {sistema_.Cuit(), qlonglong(codigo)};
+    for (auto it = propios.cbegin(); it != propios.cend(); ++it) {
+        nombres << BaseDatos::identificador(it.key());
+        clave << it.value();
+    }
+    sistema_.Base().ejecutar(
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                      .arg(BaseDatos::identificador(d_.tabla), nombres.join(QStringLiteral(", ")),
+                           QStringLiteral(", ?").repeated(nombres.size() - 1)),
+                  clave));
     escribir(codigo, valores);
     if (ademas) {
         ademas(codigo);
@@ -236,7 +261,7 @@ long Registros::agregarTodas(const QVector<Fila>& filas) {
             if (posiciones.contains(it.key())) {
                 continue;
             }
-            const ColumnaTabla* c = columnaEscrita(it.key());
+            const ColumnaTabla* c = columnaEscrita(columnas_, it.key(), claves());
             int i = c != nullptr ? int(escritas.indexOf(c)) : -1;
             if (c != nullptr && i < 0) {
                 i = escritas.size();
@@ -245,30 +270,34 @@ long Registros::agregarTodas(const QVector<Fila>& filas) {
             posiciones.insert(it.key(), i);
         }
     }
-    QStringList nombres{QStringLiteral("CUIT"), QStringLiteral("CodDJ"),
-                        BaseDatos::identificador(d_.columnaCodigo)};
+    const Fila propios = valoresPropios();
+    QStringList nombres{QStringLiteral("CUIT"), BaseDatos::identificador(d_.columnaCodigo)};
+    for (auto it = propios.cbegin(); it != propios.cend(); ++it) {
+        nombres.append(BaseDatos::identificador(it.key()));
+    }
+    const int primeraEscrita = nombres.size();
     for (const ColumnaTabla* c : escritas) {
         nombres.append(BaseDatos::identificador(c->nombre));
     }
-    QStringList marcas;
-    marcas.fill(QStringLiteral("?"), nombres.size());
 
     Transaccion transaccion(sistema_.Base());
     const long primero = sistema_.ReservarNumeros(d_.numerador, filas.size());
-    SentenciaPreparada insertar(sistema_.Base(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                     .arg(BaseDatos::identificador(d_.tabla),
-                                                          nombres.join(QStringLiteral(", ")),
-                                                          marcas.join(QStringLiteral(", "))));
+    SentenciaPreparada insertar(
+        sistema_.Base(),
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(BaseDatos::identificador(d_.tabla), nombres.join(QStringLiteral(", ")),
+                 QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
     long codigo = primero;
     for (const Fila& f : filas) {
-        QVariantList valores{sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(codigo++)};
+        QVariantList valores{sistema_.Cuit(), qlonglong(codigo++)};
+        valores.append(propios.values());
         for (int i = 0; i < escritas.size(); ++i) {
             valores.append(QVariant());
         }
         for (auto it = f.cbegin(); it != f.cend(); ++it) {
             const int i = posiciones.value(it.key(), -1);
             if (i >= 0) {
-                valores[3 + i] = aAlmacen(it.value(), escritas[i]->tipo.tipo);
+                valores[primeraEscrita + i] = aAlmacen(it.value(), escritas[i]->tipo.tipo);
             }
         }
         insertar.ejecutar(valores);

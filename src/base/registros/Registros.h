@@ -8,17 +8,21 @@
 #include <optional>
 
 class ClsSistema;
-class QSqlQuery;
+class CopiaEdicion;
+class QSqlRecord;
 
-// The rows of one record table in the current context: reading them, adding one numbered
-// through the table's running number, changing, deleting one or all with the rows that go
-// with them. Each change runs in one transaction; `ademas` runs inside it, so work that must
-// stand or fall with the row (its addresses) does.
+// The rows of one record table in the current context, or in an editing copy: reading them,
+// adding one numbered through the table's running number, changing, deleting one or all with
+// the rows that go with them. Each change runs in one transaction; `ademas` runs inside it,
+// so work that must stand or fall with the row (its addresses) does.
 class Registros {
   public:
     using Ademas = std::function<void(long codigo)>;
 
-    Registros(ClsSistema& sistema, DescripcionTabla descripcion);
+    // copia: the editing copy the rows live in while another screen edits their owner;
+    // none: the context.
+    Registros(ClsSistema& sistema, DescripcionTabla descripcion,
+              const CopiaEdicion* copia = nullptr);
 
     const DescripcionTabla& descripcion() const { return d_; }
     ClsSistema& sistema() const { return sistema_; }
@@ -30,6 +34,9 @@ class Registros {
     std::optional<Fila> fila(long codigo) const;
     // The list's texts of a row, one per list column.
     QStringList textosLista(const Fila& fila) const;
+    // What the list's columns sort by: the column's value, or none where a column shows a
+    // text of its own (it then sorts by that text).
+    QVariantList valoresLista(const Fila& fila) const;
 
     // Adds a row with the next running number and gives back its code.
     long agregar(const Fila& valores, const Ademas& ademas = {});
@@ -49,19 +56,29 @@ class Registros {
     // A row's value as the column stores it: amounts of a whole-number column are whole
     // numbers, an empty date is the zero date.
     static QVariant aAlmacen(const QVariant& valor, TipoCampo tipo);
+    // A stored row as a Fila, each value by its column's declared type.
+    static Fila leer(const QVector<ColumnaTabla>& columnas, const QSqlRecord& registro);
+    // "a = ?, b = ?" for the values of the row that are columns of the table, each as its
+    // column stores it; the key columns named are left out. Empty when nothing is left.
+    static Sentencia asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
+                                  const QStringList& claves);
 
   private:
-    // The columns of the context's rows, in that order.
-    Sentencia seleccion(const QVector<ColumnaTabla>& columnas) const;
-    static Fila leer(const QSqlQuery& consulta, const QVector<ColumnaTabla>& columnas);
+    // The chosen columns of the context's rows, by code, each read by its position.
     QVector<Fila> filasCon(const QVector<ColumnaTabla>& columnas) const;
-    const ColumnaTabla* columna(const QString& nombre) const;
-    // The column a row's value goes to; none for the key columns, which the rows never set.
-    const ColumnaTabla* columnaEscrita(const QString& nombre) const;
+    Sentencia seleccion(const QVector<ColumnaTabla>& columnas) const;
+    // The column a row's value goes to; none for a name that is no column or is one of the
+    // key columns, which the rows never set.
+    static const ColumnaTabla* columnaEscrita(const QVector<ColumnaTabla>& columnas,
+                                              const QString& nombre, const QStringList& claves);
+    QStringList claves() const;
+    // What a new row holds besides its code: its declaration, or its place in the editing copy.
+    Fila valoresPropios() const;
     void escribir(long codigo, const Fila& valores);
     Sentencia delContexto() const;
 
     ClsSistema& sistema_;
     DescripcionTabla d_;
+    const CopiaEdicion* copia_;
     QVector<ColumnaTabla> columnas_;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 class ClsSistema;
+class CopiaEdicion;
 
 // The first problem a validation found: the message for the error box and the name of the
 // field that gets the focus (none: the focus stays where it is). An empty message means valid.
@@ -28,6 +29,8 @@ class ReglasRegistro {
     virtual Fila porDefecto() const { return {}; }
     // codigo: the row being changed; none for a new row.
     virtual Validacion validar(const Fila& fila, std::optional<long> codigo) const = 0;
+    // A valid row as it is stored: what its kind does not use is taken out.
+    virtual void depurar(Fila& fila) const { Q_UNUSED(fila); }
     virtual QString confirmacionEliminar() const = 0;
     virtual QString confirmacionEliminarTodos() const = 0;
     // The message that keeps the screen open on Salir; empty lets it close.
@@ -39,6 +42,9 @@ class ReglasRegistro {
     // Whether the screen changes what a declaration's settlement rests on, so that a
     // declaration with later payments refuses its changes.
     virtual bool usaBloqueo() const { return false; }
+    // The editing copy the screen's rows live in, when the screen edits them for another
+    // screen's row; none: the context.
+    virtual const CopiaEdicion* copia() const { return nullptr; }
 
   protected:
     ClsSistema& sistema_;

@@ -3,6 +3,7 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "controls/screens/ModoRegistros.h"
 #include "controls/screens/ParteDetalle.h"
 #include "controls/screens/ValorControl.h"
 #include "controls/screens/ZERTBot.h"
@@ -19,19 +20,17 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
     : QDialog(padre),
       sistema_(sistema),
       reglas_(std::move(reglas)),
-      registros_(sistema, reglas_->descripcion()),
+      registros_(sistema, reglas_->descripcion(), reglas_->copia()),
       lista_(new ZERTList(this)),
       marco_(new QGroupBox(this)),
-      pie_(new QVBoxLayout()),
+      izquierda_(new QVBoxLayout()),
       barra_(new ZERTBot(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     auto* capa = new QHBoxLayout(this);
-    auto* izquierda = new QVBoxLayout();
-    izquierda->addWidget(lista_, 1);
-    izquierda->addWidget(marco_);
-    izquierda->addLayout(pie_);
-    capa->addLayout(izquierda, 1);
+    izquierda_->addWidget(lista_, 1);
+    izquierda_->addWidget(marco_);
+    capa->addLayout(izquierda_, 1);
     capa->addWidget(barra_);
 
     lista_->AgregarColumna(QString(), 150);
@@ -88,8 +87,8 @@ void FrmRegistros::agregarBoton(ZERTBot::Boton boton, std::function<void()> acci
             });
 }
 
-void FrmRegistros::agregarAlPie(QWidget* widget) {
-    pie_->addWidget(widget);
+void FrmRegistros::agregarBajoMarco(QWidget* pieza) {
+    izquierda_->addWidget(pieza);
 }
 
 void FrmRegistros::iniciar() {
@@ -109,17 +108,14 @@ bool FrmRegistros::editando() const {
 }
 
 void FrmRegistros::llenarLista() {
-    lista_->Clear();
     const int imagen = registros_.descripcion().imagen;
     const QString codigo = registros_.descripcion().columnaCodigo;
-    const QVector<Fila> filas = registros_.filasDeLista();
     QVector<ItemLista> items;
-    items.reserve(filas.size());
-    for (const Fila& f : filas) {
+    for (const Fila& f : registros_.filasDeLista()) {
         items.append({Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
-                      registros_.textosLista(f)});
+                      registros_.textosLista(f), registros_.valoresLista(f)});
     }
-    lista_->AgregarItems(items);
+    lista_->Llenar(std::move(items));
 }
 
 std::optional<long> FrmRegistros::codigoSeleccionado() const {
@@ -131,16 +127,10 @@ std::optional<long> FrmRegistros::codigoSeleccionado() const {
 }
 
 void FrmRegistros::entrarModo(bool editar) {
-    const bool hayFilas = lista_->GetCantFilas() > 0;
-    if (editar) {
-        barra_->setEstado(ZERTBot::kEditando);
-        a_c_graph::HabilitarControlesContenedor(marco_, true);
-    } else {
-        barra_->setEstado(hayFilas ? ZERTBot::kNavegando : ZERTBot::kSinDatos);
-        a_c_graph::HabilitarControlesContenedor(marco_, false, true);
+    entrarModoRegistros(barra_, marco_, editar, lista_->GetCantFilas() > 0, {lista_});
+    if (!editar) {
         refrescarDetalle();
     }
-    lista_->setEnabled(!editar && hayFilas);
 }
 
 void FrmRegistros::refrescarDetalle() {
@@ -150,6 +140,7 @@ void FrmRegistros::refrescarDetalle() {
     for (const auto& parte : partes_) {
         parte->mostrar(fila ? codigo : std::nullopt);
     }
+    detalleMostrado();
 }
 
 void FrmRegistros::mostrarFila(const Fila& fila) {
@@ -186,6 +177,7 @@ void FrmRegistros::nuevo() {
     for (const auto& parte : partes_) {
         parte->editar(true);
     }
+    detalleMostrado();
     enfocar(QString());
 }
 
@@ -203,7 +195,7 @@ void FrmRegistros::editar() {
 
 void FrmRegistros::aceptar() {
     const std::optional<long> seleccionado = nuevo_ ? std::nullopt : codigoSeleccionado();
-    const Fila fila = leerDetalle();
+    Fila fila = leerDetalle();
     const Validacion v = reglas_->validar(fila, seleccionado);
     if (!v.valida()) {
         sistema_.Mensaje().Error(v.mensaje);
@@ -212,6 +204,7 @@ void FrmRegistros::aceptar() {
         }
         return;
     }
+    reglas_->depurar(fila);
     const bool esNuevo = !seleccionado.has_value();
     auto partes = [this, esNuevo](long codigo) {
         for (const auto& parte : partes_) {
@@ -227,11 +220,13 @@ void FrmRegistros::aceptar() {
     }
     reglas_->filaGuardada(fila, esNuevo);
     const QString clave = Registros::clave(codigo);
-    const QStringList textos = registros_.textosLista(registros_.fila(codigo).value_or(fila));
+    const Fila guardada = registros_.fila(codigo).value_or(fila);
+    const QStringList textos = registros_.textosLista(guardada);
+    const QVariantList valores = registros_.valoresLista(guardada);
     if (esNuevo) {
-        lista_->AgregarItem(clave, QString(), registros_.descripcion().imagen, textos);
+        lista_->AgregarItem(clave, QString(), registros_.descripcion().imagen, textos, valores);
     } else {
-        lista_->ActualizarItem(clave, QString(), textos);
+        lista_->ActualizarItem(clave, QString(), textos, valores);
     }
     lista_->Seleccionar(clave);
     entrarModo(false);
@@ -286,18 +281,10 @@ void FrmRegistros::pedirPermiso() {
 }
 
 void FrmRegistros::reject() {
-    // Escape and the window's close button leave as Salir does; an edit under way is
-    // cancelled first.
-    bool cerrar = saliendo_;
-    if (!cerrar) {
-        AccionProtegida(sistema_.Mensaje(), [&] {
-            if (editando()) {
-                cancelar();
-            }
-            cerrar = salir();
-        });
-    }
-    if (cerrar) {
+    // Escape and the window's close button leave as Salir does.
+    if (saliendo_ ||
+        SalidaPermitida(
+            sistema_.Mensaje(), editando(), [this] { cancelar(); }, [this] { return salir(); })) {
         saliendo_ = true;
         QDialog::reject();
     }

@@ -57,8 +57,8 @@ class FrmRegistros : public QDialog {
     // A further button of the bar and what it does; the bar's permission step and the
     // error handling of every action apply to it.
     void agregarBoton(ZERTBot::Boton boton, std::function<void()> accion);
-    // A line below the detail frame (a total, a note).
-    void agregarAlPie(QWidget* widget);
+    // A piece shown under the detail frame (a total of the list).
+    void agregarBajoMarco(QWidget* pieza);
     // Fills the list, selects the first row and shows it; called once the screen is built.
     void iniciar();
     // Reads the rows again after they changed outside the list (an import), selects the
@@ -68,6 +68,8 @@ class FrmRegistros : public QDialog {
     ClsSistema& sistema() const { return sistema_; }
     const ReglasRegistro& reglas() const { return *reglas_; }
     ReglasRegistro& reglas() { return *reglas_; }
+    // Runs after the detail shows a row or a new row's defaults, and on entering browsing.
+    virtual void detalleMostrado() {}
 
   private:
     struct Vinculo {
@@ -98,7 +100,7 @@ class FrmRegistros : public QDialog {
     Registros registros_;
     ZERTList* lista_;
     QGroupBox* marco_;
-    QVBoxLayout* pie_;
+    QVBoxLayout* izquierda_;
     ZERTBot* barra_;
     QVector<Vinculo> vinculos_;
     QHash<QString, QWidget*> controles_;

@@ -7,6 +7,11 @@
 GrupoOpciones::GrupoOpciones(QWidget* padre) : QWidget(padre), grupo_(new QButtonGroup(this)) {
     auto* capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
+    connect(grupo_, &QButtonGroup::idToggled, this, [this](int tag, bool marcada) {
+        if (marcada) {
+            emit opcionElegida(tag);
+        }
+    });
 }
 
 QRadioButton* GrupoOpciones::agregarOpcion(const QString& texto, long tag) {

@@ -24,6 +24,10 @@ class GrupoOpciones : public QWidget, public ControlLimpiable {
 
     void Limpiar() override { SeleccionarOpcionPorTag(0); }
 
+  signals:
+    // An option became the selected one.
+    void opcionElegida(long tag);
+
   private:
     QButtonGroup* grupo_;
 };

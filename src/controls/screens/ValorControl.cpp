@@ -2,6 +2,7 @@
 
 #include "base/valores/Money.h"
 #include "controls/screens/GrupoOpciones.h"
+#include "controls/screens/TextPF.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnFecha.h"
@@ -59,10 +60,21 @@ QVariant leer(const QWidget* control) {
         const std::optional<QDate> f = c->Fecha();
         return f ? QVariant(*f) : QVariant();
     }
+    if (const auto* c = qobject_cast<const TextPF*>(control)) {
+        return c->DataTexto();
+    }
     if (const auto* c = qobject_cast<const QLineEdit*>(control)) {
         return c->text();
     }
     return QVariant();
+}
+
+QVariant leerTecleado(const QWidget* control) {
+    const auto* fecha = qobject_cast<const ucnFecha*>(control);
+    if (fecha != nullptr && !fecha->Texto().isEmpty() && !fecha->EsFecha()) {
+        return fecha->Texto();
+    }
+    return leer(control);
 }
 
 void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
@@ -91,6 +103,9 @@ void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
         } else {
             c->setFecha(f);
         }
+    } else if (auto* c = qobject_cast<TextPF*>(control)) {
+        const QString texto = valor.toString();
+        c->setText(texto == QLatin1String("0") ? QString() : texto);
     } else if (auto* c = qobject_cast<QLineEdit*>(control)) {
         c->setText(valor.toString());
     }

@@ -84,7 +84,7 @@ FrmDedRetenciones::FrmDedRetenciones(ClsSistema& sistema, QWidget* padre)
     LblTotalRetenciones->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblTotalRetenciones->setMinimumWidth(120);
     capaTotal->addWidget(LblTotalRetenciones);
-    agregarAlPie(total);
+    agregarBajoMarco(total);
 
     // The CUIT comes first: Nuevo and Editar start there.
     vincular(QStringLiteral("AgenteCuit"), TxtCUIT);

@@ -3,9 +3,12 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/screens/AbrirModal.h"
+#include "declarations/screens/ElegirDeclaracion.h"
 #include "deductions/screens/FrmDedRetenciones.h"
-#include "startup/screens/frmElegirDeclaracion.h"
+#include "determination/screens/FrmDJDeclaracionAct.h"
+#include "determination/screens/FrmDJDeclaracionSELA.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
+#include "taxpayer/screens/FrmEmpGenerales.h"
 #include "taxpayer/screens/FrmEmpSocios.h"
 
 #include <QMainWindow>
@@ -13,21 +16,22 @@
 
 namespace {
 
-template <typename Pantalla>
-void abrir(QMainWindow& ventana, ClsSistema& sistema) {
+template <typename Pantalla, typename... Datos>
+void abrir(QMainWindow& ventana, ClsSistema& sistema, const Datos&... datos) {
     AccionProtegida(sistema.Mensaje(), [&] {
         sistema.CodDJ = 0;
         sistema.CargarDJDesdeCodDJ();
-        Pantalla pantalla(sistema, &ventana);
+        Pantalla pantalla(sistema, datos..., &ventana);
         abrirModal(pantalla);
     });
 }
 
-// A screen that works inside a declaration, opened on the one the user chooses.
+// A screen of one declaration, chosen first among the taxpayer's.
 template <typename Pantalla>
 void abrirEnDeclaracion(QMainWindow& ventana, ClsSistema& sistema) {
     AccionProtegida(sistema.Mensaje(), [&] {
-        const std::optional<long> codDJ = frmElegirDeclaracion::Elegir(sistema, &ventana);
+        const std::optional<long> codDJ = ElegirDeclaracion::Elegir(
+            sistema, QStringLiteral("Elegir Declaración Jurada"), &ventana);
         if (!codDJ) {
             return;
         }
@@ -40,12 +44,19 @@ void abrirEnDeclaracion(QMainWindow& ventana, ClsSistema& sistema) {
 
 }  // namespace
 
-void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema) {
+void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema, const DatosKalp& kalp) {
     QMenu* datos = ventana.menuBar()->addMenu(QStringLiteral("&Datos"));
+    datos->addAction(QStringLiteral("Datos &Generales"), &ventana, [&ventana, &sistema, kalp] {
+        abrir<FrmEmpGenerales>(ventana, sistema, kalp);
+    });
     datos->addAction(QStringLiteral("&Socios"), &ventana,
                      [&] { abrir<FrmEmpSocios>(ventana, sistema); });
     datos->addAction(QStringLiteral("&Firmantes"), &ventana,
                      [&] { abrir<FrmEmpFirmante>(ventana, sistema); });
+    datos->addAction(QStringLiteral("&Determinación VoRT…"), &ventana,
+                     [&] { abrirEnDeclaracion<FrmDJDeclaracionAct>(ventana, sistema); });
+    datos->addAction(QStringLiteral("Determinación &SELA…"), &ventana,
+                     [&] { abrirEnDeclaracion<FrmDJDeclaracionSELA>(ventana, sistema); });
     datos->addAction(QStringLiteral("&Retenciones y Percepciones…"), &ventana,
                      [&] { abrirEnDeclaracion<FrmDedRetenciones>(ventana, sistema); });
 }
