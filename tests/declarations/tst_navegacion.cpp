@@ -1,4 +1,5 @@
 #include "BaseDePrueba.h"
+#include "Escenario.h"
 #include "ManejoPantalla.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
@@ -11,6 +12,7 @@
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/SelectorSecuencia.h"
 #include "startup/screens/frmDatosEmp.h"
+#include "taxpayer/DatosKalp.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -464,7 +466,7 @@ class TstNavegacion : public QObject {
             insertar(QStringLiteral("EmpFirmante"), 0, {{"CodFirmante", 1}});
             return int(QDialog::Accepted);
         });
-        frmDatosEmp ventana(sistema());
+        frmDatosEmp ventana(sistema(), DatosKalp{});
         ventana.resize(400, 500);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
@@ -476,6 +478,33 @@ class TstNavegacion : public QObject {
         QCOMPARE(abiertas, QStringList{QStringLiteral("FrmEmpFirmante")});
         QCOMPARE(vista->ARB_NodoImage({Nodo::Firmante}), int(ZERTTree::Lleno));
         QVERIFY(p_->mensajes().cajas.isEmpty());
+    }
+
+    // Each node of a screen that exists opens it; the scenario's March declaration has
+    // everything the nodes' checks ask for.
+    void nodoAbreSuPantalla_data() {
+        QTest::addColumn<QVector<long>>("claves");
+        QTest::addColumn<QString>("pantalla");
+        QTest::newRow("empresa") << QVector<long>{Nodo::Empresa} << "FrmEmpGenerales";
+        QTest::newRow("firmante") << QVector<long>{Nodo::Firmante} << "FrmEmpFirmante";
+        QTest::newRow("VoRT") << QVector<long>{Nodo::DeclaracionVoRT, 1} << "FrmDJDeclaracionAct";
+        QTest::newRow("retenciones") << QVector<long>{Nodo::Retenciones, 1} << "FrmDedRetenciones";
+        QTest::newRow("SeLA") << QVector<long>{Nodo::DeclaracionSeLA, 1} << "FrmDJDeclaracionSELA";
+    }
+    void nodoAbreSuPantalla() {
+        QFETCH(QVector<long>, claves);
+        QFETCH(QString, pantalla);
+        p_ = std::make_unique<Escenario>();
+        QStringList abiertas;
+        reemplazarAbridorModal([&](QDialog& d) {
+            abiertas << d.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        // The host knows the scenario's taxpayer as a legal person, as its general data say.
+        frmDatosEmp ventana(sistema(), DatosKalp{1, 0});
+        ventana.navegacion().Arbol_ArbolSeleccion(claves);
+        QCOMPARE(abiertas, QStringList{pantalla});
+        QCOMPARE(p_->mensajes().textos(), QStringList{});
     }
 
     void declaracionesVuelvenAlArbolPrincipal() {
@@ -492,7 +521,7 @@ class TstNavegacion : public QObject {
             f.Bot->presionar(ZERTBot::Salir);
             return f.result();
         });
-        frmDatosEmp ventana(sistema());
+        frmDatosEmp ventana(sistema(), DatosKalp{});
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         ZERTTree* vista = ventana.arbol();

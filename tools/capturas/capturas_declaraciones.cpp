@@ -11,6 +11,7 @@
 #include "declarations/screens/FrmDDJJ.h"
 #include "startup/ClsKalp.h"
 #include "startup/screens/frmDatosEmp.h"
+#include "taxpayer/DatosKalp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     contexto.CodDJ = 1;
     operaciones.CopiarDeclaracion(1, 1);
 
-    frmDatosEmp navegacion(contexto);
+    frmDatosEmp navegacion(contexto, DatosKalp{});
     navegacion.resize(420, 460);
     navegacion.arbol()->ARB_Expandir(true, {10000, 1});
     navegacion.show();

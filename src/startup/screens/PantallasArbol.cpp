@@ -4,10 +4,22 @@
 #include "declarations/NodosArbol.h"
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/PantallasNodo.h"
+#include "deductions/screens/FrmDedRetenciones.h"
+#include "determination/screens/FrmDJDeclaracionAct.h"
+#include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "taxpayer/DatosKalp.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
+#include "taxpayer/screens/FrmEmpGenerales.h"
 
-void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol) {
+void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKalp& kalp) {
+    pantallas.registrar(Nodo::Empresa, [kalp](ClsSistema& sistema, QWidget* padre) {
+        FrmEmpGenerales pantalla(sistema, kalp, padre);
+        abrirModal(pantalla);
+    });
     pantallas.registrar<FrmEmpFirmante>(Nodo::Firmante);
+    pantallas.registrar<FrmDJDeclaracionAct>(Nodo::DeclaracionVoRT);
+    pantallas.registrar<FrmDedRetenciones>(Nodo::Retenciones);
+    pantallas.registrar<FrmDJDeclaracionSELA>(Nodo::DeclaracionSeLA);
     pantallas.registrar(Nodo::CargaDeclaraciones, [&arbol](ClsSistema& sistema, QWidget* padre) {
         FrmDDJJ pantalla(sistema, arbol, padre);
         abrirModal(pantalla);

@@ -2,6 +2,8 @@
 
 class ClsArbol;
 class PantallasNodo;
+struct DatosKalp;
 
-// Wires every screen that exists to the node of the navigation trees that opens it.
-void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol);
+// Wires every screen that exists to the node of the navigation trees that opens it; the
+// general data screen needs the host's facts of the taxpayer.
+void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKalp& kalp);

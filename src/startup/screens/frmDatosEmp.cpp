@@ -8,7 +8,7 @@
 
 #include <QVBoxLayout>
 
-frmDatosEmp::frmDatosEmp(ClsSistema& sistema, QWidget* padre)
+frmDatosEmp::frmDatosEmp(ClsSistema& sistema, const DatosKalp& kalp, QWidget* padre)
     : QWidget(padre), sistema_(sistema), navegacion_(sistema) {
     setWindowTitle(QStringLiteral("Datos y Liquidaciones"));
     Ayuda::fijarContexto(this, 4);
@@ -17,7 +17,7 @@ frmDatosEmp::frmDatosEmp(ClsSistema& sistema, QWidget* padre)
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(1, 1, 1, 1);
     capa->addWidget(arbol_);
-    registrarPantallas(pantallas_, navegacion_);
+    registrarPantallas(pantallas_, navegacion_, kalp);
     navegacion_.setAbridor([this](long nodo) { return pantallas_.abrir(nodo, sistema_); });
     connect(arbol_, &ZERTTree::ArbolSeleccion, this, [this] {
         AccionProtegida(sistema_.Mensaje(),

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ClsSistema;
+struct DatosKalp;
 class ZERTTree;
 
 // The navigation window "Datos y Liquidaciones": the main tree through which every screen is
@@ -13,7 +14,7 @@ class ZERTTree;
 class frmDatosEmp : public QWidget {
     Q_OBJECT
   public:
-    explicit frmDatosEmp(ClsSistema& sistema, QWidget* padre = nullptr);
+    frmDatosEmp(ClsSistema& sistema, const DatosKalp& kalp, QWidget* padre = nullptr);
     ZERTTree* arbol() const { return arbol_; }
     ClsArbol& navegacion() { return navegacion_; }
 

@@ -56,7 +56,7 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp, QWidget* 
     setCentralWidget(central);
     setFondo(imagenFondo());
 
-    datosEmp_ = new frmDatosEmp(sistema_);
+    datosEmp_ = new frmDatosEmp(sistema_, kalp);
     subventana_ = area_->addSubWindow(datosEmp_, Qt::SubWindow | Qt::WindowTitleHint);
     subventana_->setWindowIcon(windowIcon());
     subventana_->setWindowTitle(datosEmp_->windowTitle());
