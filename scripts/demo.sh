@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, prepares the demo program folder (demo/programa, with the
-# host's taxpayer database in demo/) and starts the program for a taxpayer.
+# host's taxpayer database in demo/), enters the demo taxpayer's scenario the first time and
+# starts the program for a taxpayer.
 # Usage: scripts/demo.sh [CUIT]   (default: the demo taxpayer 30712345671)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 raiz="$PWD"
 bash scripts/instalar-paquetes.sh
 cmake --preset dev
-cmake --build --preset dev --target vort kalp_registrar base_sistema reportes
+cmake --build --preset dev --target vort kalp_registrar escenario_demo base_sistema reportes
 
 programa="$raiz/demo/programa"
 mkdir -p "$programa"
@@ -32,6 +33,11 @@ cp -r "$raiz/build/dev/reports" "$programa/reports"
   --calle "Av. Costanera" --numero 450 --barrio Centro --localidad Velmora --cp 4650
 
 cuit="${1:-30712345671}"
+# The demo taxpayer starts with a month's work entered; a taxpayer with declarations already
+# (the demo once loaded, or another one) is left as it is.
+if [ "$cuit" = 30712345671 ]; then
+  "$raiz/build/dev/tools/demo/escenario_demo" "$programa" "$cuit"
+fi
 export VORT_CARPETA="$programa"
 vort="$raiz/build/dev/src/vort"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

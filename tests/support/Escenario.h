@@ -2,35 +2,26 @@
 
 #include "BaseDePrueba.h"
 #include "base/valores/Money.h"
+#include "demo/EscenarioDemo.h"
 
 #include <QVector>
 
-// A taxpayer as the screens leave it, on top of the test databases: general data, a
-// signatory, three premises in different parts of Velmora (only the hotel, in zone 1, under
-// the tourism levy), their activities (one exempt and one of double treatment, each with its
-// exemption resolution; minimums by rooms, by sales area and by parking spaces), two monthly
-// declarations of 2024 copied from the data outside declarations, and for March the declared
-// determination inputs of both levies with the other payments of two premises.
-//
-// Everything is written with plain bound statements, not through the program's engines.
-// Rates, minimums, scopes and due dates are those of the real system database for 2024.
+// The demo taxpayer's scenario on top of the test databases (see EscenarioDemo): general
+// data, a signatory, three premises, their activities, the declarations of March and April
+// 2024 and the March determination of both levies with its other payments. The context is
+// left on March.
 class Escenario : public BaseDePrueba {
   public:
-    // "Hotel Costanera": 8 employees, zone 1, tourism levy; hotel and bar activities.
-    static constexpr long kLocalHotel = 1;
-    // "Ferretería y Librería Norte": 4 employees; hardware (minimum by sales area) and an
-    // exempt bookshop.
-    static constexpr long kLocalFerreteria = 2;
-    // "Playa de Estacionamiento Sur": 2 employees; parking (fixed minimum by spaces) and
-    // newspapers of double treatment.
-    static constexpr long kLocalPlaya = 3;
+    static constexpr long kLocalHotel = EscenarioDemo::kLocalHotel;
+    static constexpr long kLocalFerreteria = EscenarioDemo::kLocalFerreteria;
+    static constexpr long kLocalPlaya = EscenarioDemo::kLocalPlaya;
 
     Escenario();
 
     // March 2024, original, with the determination of both levies declared.
-    long CodDJDeterminada() const { return 1; }
+    long CodDJDeterminada() const { return declaraciones_.determinada; }
     // April 2024, original, nothing declared yet.
-    long CodDJSinDeterminar() const { return 2; }
+    long CodDJSinDeterminar() const { return declaraciones_.sinDeterminar; }
     QVector<long> CodLocales() const { return {kLocalHotel, kLocalFerreteria, kLocalPlaya}; }
 
     // Makes the declaration the context, with its cached facts loaded.
@@ -46,12 +37,8 @@ class Escenario : public BaseDePrueba {
     DatosLocal local(long codLocal);
 
     // An amount written with '.' as decimal mark ("12500.50"); a text that is not one fails.
-    static Money importe(const QString& texto);
+    static Money importe(const QString& texto) { return EscenarioDemo::importe(texto); }
 
   private:
-    void escribirContribuyente();
-    void escribirLocales();
-    void escribirActividades();
-    void crearDeclaracionMensual(long codDJ, int anio, int mes);
-    void escribirDeterminacionMarzo();
+    EscenarioDemo::Declaraciones declaraciones_;
 };
