@@ -1,5 +1,7 @@
 #include "controls/screens/GrupoOpciones.h"
 
+#include "controls/screens/Opciones.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -29,12 +31,12 @@ QRadioButton* GrupoOpciones::opcion(long tag) const {
 }
 
 long GrupoOpciones::DarOpcionSeleccionada() const {
-    return grupo_->checkedButton() != nullptr ? grupo_->checkedId() : 0;
+    return ::DarOpcionSeleccionada(*grupo_);
 }
 
 void GrupoOpciones::SeleccionarOpcionPorTag(long tag) {
-    if (QRadioButton* elegida = opcion(tag)) {
-        elegida->setChecked(true);
+    if (opcion(tag) != nullptr) {
+        ::SeleccionarOpcionPorTag(*grupo_, static_cast<int>(tag));
         return;
     }
     // An exclusive group never lets its last checked option go by itself.

@@ -7,8 +7,9 @@
 class QButtonGroup;
 class QRadioButton;
 
-// A group of option buttons whose value is the tag of the selected one: a screen stores the
-// tag, and the stored tag selects the option again.
+// A group of option buttons whose value is the tag of the selected one (read and set by the
+// tag rules of Opciones.h): a screen stores the tag, and the stored tag selects the option
+// again.
 class GrupoOpciones : public QWidget, public ControlLimpiable {
     Q_OBJECT
   public:
