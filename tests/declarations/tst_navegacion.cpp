@@ -494,17 +494,17 @@ class TstNavegacion : public QObject {
     void nodoAbreSuPantalla() {
         QFETCH(QVector<long>, claves);
         QFETCH(QString, pantalla);
-        p_ = std::make_unique<Escenario>();
+        Escenario e;
         QStringList abiertas;
         reemplazarAbridorModal([&](QDialog& d) {
             abiertas << d.metaObject()->className();
             return int(QDialog::Rejected);
         });
         // The host knows the scenario's taxpayer as a legal person, as its general data say.
-        frmDatosEmp ventana(sistema(), DatosKalp{1, 0});
+        frmDatosEmp ventana(e.sistema(), DatosKalp{1, 0});
         ventana.navegacion().Arbol_ArbolSeleccion(claves);
         QCOMPARE(abiertas, QStringList{pantalla});
-        QCOMPARE(p_->mensajes().textos(), QStringList{});
+        QCOMPARE(e.mensajes().textos(), QStringList{});
     }
 
     void declaracionesVuelvenAlArbolPrincipal() {
