@@ -68,16 +68,6 @@ bool mismasEntradas(const DeterminacionActividad& a, const DeterminacionActivida
 
 }  // namespace
 
-QString TextoDJ(const ClsSistema& sistema) {
-    const QString secuencia = sistema.SecDJ == 0
-                                  ? QStringLiteral(" - Original")
-                                  : QStringLiteral(" - Rectificativa %1").arg(sistema.SecDJ);
-    return QStringLiteral("Periodo: %1-%2")
-               .arg(sistema.AñoDJ)
-               .arg(sistema.MesDJ, 2, 10, QLatin1Char('0')) +
-           secuencia;
-}
-
 bool LocalDeclaraIngresos(const ClsSistema& sistema, bool LocalCentraliza) {
     return !sistema.CentalizaIngresosDJ || LocalCentraliza;
 }
@@ -445,13 +435,9 @@ void Actividades::GenerarFilasReporte(long CodLocal) {
     transaccion.confirmar();
 }
 
-FormulasReporte Actividades::FormulasPapelTrabajo(const QString& NombreRazonSocial,
-                                                  const QString& LocalDescripcion) const {
+FormulasReporte Actividades::FormulasPapelTrabajo(const QString& LocalDescripcion) const {
     const QString porciento = QStringLiteral(" %");
     return {
-        {QStringLiteral("CuitKalp"), sistema_.Cuit()},
-        {QStringLiteral("DJ"), TextoDJ(sistema_)},
-        {QStringLiteral("NombreRazonSocial "), NombreRazonSocial},
         {QStringLiteral("LocalDescripcion"), LocalDescripcion},
         {QStringLiteral("LocalCentraliza"), siNo(LocalCentraliza)},
         {QStringLiteral("LocalPagaMinimo"), siNo(Local.PagaMinimo)},

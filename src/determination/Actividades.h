@@ -3,10 +3,10 @@
 #include "base/almacen/ClsIter.h"
 #include "base/valores/Money.h"
 #include "determination/EscrituraFila.h"
+#include "printing/PapelTrabajo.h"
 
 #include <QHash>
 #include <QHashFunctions>
-#include <QPair>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -65,11 +65,6 @@ struct DeterminacionLocal {
     Money DerechoTotal;
 };
 
-// Name and text of each formula a working paper prints.
-using FormulasReporte = QVector<QPair<QString, QString>>;
-
-// "Periodo: 2024-03 - Original", or " - Rectificativa n", of the context's declaration.
-QString TextoDJ(const ClsSistema& sistema);
 // Whether a premises declares its own income: always, unless the declaration centralises
 // income in another premises.
 bool LocalDeclaraIngresos(const ClsSistema& sistema, bool LocalCentraliza);
@@ -129,9 +124,8 @@ class Actividades {
 
     // Appends the working-paper rows of the premises' activities to TablaReporte.
     void GenerarFilasReporte(long CodLocal);
-    // The working paper's formulas for the loaded premises.
-    FormulasReporte FormulasPapelTrabajo(const QString& NombreRazonSocial,
-                                         const QString& LocalDescripcion) const;
+    // The working paper's own formulas for the loaded premises.
+    FormulasReporte FormulasPapelTrabajo(const QString& LocalDescripcion) const;
 
     // Advertising outside the premises (code 3) binds every premises once one uses it.
     bool PublicidadUniforme() const;

@@ -145,12 +145,8 @@ void ActividadesSELA::GenerarFilasReporteSELA(long CodLocal) {
     transaccion.confirmar();
 }
 
-FormulasReporte ActividadesSELA::FormulasPapelTrabajoSELA(const QString& NombreRazonSocial,
-                                                          const QString& LocalDescripcion) const {
+FormulasReporte ActividadesSELA::FormulasPapelTrabajoSELA(const QString& LocalDescripcion) const {
     return {
-        {QStringLiteral("CuitKalp"), sistema_.Cuit()},
-        {QStringLiteral("DJ"), TextoDJ(sistema_)},
-        {QStringLiteral("NombreRazonSocial "), NombreRazonSocial},
         {QStringLiteral("LocalDescripcion"), LocalDescripcion},
         {QStringLiteral("TImpuestoTotal"), LocalSELA.SaldoLocal.mostrar()},
     };

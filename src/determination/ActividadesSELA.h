@@ -58,9 +58,8 @@ class ActividadesSELA {
 
     // Appends the working-paper rows of the premises' activities to TablaReporte.
     void GenerarFilasReporteSELA(long CodLocal);
-    // The working paper's formulas for the loaded premises.
-    FormulasReporte FormulasPapelTrabajoSELA(const QString& NombreRazonSocial,
-                                             const QString& LocalDescripcion) const;
+    // The working paper's own formulas for the loaded premises.
+    FormulasReporte FormulasPapelTrabajoSELA(const QString& LocalDescripcion) const;
 
     // 1-based position in ActividadesLocalSELA, 0 when the premises has no such activity.
     int BuscarActividadSELA(const QString& CodActividad, long CodActividad2) const;

@@ -382,37 +382,6 @@ class TstRetenciones : public QObject {
         QVERIFY(!f.isVisible());
     }
 
-    void papelDeTrabajo_data() {
-        QTest::addColumn<int>("mes");
-        QTest::addColumn<int>("secuencia");
-        QTest::addColumn<QString>("periodo");
-        QTest::newRow("original") << 11 << 0 << "Periodo: 2026-11 - Original";
-        QTest::newRow("rectificativa") << 3 << 2 << "Periodo: 2026-03 - Rectificativa 2";
-        QTest::newRow("anual") << 0 << 0 << "Periodo: 2026-00 - Original";
-    }
-    void papelDeTrabajo() {
-        QFETCH(int, mes);
-        QFETCH(int, secuencia);
-        QFETCH(QString, periodo);
-        declarar(4, mes, secuencia);
-        p_->base().ejecutar(
-            Sentencia("INSERT INTO DedRetenciones (CUIT, CodDJ, CodRetencion, Importe) VALUES "
-                      "(?, 4, 1, 10000), (?, 5, 1, 20000)",
-                      {kCuitContribuyente, kCuitContribuyente}));
-        FrmDedRetenciones f(p_->sistema());
-        f.show();
-        std::optional<PapelDeTrabajo> papel;
-        connect(&f, &FrmDedRetenciones::imprimirPapel, this,
-                [&papel](const PapelDeTrabajo& p) { papel = p; });
-        QVERIFY(presionar(f.barra(), ZERTBot::Imprimir));
-        QVERIFY(papel.has_value());
-        QCOMPARE(papel->plantilla, QStringLiteral("vp_ret.rpt"));
-        QCOMPARE(papel->titulo, QStringLiteral("Retenciones y Percepciones"));
-        QCOMPARE(papel->formulas.value(QStringLiteral("CuitKalp")), kCuitContribuyente);
-        QCOMPARE(papel->formulas.value(QStringLiteral("DJ")), periodo);
-        QCOMPARE(p_->filas(papel->filas).size(), 1);
-    }
-
     // Importar adds a whole file or, when a line is wrong, nothing, listing each refused
     // line; a cancelled choice or an unreadable file changes nothing.
     void importarDesdeLaPantalla() {

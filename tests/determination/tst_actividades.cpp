@@ -603,9 +603,6 @@ class TstActividades : public QObject {
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         m->CalcularActividades();
         const FormulasReporte esperadas = {
-            {"CuitKalp", e.sistema().Cuit()},
-            {"DJ", "Periodo: 2024-03 - Original"},
-            {"NombreRazonSocial ", "Costanera"},
             {"LocalDescripcion", "3104527/08 - Hotel Costanera"},
             {"LocalCentraliza", "No"},
             {"LocalPagaMinimo", "Si"},
@@ -622,7 +619,7 @@ class TstActividades : public QObject {
             {"TResto", "0,00"},
             {"TImpuestoTotal", "94.298,27"},
         };
-        QCOMPARE(m->FormulasPapelTrabajo("Costanera", "3104527/08 - Hotel Costanera"), esperadas);
+        QCOMPARE(m->FormulasPapelTrabajo("3104527/08 - Hotel Costanera"), esperadas);
         e.sistema().SecDJ = 2;
         QCOMPARE(TextoDJ(e.sistema()), QStringLiteral("Periodo: 2024-03 - Rectificativa 2"));
         e.sistema().SecDJ = 0;

@@ -294,12 +294,9 @@ class TstActividadesSELA : public QObject {
         QVERIFY(q.next());
         QCOMPARE(q.value(7).toString(), QStringLiteral("Gastronomía y bares - Radio 1"));
         QVERIFY(!q.next());
-        const FormulasReporte esperadas = {{"CuitKalp", e.sistema().Cuit()},
-                                           {"DJ", "Periodo: 2024-03 - Original"},
-                                           {"NombreRazonSocial ", "Costanera"},
-                                           {"LocalDescripcion", "Hotel"},
+        const FormulasReporte esperadas = {{"LocalDescripcion", "Hotel"},
                                            {"TImpuestoTotal", "14.500,00"}};
-        QCOMPARE(m->FormulasPapelTrabajoSELA("Costanera", "Hotel"), esperadas);
+        QCOMPARE(m->FormulasPapelTrabajoSELA("Hotel"), esperadas);
     }
 };
 

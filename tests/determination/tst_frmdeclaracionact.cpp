@@ -690,28 +690,6 @@ class TstFrmDeclaracionAct : public QObject {
         QVERIFY(presionar(f->Bot, ZERTBot::Salir));
         QVERIFY(!f->isVisible());
     }
-
-    // The working paper's rows are prepared for the premises; printing is not there yet.
-    void papelesDeTrabajo_data() {
-        QTest::addColumn<bool>("detalle");
-        QTest::newRow("detalle") << true;
-        QTest::newRow("resumen") << false;
-    }
-    void papelesDeTrabajo() {
-        QFETCH(bool, detalle);
-        ejecutar(QStringLiteral("INSERT INTO TablaReporte (Cuit, S01) VALUES ('otro', 'viejo')"));
-        auto f = abrir(e_->CodDJDeterminada(), Escenario::kLocalPlaya);
-        e_->mensajes().limpiar();
-        e_->mensajes().respuestas = {detalle};
-        QVERIFY(presionar(f->Bot, ZERTBot::Imprimir));
-        QCOMPARE(e_->mensajes().textos(),
-                 (QStringList{"¿Desea imprimir el detalle de Determinación de VoRT?",
-                              "La impresión de los papeles de trabajo todavía no está "
-                              "disponible."}));
-        QCOMPARE(contar("SELECT count(*) FROM TablaReporte"), 2L);
-        QCOMPARE(contar("SELECT count(*) FROM TablaReporte WHERE Clave02 = 3 AND C08 = 432000000"),
-                 1L);
-    }
 };
 
 QTEST_MAIN(TstFrmDeclaracionAct)

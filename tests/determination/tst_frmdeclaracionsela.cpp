@@ -198,15 +198,6 @@ class TstFrmDeclaracionSELA : public QObject {
         QVERIFY(!f->isVisible());
     }
 
-    void papelesDeTrabajo() {
-        auto f = abrir(e_->CodDJDeterminada());
-        QVERIFY(presionar(f->Bot, ZERTBot::Imprimir));
-        QCOMPARE(e_->mensajes().textos(),
-                 QStringList{"La impresión de los papeles de trabajo todavía no está disponible."});
-        QCOMPARE(contar("SELECT count(*) FROM TablaReporte WHERE Clave01 = 1 AND Clave02 = 1"), 2L);
-        QCOMPARE(contar("SELECT C04 / 10000 FROM TablaReporte WHERE S07 = '551010'"), 19500L);
-    }
-
     void sinLocalesOActividades_data() {
         QTest::addColumn<QString>("preparar");
         QTest::addColumn<QStringList>("mensajes");

@@ -18,8 +18,8 @@ QString formula(const PapelTrabajo& p, const char* nombre) {
 
 }  // namespace
 
-// The working papers as the print subsystem will take them: the template, the title, the
-// formulas, and only this job's rows in the report table.
+// The working papers as the print subsystem takes them: the template, the title, the
+// paper's own formulas, and only this job's rows in the report table.
 class TstPapelesTrabajo : public QObject {
     Q_OBJECT
     std::unique_ptr<Escenario> e_;
@@ -41,8 +41,8 @@ class TstPapelesTrabajo : public QObject {
     void vort_data() {
         QTest::addColumn<bool>("detalle");
         QTest::addColumn<QString>("plantilla");
-        QTest::newRow("detalle") << true << "vp_dj2.rpt";
-        QTest::newRow("resumen") << false << "vp_dj.rpt";
+        QTest::newRow("detalle") << true << "\\vp_dj2.rpt";
+        QTest::newRow("resumen") << false << "\\vp_dj.rpt";
     }
     void vort() {
         QFETCH(bool, detalle);
@@ -57,9 +57,7 @@ class TstPapelesTrabajo : public QObject {
             PapelTrabajoVoRT(e_->sistema(), motor, detalle, QStringLiteral("3104527/08 - Hotel"));
         QCOMPARE(p.plantilla, plantilla);
         QCOMPARE(p.titulo, QStringLiteral("Determinación del Derecho"));
-        QCOMPARE(formula(p, "DJ"), QStringLiteral("Periodo: 2024-03 - Original"));
-        QCOMPARE(formula(p, "NombreRazonSocial "),
-                 QStringLiteral("Costanera Servicios Turísticos S.R.L."));
+        QVERIFY(p.seleccion.isEmpty());
         QCOMPARE(formula(p, "LocalDescripcion"), QStringLiteral("3104527/08 - Hotel"));
         QCOMPARE(formula(p, "TImpuestoTotal"), QStringLiteral("94.298,27"));
         QCOMPARE(filas(), 2L);
@@ -71,7 +69,9 @@ class TstPapelesTrabajo : public QObject {
         QVERIFY(motor.CargarActividadesLocalSELA(Escenario::kLocalHotel, 1, false));
         motor.CalcularActividadesSELA();
         const PapelTrabajo p = PapelTrabajoSELA(e_->sistema(), motor, QStringLiteral("Hotel"));
-        QCOMPARE(p.plantilla, QStringLiteral("vp_DJE.rpt"));
+        QCOMPARE(p.plantilla, QStringLiteral("\\vp_DJE.rpt"));
+        QCOMPARE(p.titulo, QStringLiteral("Determinación del Derecho"));
+        QVERIFY(p.seleccion.isEmpty());
         QCOMPARE(formula(p, "TImpuestoTotal"), QStringLiteral("14.500,00"));
         QCOMPARE(filas(), 2L);
     }

@@ -1,10 +1,10 @@
 #include "BaseDePrueba.h"
 #include "EscenariosImpresion.h"
+#include "SalidaGrabadora.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "printing/ClsPrint.h"
 #include "printing/ErrorImpresion.h"
-#include "printing/SalidaImpresion.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,31 +13,10 @@ namespace {
 
 const QString kPrograma = QStringLiteral(VORT_PROGRAMA);
 
-// Keeps the jobs instead of showing them.
-class SalidaGrabadora : public SalidaImpresion {
-  public:
-    SalidaGrabadora() { usarSalidaImpresion(this); }
-    ~SalidaGrabadora() override { usarSalidaImpresion(nullptr); }
-    void VistaPrevia(const TrabajoImpresion& trabajo, clsMsgBox&) override { vistas << trabajo; }
-    void Imprimir(const TrabajoImpresion& trabajo, clsMsgBox&) override { impresas << trabajo; }
-    QVector<TrabajoImpresion> vistas;
-    QVector<TrabajoImpresion> impresas;
-};
-
 void escribirPlantilla(const QString& ruta, const QString& texto) {
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(texto.toUtf8());
-}
-
-QStringList textosDe(const DocumentoReporte& doc) {
-    QStringList t;
-    for (const PaginaReporte& p : doc.paginas) {
-        for (const Trazo& z : p.trazos) {
-            t << z.texto;
-        }
-    }
-    return t;
 }
 
 }  // namespace

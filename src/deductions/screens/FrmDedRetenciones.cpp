@@ -10,8 +10,10 @@
 #include "controls/screens/ucnFecha.h"
 #include "controls/screens/ucnXCurrency.h"
 #include "deductions/ImportacionRetenciones.h"
+#include "deductions/PapelRetenciones.h"
 #include "deductions/ReglasRetenciones.h"
 #include "deductions/screens/FrmRechazosImportacion.h"
+#include "printing/PapelTrabajo.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -93,8 +95,9 @@ FrmDedRetenciones::FrmDedRetenciones(ClsSistema& sistema, QWidget* padre)
     vincular(QStringLiteral("Fecha"), TxtFecha);
     vincular(QStringLiteral("NroConstancia"), TxtNroConstancia);
     vincular(QStringLiteral("Importe"), TxtImporte);
-    agregarBoton(ZERTBot::Imprimir,
-                 [this] { emit imprimirPapel(PapelRetenciones(this->sistema())); });
+    agregarBoton(ZERTBot::Imprimir, [this] {
+        ImprimirPapelTrabajo(this->sistema(), PapelRetenciones(this->sistema()));
+    });
     agregarBoton(ZERTBot::Importar, [this] { importar(); });
     connect(this, &FrmRegistros::filasCambiadas, this,
             [this] { AccionProtegida(this->sistema().Mensaje(), [this] { mostrarTotal(); }); });

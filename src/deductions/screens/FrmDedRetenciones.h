@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/screens/FrmRegistros.h"
-#include "deductions/PapelRetenciones.h"
 
 class GrupoOpciones;
 class QLabel;
@@ -30,10 +29,6 @@ class FrmDedRetenciones : public FrmRegistros {
     QLineEdit* TxtNroConstancia;
     ucnXCurrency* TxtImporte;
     QLabel* LblTotalRetenciones;
-
-  signals:
-    // Imprimir asks for the working paper of the certificates.
-    void imprimirPapel(const PapelDeTrabajo& papel);
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -21,6 +21,7 @@
 #include "determination/PapelesTrabajo.h"
 #include "determination/ReglasDeterminacion.h"
 #include "determination/screens/FrmDJDeclaracionAjuste.h"
+#include "printing/PapelTrabajo.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -529,8 +530,7 @@ void FrmDJDeclaracionAct::papelesDeTrabajo() {
     }
     const bool detalle = sistema_.Mensaje().Acepta(
         QStringLiteral("¿Desea imprimir el detalle de Determinación de VoRT?"));
-    PapelTrabajoVoRT(sistema_, motor_, detalle, textoLocal());
-    avisarImpresionPendiente();
+    ImprimirPapelTrabajo(sistema_, PapelTrabajoVoRT(sistema_, motor_, detalle, textoLocal()));
 }
 
 bool FrmDJDeclaracionAct::bloqueada() {

@@ -11,6 +11,7 @@
 #include "controls/screens/ucnXCurrency.h"
 #include "declarations/Declaraciones.h"
 #include "determination/PapelesTrabajo.h"
+#include "printing/PapelTrabajo.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -200,8 +201,7 @@ void FrmDJDeclaracionSELA::papelesDeTrabajo() {
     if (motor_.ActividadesLocalSELA.isEmpty()) {
         return;
     }
-    PapelTrabajoSELA(sistema_, motor_, textoLocal());
-    avisarImpresionPendiente();
+    ImprimirPapelTrabajo(sistema_, PapelTrabajoSELA(sistema_, motor_, textoLocal()));
 }
 
 bool FrmDJDeclaracionSELA::bloqueada() {

@@ -112,11 +112,6 @@ void FrmDeterminacion::avisarSinActividades(const QString& actividades) {
                              QStringLiteral(". Debe ingresarlas en la pantalla de Actividades"));
 }
 
-void FrmDeterminacion::avisarImpresionPendiente() {
-    sistema_.Mensaje().Informacion(
-        QStringLiteral("La impresión de los papeles de trabajo todavía no está disponible."));
-}
-
 void FrmDeterminacion::alElegirLocal() {
     // The pick made while the screen loads is not a user's.
     if (cargando_) {

@@ -64,8 +64,6 @@ class FrmDeterminacion : public QDialog {
     // Loads the premises picked and makes its first activity current; without activities
     // Editar is off and the detail empty.
     void cargarLocal();
-    // The working paper's rows are ready; printing them comes with the print subsystem.
-    void avisarImpresionPendiente();
     // "El Local … no posee <actividades>. Debe ingresarlas en la pantalla de Actividades".
     void avisarSinActividades(const QString& actividades);
 

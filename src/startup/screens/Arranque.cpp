@@ -9,6 +9,7 @@
 #include "base/valores/Convenciones.h"
 #include "controls/screens/Ayuda.h"
 #include "controls/screens/a_c_graph.h"
+#include "printing/DatosImpresion.h"
 #include "printing/screens/frmImpresion.h"
 #include "startup/Inicial.h"
 #include "startup/SalidaPorSenal.h"
@@ -182,8 +183,9 @@ int correr(QApplication& app, Inicial& inicial, MsgBoxArranque& mensaje, BaseDat
     ClsSistema sistema(base, inicial.Kalp().Cuit, mensaje);
     frmPrincipal principal(sistema, {inicial.Kalp().TipoPersona, inicial.Kalp().FormaJuridica});
     mensaje.setPadre(&principal);
-    // Print jobs show their preview over the main window.
+    // Print jobs show their preview over the main window, with its icon.
     SalidaImpresionQt salidaImpresion(&principal);
+    usarDatosImpresion({inicial.Carpeta(), inicial.Kalp().Descripcion, principal.windowIcon()});
     principal.setDescripcion(inicial.Descripcion());
     // The window's background brush repeats the tile at full size over the whole window.
     principal.setFondo(fondo);
