@@ -1,33 +1,18 @@
 #include "taxpayer/Personas.h"
 
-#include "base/valores/Money.h"
+#include "base/registros/Comprobaciones.h"
 #include "deductions/ClsGenValid.h"
 
 namespace Personas {
 
-namespace {
+using Comprobaciones::ceroOVacio;
+using Comprobaciones::problema;
+using Comprobaciones::vacio;
 
-bool vacio(const Fila& fila, const QString& campo) {
-    return fila.value(campo).toString().trimmed().isEmpty();
-}
+namespace {
 
 bool sinCodigo(const Fila& fila, const QString& campo) {
     return fila.value(campo).isNull();
-}
-
-// A number the user left empty or typed as 0.
-bool ceroOVacio(const QVariant& v) {
-    if (v.isNull()) {
-        return true;
-    }
-    if (v.metaType() == QMetaType::fromType<Money>()) {
-        return v.value<Money>() == Money();
-    }
-    return v.toDouble() == 0;
-}
-
-Validacion problema(const char* mensaje, const QString& campo) {
-    return {QString::fromUtf8(mensaje), campo};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "base/registros/Registros.h"
 
+#include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/valores/Convenciones.h"
@@ -106,15 +107,81 @@ Fila Registros::leer(const QSqlRecord& registro) const {
     return f;
 }
 
+Sentencia Registros::condicion(const Fila& valores) {
+    Sentencia s;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        s << Sentencia(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(it.key())),
+                       {Convenciones::aAlmacen(it.value())});
+    }
+    return s;
+}
+
 Sentencia Registros::delContexto() const {
-    return Sentencia(QStringLiteral(" WHERE ")) + sistema_.SQLFiltro();
+    return Sentencia(QStringLiteral(" WHERE ")) +
+           (ambito_.copia ? sistema_.SQLFiltroMenosUno() : sistema_.SQLFiltro()) +
+           condicion(ambito_.fijos);
+}
+
+Sentencia Registros::delCodigo(long codigo, const QString& columna) const {
+    if (d_.columnaOcurrencia.isEmpty()) {
+        return Sentencia(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(columna)),
+                         {qlonglong(codigo)});
+    }
+    return Sentencia(
+        QStringLiteral(" AND %1 = ? AND %2 = ? ")
+            .arg(BaseDatos::identificador(columna), BaseDatos::identificador(d_.columnaOcurrencia)),
+        {QString::number(CodigoOcurrencia::codigo(codigo)),
+         qlonglong(CodigoOcurrencia::ocurrencia(codigo))});
+}
+
+long Registros::codigoDe(const Fila& fila) const {
+    if (d_.columnaOcurrencia.isEmpty()) {
+        return static_cast<long>(fila.value(d_.columnaCodigo).toLongLong());
+    }
+    return CodigoOcurrencia::unir(fila.value(d_.columnaCodigo).toString().toLong(),
+                                  static_cast<long>(fila.value(d_.columnaOcurrencia).toLongLong()));
+}
+
+Fila Registros::columnasClave(long codigo) const {
+    Fila clave = ambito_.fijos;
+    if (d_.columnaOcurrencia.isEmpty()) {
+        clave.insert(d_.columnaCodigo, qlonglong(codigo));
+    } else {
+        clave.insert(d_.columnaCodigo, QString::number(CodigoOcurrencia::codigo(codigo)));
+        clave.insert(d_.columnaOcurrencia, qlonglong(CodigoOcurrencia::ocurrencia(codigo)));
+    }
+    return clave;
+}
+
+bool Registros::esColumnaClave(const QString& nombre) const {
+    for (const QString& c : {QStringLiteral("CUIT"), QStringLiteral("CodDJ"), d_.columnaCodigo,
+                             d_.columnaOcurrencia}) {
+        if (!c.isEmpty() && c.compare(nombre, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    for (auto it = ambito_.fijos.cbegin(); it != ambito_.fijos.cend(); ++it) {
+        if (it.key().compare(nombre, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QVector<Fila> Registros::filas() const {
+    QStringList orden = d_.orden;
+    if (orden.isEmpty()) {
+        orden << d_.columnaCodigo;
+        if (!d_.columnaOcurrencia.isEmpty()) {
+            orden << d_.columnaOcurrencia;
+        }
+    }
+    for (QString& c : orden) {
+        c = BaseDatos::identificador(c);
+    }
     QSqlQuery q = sistema_.Base().consultar(
         Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() +
-        Sentencia(QStringLiteral(" ORDER BY %1").arg(BaseDatos::identificador(d_.columnaCodigo))));
+        delContexto() + Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(", "))));
     QVector<Fila> filas;
     while (q.next()) {
         filas.append(leer(q.record()));
@@ -125,9 +192,7 @@ QVector<Fila> Registros::filas() const {
 std::optional<Fila> Registros::fila(long codigo) const {
     QSqlQuery q = sistema_.Base().consultar(
         Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() +
-        Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
-                  {qlonglong(codigo)}));
+        delContexto() + delCodigo(codigo, d_.columnaCodigo));
     if (!q.next()) {
         return std::nullopt;
     }
@@ -147,9 +212,7 @@ void Registros::escribir(long codigo, const Fila& valores) {
     QVariantList datos;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         const ColumnaTabla* c = columna(it.key());
-        if (c == nullptr || c->nombre.compare(d_.columnaCodigo, Qt::CaseInsensitive) == 0 ||
-            c->nombre.compare(QLatin1String("CUIT"), Qt::CaseInsensitive) == 0 ||
-            c->nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0) {
+        if (c == nullptr || esColumnaClave(c->nombre)) {
             continue;
         }
         asignaciones.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
@@ -162,18 +225,50 @@ void Registros::escribir(long codigo, const Fila& valores) {
         Sentencia(QStringLiteral("UPDATE %1 SET %2")
                       .arg(BaseDatos::identificador(d_.tabla), asignaciones.join(", ")),
                   datos) +
-        delContexto() +
-        Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
-                  {qlonglong(codigo)}));
+        delContexto() + delCodigo(codigo, d_.columnaCodigo));
+}
+
+long Registros::numerar(const Fila& valores) const {
+    if (d_.columnaOcurrencia.isEmpty()) {
+        return sistema_.DevolverMaximo(d_.numerador, true);
+    }
+    const QString codigo = valores.value(d_.columnaCodigo).toString();
+    const long siguiente =
+        static_cast<long>(
+            sistema_.Base()
+                .leerValor(Sentencia(QStringLiteral("SELECT max(%1) FROM %2")
+                                         .arg(BaseDatos::identificador(d_.columnaOcurrencia),
+                                              BaseDatos::identificador(d_.tabla))) +
+                           delContexto() +
+                           Sentencia(QStringLiteral(" AND %1 = ? ")
+                                         .arg(BaseDatos::identificador(d_.columnaCodigo)),
+                                     {codigo}))
+                .toLongLong()) +
+        1;
+    // The occurrence is the last two digits of the list key.
+    if (siguiente > CodigoOcurrencia::kMaxima) {
+        throw ErrorBase(QStringLiteral("No se puede cargar el código %1 más de %2 veces.")
+                            .arg(codigo)
+                            .arg(CodigoOcurrencia::kMaxima));
+    }
+    return CodigoOcurrencia::unir(codigo.toLong(), siguiente);
 }
 
 long Registros::agregar(const Fila& valores, const Ademas& ademas) {
     Transaccion transaccion(sistema_.Base());
-    const long codigo = sistema_.DevolverMaximo(d_.numerador, true);
-    sistema_.Base().ejecutar(Sentencia(
-        QStringLiteral("INSERT INTO %1 (CUIT, CodDJ, %2) VALUES (?, ?, ?)")
-            .arg(BaseDatos::identificador(d_.tabla), BaseDatos::identificador(d_.columnaCodigo)),
-        {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(codigo)}));
+    const long codigo = numerar(valores);
+    const Fila clave = columnasClave(codigo);
+    QStringList nombres{QStringLiteral("CUIT"), QStringLiteral("CodDJ")};
+    QVariantList datos{sistema_.Cuit(), ambito_.copia ? qlonglong(-1) : qlonglong(sistema_.CodDJ)};
+    for (auto it = clave.cbegin(); it != clave.cend(); ++it) {
+        nombres.append(BaseDatos::identificador(it.key()));
+        datos.append(Convenciones::aAlmacen(it.value()));
+    }
+    sistema_.Base().ejecutar(
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(BaseDatos::identificador(d_.tabla), nombres.join(", "),
+                           QStringList(nombres.size(), QStringLiteral("?")).join(", ")),
+                  datos));
     escribir(codigo, valores);
     if (ademas) {
         ademas(codigo);
@@ -196,17 +291,11 @@ void Registros::eliminar(long codigo) {
     for (const Dependiente& dep : d_.dependientes) {
         sistema_.Base().ejecutar(
             Sentencia(QStringLiteral("DELETE FROM %1").arg(BaseDatos::identificador(dep.tabla))) +
-            delContexto() +
-            Sentencia(
-                QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(dep.columnaReferencia)),
-                {qlonglong(codigo)}) +
-            dep.condicion);
+            delContexto() + delCodigo(codigo, dep.columnaReferencia) + dep.condicion);
     }
     sistema_.Base().ejecutar(
         Sentencia(QStringLiteral("DELETE FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() +
-        Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
-                  {qlonglong(codigo)}));
+        delContexto() + delCodigo(codigo, d_.columnaCodigo));
     transaccion.confirmar();
 }
 

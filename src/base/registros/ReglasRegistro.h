@@ -24,14 +24,24 @@ class ReglasRegistro {
     virtual ~ReglasRegistro() = default;
 
     virtual DescripcionTabla descripcion() const = 0;
+    // Which rows the screen lists: by default the context's.
+    virtual Ambito ambito() const { return {}; }
     // The values of a new row and of the detail when the list is empty.
     virtual Fila porDefecto() const { return {}; }
+    // The field that gets the focus on Nuevo or Editar; empty: the first one.
+    virtual QString campoInicial(bool /*nuevo*/) const { return QString(); }
+    // Values that follow from what was typed, set before validating and storing.
+    virtual void completar(Fila& /*fila*/) const {}
     // codigo: the row being changed; none for a new row.
     virtual Validacion validar(const Fila& fila, std::optional<long> codigo) const = 0;
     virtual QString confirmacionEliminar() const = 0;
     virtual QString confirmacionEliminarTodos() const = 0;
     // The message that keeps the screen open on Salir; empty lets it close.
     virtual QString impideSalir() const { return QString(); }
+    // The information shown on leaving when rows were saved in this visit; empty: none.
+    virtual QString avisoAlSalir() const { return QString(); }
+    // What leaving refreshes in the context.
+    virtual void alSalir() {}
     // Whether the screen changes what a declaration's settlement rests on, so that a
     // declaration with later payments refuses its changes.
     virtual bool usaBloqueo() const { return false; }
