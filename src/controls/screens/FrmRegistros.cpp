@@ -10,8 +10,10 @@
 #include "controls/screens/a_c_graph.h"
 #include "declarations/Declaraciones.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> reglas,
@@ -21,15 +23,15 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
       reglas_(std::move(reglas)),
       registros_(sistema, reglas_->descripcion()),
       lista_(new ZERTList(this)),
+      izquierda_(new QVBoxLayout()),
       marco_(new QGroupBox(this)),
       barra_(new ZERTBot(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     auto* capa = new QHBoxLayout(this);
-    auto* izquierda = new QVBoxLayout();
-    izquierda->addWidget(lista_, 1);
-    izquierda->addWidget(marco_);
-    capa->addLayout(izquierda, 1);
+    izquierda_->addWidget(lista_, 1);
+    izquierda_->addWidget(marco_);
+    capa->addLayout(izquierda_, 1);
     capa->addWidget(barra_);
 
     lista_->AgregarColumna(QString(), 150);
@@ -76,13 +78,45 @@ void FrmRegistros::agregarParte(std::unique_ptr<ParteDetalle> parte) {
     partes_.push_back(std::move(parte));
 }
 
+QFormLayout* FrmRegistros::campos() {
+    if (campos_ == nullptr) {
+        campos_ = new QFormLayout(marco_);
+    }
+    return campos_;
+}
+
+QLabel* FrmRegistros::agregarCampo(const QString& etiqueta, QWidget* control) {
+    auto* l = new QLabel(etiqueta);
+    l->setBuddy(control);
+    campos()->addRow(l, control);
+    return l;
+}
+
+QLabel* FrmRegistros::agregarCampo(const QString& etiqueta, QLayout* controles, QWidget* primero) {
+    auto* l = new QLabel(etiqueta);
+    l->setBuddy(primero);
+    campos()->addRow(l, controles);
+    return l;
+}
+
+void FrmRegistros::nombrarControl(const QString& nombre, QWidget* control) {
+    controles_.insert(nombre, control);
+}
+
+void FrmRegistros::ponerEncimaDeLista(QWidget* control) {
+    izquierda_->insertWidget(0, control);
+}
+
 void FrmRegistros::iniciar() {
     a_c_graph::CentrarFormulario(this);
-    AccionProtegida(sistema_.Mensaje(), [this] {
-        llenarLista();
-        lista_->Seleccionar(0);
-        entrarModo(false);
-    });
+    AccionProtegida(sistema_.Mensaje(), [this] { recargar(); });
+}
+
+void FrmRegistros::recargar() {
+    registros_.setAmbito(reglas_->ambito());
+    llenarLista();
+    lista_->Seleccionar(0);
+    entrarModo(false);
 }
 
 bool FrmRegistros::editando() const {
@@ -92,9 +126,8 @@ bool FrmRegistros::editando() const {
 void FrmRegistros::llenarLista() {
     lista_->Clear();
     const int imagen = registros_.descripcion().imagen;
-    const QString codigo = registros_.descripcion().columnaCodigo;
     for (const Fila& f : registros_.filas()) {
-        lista_->AgregarItem(Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
+        lista_->AgregarItem(Registros::clave(registros_.codigoDe(f)), QString(), imagen,
                             registros_.textosLista(f));
     }
 }
@@ -118,6 +151,7 @@ void FrmRegistros::entrarModo(bool editar) {
         refrescarDetalle();
     }
     lista_->setEnabled(!editar && hayFilas);
+    emit cambioModo(editar, editar && nuevo_);
 }
 
 void FrmRegistros::refrescarDetalle() {
@@ -143,6 +177,7 @@ Fila FrmRegistros::leerDetalle() const {
     for (const auto& parte : partes_) {
         parte->completar(fila);
     }
+    reglas_->completar(fila);
     return fila;
 }
 
@@ -163,7 +198,7 @@ void FrmRegistros::nuevo() {
     for (const auto& parte : partes_) {
         parte->editar(true);
     }
-    enfocar(QString());
+    enfocar(reglas_->campoInicial(true));
 }
 
 void FrmRegistros::editar() {
@@ -175,7 +210,7 @@ void FrmRegistros::editar() {
     for (const auto& parte : partes_) {
         parte->editar(false);
     }
-    enfocar(QString());
+    enfocar(reglas_->campoInicial(false));
 }
 
 void FrmRegistros::aceptar() {
@@ -207,6 +242,7 @@ void FrmRegistros::aceptar() {
     } else {
         lista_->ActualizarItem(clave, QString(), textos);
     }
+    guardado_ = true;
     lista_->Seleccionar(clave);
     entrarModo(false);
     lista_->setFocus(Qt::OtherFocusReason);
@@ -246,6 +282,11 @@ bool FrmRegistros::salir() {
         sistema_.Mensaje().Error(impide);
         return false;
     }
+    const QString aviso = reglas_->avisoAlSalir();
+    if (guardado_ && !aviso.isEmpty()) {
+        sistema_.Mensaje().Informacion(aviso);
+    }
+    reglas_->alSalir();
     return true;
 }
 

@@ -11,7 +11,11 @@
 
 class ClsSistema;
 class ParteDetalle;
+class QFormLayout;
 class QGroupBox;
+class QLabel;
+class QLayout;
+class QVBoxLayout;
 class ZERTBot;
 class ZERTList;
 
@@ -37,6 +41,10 @@ class FrmRegistros : public QDialog {
     // Escape and the window's close button go through Salir's rule.
     void reject() override;
 
+  signals:
+    // Editing began (of a new row or of the selected one), or browsing did.
+    void cambioModo(bool editando, bool nuevo);
+
   protected:
     struct Opciones {
         // A stored 0 shows as an empty field (amount fields).
@@ -48,11 +56,25 @@ class FrmRegistros : public QDialog {
     void vincular(const QString& nombre, QWidget* control, Opciones opciones);
     void vincular(const QString& nombre, QWidget* control) { vincular(nombre, control, {}); }
     void agregarParte(std::unique_ptr<ParteDetalle> parte);
+    // The detail frame's fields, one a row.
+    QFormLayout* campos();
+    // A row of the detail frame: the caption, whose mnemonic leads to the control, before
+    // the control (or the controls laid out, the first of them the caption's).
+    QLabel* agregarCampo(const QString& etiqueta, QWidget* control);
+    QLabel* agregarCampo(const QString& etiqueta, QLayout* controles, QWidget* primero);
+    // A control that takes the focus for a field the validation names but that holds no value
+    // of the row (a button that opens the rows of an editing copy).
+    void nombrarControl(const QString& nombre, QWidget* control);
+    // A control above the list (the selector of the rows' owner).
+    void ponerEncimaDeLista(QWidget* control);
     // Fills the list, selects the first row and shows it; called once the screen is built.
     void iniciar();
+    // Lists the rules' scope again (another owner was chosen) and shows its first row.
+    void recargar();
 
     ClsSistema& sistema() const { return sistema_; }
     const ReglasRegistro& reglas() const { return *reglas_; }
+    ReglasRegistro& reglas() { return *reglas_; }
 
   private:
     struct Vinculo {
@@ -82,11 +104,14 @@ class FrmRegistros : public QDialog {
     std::unique_ptr<ReglasRegistro> reglas_;
     Registros registros_;
     ZERTList* lista_;
+    QVBoxLayout* izquierda_;
     QGroupBox* marco_;
+    QFormLayout* campos_ = nullptr;
     ZERTBot* barra_;
     QVector<Vinculo> vinculos_;
     QHash<QString, QWidget*> controles_;
     std::vector<std::unique_ptr<ParteDetalle>> partes_;
     bool nuevo_ = false;
     bool saliendo_ = false;
+    bool guardado_ = false;  // a row was saved in this visit
 };
