@@ -32,6 +32,12 @@ inline void seleccionar(ZERTList* lista, const QString& clave) {
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, fila.center());
 }
 
+// The window's focus is on the control or inside it.
+inline bool enfocado(const QWidget& ventana, const QWidget* control) {
+    const QWidget* foco = ventana.focusWidget();
+    return foco != nullptr && (foco == control || control->isAncestorOf(foco));
+}
+
 inline void escribir(QLineEdit* caja, const QString& texto) {
     caja->setFocus();
     caja->selectAll();

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QtTest>
 
+using ManejoPantalla::enfocado;
 using ManejoPantalla::presionar;
 
 namespace {
@@ -33,12 +34,6 @@ struct Persona {
     bool domicilio = true;
     bool principal = false;
 };
-
-// The window's focus is on the control or inside it.
-bool enfocado(const QWidget& ventana, const QWidget* control) {
-    const QWidget* foco = ventana.focusWidget();
-    return foco != nullptr && (foco == control || control->isAncestorOf(foco));
-}
 
 long contar(BaseDatos& b, const char* sql, const QVariantList& valores = {}) {
     return static_cast<long>(b.leerValor(Sentencia(sql, valores)).toLongLong());

@@ -1,0 +1,51 @@
+#include "taxpayer/ReglasLocalRubro.h"
+
+#include "base/registros/Comprobaciones.h"
+
+ReglasLocalRubro::ReglasLocalRubro(ClsSistema& sistema)
+    : ReglasRegistro(sistema),
+      catalogo_(std::make_shared<Catalogo>(sistema, QStringLiteral("Rubros"),
+                                           QStringLiteral("Codigo"))) {}
+
+Fila ReglasLocalRubro::marcador() {
+    return {{QStringLiteral("CodLocal"), qlonglong(0)}};
+}
+
+DescripcionTabla ReglasLocalRubro::descripcion() const {
+    DescripcionTabla d;
+    d.tabla = QStringLiteral("EmpLocalHabilitacion");
+    d.columnaCodigo = QStringLiteral("CodHabilitacion");
+    d.orden = {QStringLiteral("CodRubro"), QStringLiteral("CodHabilitacion")};
+    const std::shared_ptr<const Catalogo> catalogo = catalogo_;
+    d.columnas = {{QStringLiteral("Codigo"), 700, Qt::AlignLeft, QStringLiteral("CodRubro"), {}},
+                  {QStringLiteral("Fecha"), 900, Qt::AlignLeft, QStringLiteral("Fecha"), {}},
+                  {QStringLiteral("Rubro"), 2300, Qt::AlignLeft, QStringLiteral("CodRubro"),
+                   [catalogo](const Fila& f) {
+                       return catalogo->descripcion(f.value(QStringLiteral("CodRubro")).toString());
+                   }}};
+    return d;
+}
+
+Ambito ReglasLocalRubro::ambito() const {
+    return {true, marcador()};
+}
+
+Validacion ReglasLocalRubro::validar(const Fila& fila, std::optional<long>) const {
+    if (Comprobaciones::ceroOVacio(fila.value(kCampoCodigo))) {
+        return Comprobaciones::problema("Debe ingresar el rubro", kCampoCodigo);
+    }
+    if (fila.value(QStringLiteral("CodRubro")).isNull()) {
+        return Comprobaciones::problema("Debe ingresar el rubro", QStringLiteral("CodRubro"));
+    }
+    return Comprobaciones::fechaHastaHoy(
+        fila, QStringLiteral("Fecha"), "Debe ingresar la fecha de habilitación",
+        "La fecha de habilitación no puede ser superior a la fecha de hoy");
+}
+
+QString ReglasLocalRubro::confirmacionEliminar() const {
+    return QStringLiteral("Confirma eliminación de la habilitación seleccionada?");
+}
+
+QString ReglasLocalRubro::confirmacionEliminarTodos() const {
+    return QStringLiteral("Confirma eliminación de todas las habilitaciones?");
+}
