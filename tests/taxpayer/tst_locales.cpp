@@ -80,23 +80,13 @@ class TstLocales : public QObject {
     // Opens "Datos Habilitaciones" and, in its dialog, deletes every trade when asked and
     // enters the trades given; then leaves it.
     void cargarRubros(FrmEmpLocales& f, const QVector<Rubro>& rubros, bool borrar = false) {
-        reemplazarAbridorModal([&](QDialog& d) {
-            auto& r = static_cast<FrmEmpLocalRubro&>(d);
-            if (borrar) {
-                p_->mensajes().respuestas = {true};
-                r.barra()->presionar(ZERTBot::EliminarTodos);
-            }
-            for (const Rubro& rubro : rubros) {
-                r.barra()->presionar(ZERTBot::Nuevo);
+        ManejoPantalla::cargarEnDialogo<FrmEmpLocalRubro>(
+            f.CmdHabilitaciones, p_->mensajes(), rubros,
+            [](FrmEmpLocalRubro& r, const Rubro& rubro) {
                 r.TxtCodRubro->setTexto(rubro.codigo);
                 r.TxtFecha->setTexto(rubro.fecha);
-                r.barra()->presionar(ZERTBot::Aceptar);
-            }
-            r.barra()->presionar(ZERTBot::Salir);
-            return r.result();
-        });
-        QTest::mouseClick(f.CmdHabilitaciones, Qt::LeftButton);
-        reemplazarAbridorModal({});
+            },
+            borrar);
     }
 
     void escribir(FrmEmpLocales& f, const Local& l) {
@@ -121,15 +111,9 @@ class TstLocales : public QObject {
         }
     }
 
-    // Adds a premises through the screen; answers whether it was saved.
+    // Adds one through the screen; answers whether it was saved.
     bool agregar(FrmEmpLocales& f, const Local& l) {
-        if (!presionar(f.barra(), ZERTBot::Nuevo)) {
-            return false;
-        }
-        escribir(f, l);
-        p_->mensajes().limpiar();
-        presionar(f.barra(), ZERTBot::Aceptar);
-        return !f.editando();
+        return ManejoPantalla::agregar(f, p_->mensajes(), [&] { escribir(f, l); });
     }
 
     // Rows of every table that hangs from a premises, for that premises.

@@ -1,0 +1,71 @@
+#include "taxpayer/ReglasExenciones.h"
+
+#include "base/registros/Comprobaciones.h"
+#include "base/valores/a_c_generic.h"
+
+using Comprobaciones::fecha;
+using Comprobaciones::problema;
+
+ReglasExenciones::ReglasExenciones(ClsSistema& sistema, long codLocal)
+    : ReglasRegistro(sistema), codLocal_(codLocal) {}
+
+Fila ReglasExenciones::marcador(long codLocal) {
+    return {{QStringLiteral("CodLocal"), qlonglong(codLocal)},
+            {QStringLiteral("CodActividad"), QStringLiteral("XXXXXX")},
+            {QStringLiteral("CodActividad2"), qlonglong(0)}};
+}
+
+DescripcionTabla ReglasExenciones::descripcion() const {
+    DescripcionTabla d;
+    d.tabla = QStringLiteral("EmpActExenciones");
+    d.columnaCodigo = QStringLiteral("CodExencion");
+    d.columnas = {
+        {QStringLiteral("Resolución"), 900, Qt::AlignLeft, QStringLiteral("NroResolucion"), {}},
+        {QStringLiteral("Fecha Desde"), 900, Qt::AlignLeft, QStringLiteral("FechaDesde"), {}},
+        {QStringLiteral("Fecha Hasta"), 900, Qt::AlignLeft, QStringLiteral("FechaHasta"), {}}};
+    d.imagen = 2;
+    return d;
+}
+
+Ambito ReglasExenciones::ambito() const {
+    return {true, marcador(codLocal_)};
+}
+
+void ReglasExenciones::completar(Fila& fila) const {
+    const QString nro = QStringLiteral("NroResolucion");
+    fila.insert(nro, qlonglong(DarGeneric(fila.value(nro)).Num_NVL()));
+}
+
+Validacion ReglasExenciones::validar(const Fila& fila, std::optional<long>) const {
+    if (Comprobaciones::ceroOVacio(fila.value(QStringLiteral("NroResolucion")))) {
+        return problema("Debe ingresar el número de resolución", QStringLiteral("NroResolucion"));
+    }
+    Validacion v = Comprobaciones::fechaHastaHoy(
+        fila, QStringLiteral("FechaEmision"), "Debe ingresar la fecha emisión",
+        "La fecha de emisión no puede ser superior a la fecha de hoy");
+    if (v.valida()) {
+        v = Comprobaciones::fechaHastaHoy(fila, QStringLiteral("FechaDesde"),
+                                          "Debe ingresar la fecha desde",
+                                          "La fecha desde debe ser menor a la fecha de hoy");
+    }
+    if (!v.valida()) {
+        return v;
+    }
+    const std::optional<QDate> hasta = fecha(fila, QStringLiteral("FechaHasta"));
+    if (!hasta) {
+        return problema("Debe ingresar la fecha hasta", QStringLiteral("FechaHasta"));
+    }
+    if (*fecha(fila, QStringLiteral("FechaDesde")) > *hasta) {
+        return problema("La fecha desde debe ser menor a la fecha hasta.",
+                        QStringLiteral("FechaDesde"));
+    }
+    return {};
+}
+
+QString ReglasExenciones::confirmacionEliminar() const {
+    return QStringLiteral("Confirma eliminación de la exención seleccionada?");
+}
+
+QString ReglasExenciones::confirmacionEliminarTodos() const {
+    return QStringLiteral("Confirma eliminación de todas las exenciones?");
+}
