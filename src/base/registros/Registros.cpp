@@ -99,10 +99,19 @@ QVariant Registros::aAlmacen(const QVariant& valor, TipoCampo tipo) {
     return Convenciones::aAlmacen(valor);
 }
 
-Fila Registros::leer(const QSqlRecord& registro) const {
-    Fila f;
+QVector<int> Registros::posiciones(const QSqlQuery& q) const {
+    const QSqlRecord registro = q.record();
+    QVector<int> p;
     for (const ColumnaTabla& c : columnas_) {
-        f.insert(c.nombre, desdeAlmacen(registro.value(c.nombre), c.tipo.tipo));
+        p.append(registro.indexOf(c.nombre));
+    }
+    return p;
+}
+
+Fila Registros::leer(const QSqlQuery& q, const QVector<int>& posiciones) const {
+    Fila f;
+    for (int i = 0; i < columnas_.size(); ++i) {
+        f.insert(columnas_[i].nombre, desdeAlmacen(q.value(posiciones[i]), columnas_[i].tipo.tipo));
     }
     return f;
 }
@@ -183,8 +192,9 @@ QVector<Fila> Registros::filas() const {
         Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
         delContexto() + Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(", "))));
     QVector<Fila> filas;
+    const QVector<int> donde = posiciones(q);
     while (q.next()) {
-        filas.append(leer(q.record()));
+        filas.append(leer(q, donde));
     }
     return filas;
 }
@@ -196,7 +206,7 @@ std::optional<Fila> Registros::fila(long codigo) const {
     if (!q.next()) {
         return std::nullopt;
     }
-    return leer(q.record());
+    return leer(q, posiciones(q));
 }
 
 QStringList Registros::textosLista(const Fila& fila) const {

@@ -8,7 +8,7 @@
 #include <optional>
 
 class ClsSistema;
-class QSqlRecord;
+class QSqlQuery;
 
 // The rows of one record table in the current context (or, by its scope, in the editing copy
 // and under fixed values): reading them, adding one numbered through the table's running
@@ -56,7 +56,9 @@ class Registros {
     static Sentencia condicion(const Fila& valores);
 
   private:
-    Fila leer(const QSqlRecord& registro) const;
+    // Where each of the table's columns stands in a result.
+    QVector<int> posiciones(const QSqlQuery& q) const;
+    Fila leer(const QSqlQuery& q, const QVector<int>& posiciones) const;
     const ColumnaTabla* columna(const QString& nombre) const;
     void escribir(long codigo, const Fila& valores);
     long numerar(const Fila& valores) const;

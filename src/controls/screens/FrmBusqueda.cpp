@@ -72,10 +72,14 @@ void FrmBusqueda::consultar() {
             QStringLiteral("No se ha encontrado ningún item que contengan las palabras a buscar"));
         return;
     }
+    QVector<ItemLista> filas;
     for (const Busqueda::Item& item : items) {
-        LstLista->AgregarItem(QStringLiteral("A") + item.codigo, QString(), ZERTList::Nota1,
-                              {item.codigo, item.descripcion});
+        filas.append({QStringLiteral("A") + item.codigo,
+                      QString(),
+                      ZERTList::Nota1,
+                      {item.codigo, item.descripcion}});
     }
+    LstLista->AgregarItems(filas);
 }
 
 void FrmBusqueda::aceptar() {

@@ -126,10 +126,12 @@ bool FrmRegistros::editando() const {
 void FrmRegistros::llenarLista() {
     lista_->Clear();
     const int imagen = registros_.descripcion().imagen;
+    QVector<ItemLista> items;
     for (const Fila& f : registros_.filas()) {
-        lista_->AgregarItem(Registros::clave(registros_.codigoDe(f)), QString(), imagen,
-                            registros_.textosLista(f));
+        items.append({Registros::clave(registros_.codigoDe(f)), QString(), imagen,
+                      registros_.textosLista(f)});
     }
+    lista_->AgregarItems(items);
 }
 
 std::optional<long> FrmRegistros::codigoSeleccionado() const {

@@ -75,7 +75,7 @@ ZERTList::ZERTList(QWidget* padre) : QWidget(padre), vista_(new QTreeWidget(this
         const int ahora = it->data(0, kRolImagen).toInt();
         const int otra = ahora == Marcado ? Desmarcado : Marcado;
         it->setData(0, kRolImagen, otra);
-        it->setIcon(0, Pinturas::lista(otra));
+        it->setIcon(0, icono(otra));
     });
 }
 
@@ -89,21 +89,34 @@ void ZERTList::AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment ali
     ordenColumna_.append(Ascendente);
 }
 
-void ZERTList::AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
-                           const QStringList& valores) {
+QTreeWidgetItem* ZERTList::crearItem(const ItemLista& item) {
     auto* it = new FilaLista();
-    it->setText(0, Texto);
-    it->setData(0, kRolClave, Clave);
-    it->setData(0, kRolImagen, Imagen);
-    it->setIcon(0, Pinturas::lista(Imagen));
+    it->setText(0, item.texto);
+    it->setData(0, kRolClave, item.clave);
+    it->setData(0, kRolImagen, item.imagen);
+    it->setIcon(0, icono(item.imagen));
     QTreeWidgetItem* h = vista_->headerItem();
-    for (int i = 0; i < valores.size(); ++i) {
-        it->setText(i + 1, valores[i]);
+    for (int i = 0; i < item.subitems.size(); ++i) {
+        it->setText(i + 1, item.subitems[i]);
         it->setTextAlignment(i + 1, Qt::Alignment(h->textAlignment(i + 1)));
     }
     it->setTextAlignment(0, Qt::Alignment(h->textAlignment(0)));
+    return it;
+}
+
+void ZERTList::AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
+                           const QStringList& valores) {
+    AgregarItems({{Clave, Texto, Imagen, valores}});
+}
+
+void ZERTList::AgregarItems(const QVector<ItemLista>& items) {
+    QList<QTreeWidgetItem*> nuevos;
+    nuevos.reserve(items.size());
+    for (const ItemLista& item : items) {
+        nuevos.append(crearItem(item));
+    }
     programatico_ = true;
-    vista_->addTopLevelItem(it);
+    vista_->addTopLevelItems(nuevos);
     programatico_ = false;
 }
 
@@ -111,6 +124,14 @@ void ZERTList::Clear() {
     programatico_ = true;
     vista_->clear();
     programatico_ = false;
+}
+
+QIcon ZERTList::icono(int imagen) {
+    auto it = iconos_.find(imagen);
+    if (it == iconos_.end()) {
+        it = iconos_.insert(imagen, Pinturas::lista(imagen));
+    }
+    return *it;
 }
 
 QTreeWidgetItem* ZERTList::item(int indice) const {
@@ -200,7 +221,7 @@ void ZERTList::ActualizarItem(const QString& clave, const QString& Texto,
 void ZERTList::setImagen(int indice, int imagen) {
     if (QTreeWidgetItem* it = item(indice)) {
         it->setData(0, kRolImagen, imagen);
-        it->setIcon(0, Pinturas::lista(imagen));
+        it->setIcon(0, icono(imagen));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -32,6 +34,8 @@ class ZERTList : public QWidget {
     void AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment alineacion = Qt::AlignLeft);
     void AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
                      const QStringList& valores = {});
+    // Many rows at once, as the list is filled.
+    void AgregarItems(const QVector<ItemLista>& items);
     void Clear();
     void Eliminar(int indice);
     void Eliminar(const QString& clave);
@@ -56,10 +60,14 @@ class ZERTList : public QWidget {
 
   private:
     QTreeWidgetItem* item(int indice) const;
+    QTreeWidgetItem* crearItem(const ItemLista& item);
+    // The small picture of a number, drawn once per list.
+    QIcon icono(int imagen);
     static ItemLista aItem(const QTreeWidgetItem* it);
     void alClicEncabezado(int columna);
 
     QTreeWidget* vista_;
+    QHash<int, QIcon> iconos_;
     QList<int> ordenColumna_;  // the column's last direction
     int columnaOrdenada_ = -1;
     bool checkList_ = false;
