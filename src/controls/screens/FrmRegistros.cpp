@@ -1,5 +1,6 @@
 #include "controls/screens/FrmRegistros.h"
 
+#include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
@@ -251,9 +252,12 @@ void FrmRegistros::aceptar() {
 }
 
 void FrmRegistros::cancelar() {
+    // The pieces are put back together: an address restored, an editing copy dropped.
+    Transaccion transaccion(sistema_.Base());
     for (const auto& parte : partes_) {
         parte->cancelar();
     }
+    transaccion.confirmar();
     entrarModo(false);
     lista_->setFocus(Qt::OtherFocusReason);
 }
