@@ -16,6 +16,7 @@ DescripcionTabla ReglasLocalRubro::descripcion() const {
     d.tabla = QStringLiteral("EmpLocalHabilitacion");
     d.columnaCodigo = QStringLiteral("CodHabilitacion");
     d.orden = {QStringLiteral("CodRubro"), QStringLiteral("CodHabilitacion")};
+    d.imagen = 2;
     const std::shared_ptr<const Catalogo> catalogo = catalogo_;
     d.columnas = {{QStringLiteral("Codigo"), 700, Qt::AlignLeft, QStringLiteral("CodRubro"), {}},
                   {QStringLiteral("Fecha"), 900, Qt::AlignLeft, QStringLiteral("Fecha"), {}},

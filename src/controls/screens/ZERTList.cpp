@@ -3,6 +3,7 @@
 #include "base/valores/Convenciones.h"
 #include "controls/screens/Pinturas.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolImagen = Qt::UserRole + 1;
+// Room around a cell's text, in pixels.
+constexpr int kMargenTexto = 14;
 
 int px(int twips) {
     return (twips + 7) / 15;
@@ -112,8 +115,19 @@ void ZERTList::AgregarItem(const QString& Clave, const QString& Texto, int Image
 void ZERTList::AgregarItems(const QVector<ItemLista>& items) {
     QList<QTreeWidgetItem*> nuevos;
     nuevos.reserve(items.size());
+    // A column widens to show its longest text whole, past the width the screen gave it.
+    const QFontMetrics medida = vista_->fontMetrics();
+    QVector<int> anchos(vista_->columnCount(), 0);
     for (const ItemLista& item : items) {
         nuevos.append(crearItem(item));
+        for (int i = 0; i < item.subitems.size() && i + 1 < anchos.size(); ++i) {
+            anchos[i + 1] = qMax(anchos[i + 1], medida.horizontalAdvance(item.subitems[i]));
+        }
+    }
+    for (int c = 1; c < anchos.size(); ++c) {
+        if (anchos[c] > 0 && vista_->columnWidth(c) < anchos[c] + kMargenTexto) {
+            vista_->setColumnWidth(c, anchos[c] + kMargenTexto);
+        }
     }
     programatico_ = true;
     vista_->addTopLevelItems(nuevos);
