@@ -31,7 +31,9 @@ inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
 inline void seleccionar(ZERTList* lista, const QString& clave) {
     QTreeWidget* v = lista->vista();
     const QRect fila = v->visualItemRect(v->topLevelItem(lista->indiceDe(clave)));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, fila.center());
+    // Within the part of the row in sight, however wide its columns are.
+    const QPoint punto(qMin(fila.center().x(), v->viewport()->width() / 2), fila.center().y());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, punto);
 }
 
 // The window's focus is on the control or inside it.

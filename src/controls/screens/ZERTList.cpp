@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolImagen = Qt::UserRole + 1;
-// Room around a cell's text, in pixels.
+// Room around a cell's text, and the widest a column grows to show its texts, in pixels.
 constexpr int kMargenTexto = 14;
+constexpr int kAnchoMaximo = 300;
 
 int px(int twips) {
     return (twips + 7) / 15;
@@ -115,7 +116,8 @@ void ZERTList::AgregarItem(const QString& Clave, const QString& Texto, int Image
 void ZERTList::AgregarItems(const QVector<ItemLista>& items) {
     QList<QTreeWidgetItem*> nuevos;
     nuevos.reserve(items.size());
-    // A column widens to show its longest text whole, past the width the screen gave it.
+    // A column widens to show its longest text whole, past the width the screen gave it, up to
+    // a limit that keeps the next columns in sight.
     const QFontMetrics medida = vista_->fontMetrics();
     QVector<int> anchos(vista_->columnCount(), 0);
     for (const ItemLista& item : items) {
@@ -125,8 +127,9 @@ void ZERTList::AgregarItems(const QVector<ItemLista>& items) {
         }
     }
     for (int c = 1; c < anchos.size(); ++c) {
-        if (anchos[c] > 0 && vista_->columnWidth(c) < anchos[c] + kMargenTexto) {
-            vista_->setColumnWidth(c, anchos[c] + kMargenTexto);
+        const int ancho = qMin(anchos[c] + kMargenTexto, kAnchoMaximo);
+        if (vista_->columnWidth(c) < ancho) {
+            vista_->setColumnWidth(c, ancho);
         }
     }
     programatico_ = true;
