@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 raiz="$PWD"
 bash scripts/instalar-paquetes.sh
 cmake --preset dev
-cmake --build --preset dev --target vort kalp_registrar base_sistema
+cmake --build --preset dev --target vort kalp_registrar base_sistema reportes
 
 programa="$raiz/demo/programa"
 mkdir -p "$programa"
@@ -22,6 +22,9 @@ if [ ! -f "$programa/SI020000.mdb" ] || [ "$(cat "$programa/.sistema" 2>/dev/nul
 fi
 rm -rf "$programa/help"
 cp -r "$raiz/help" "$programa/help"
+# The report templates, as the build leaves them next to the system database.
+rm -rf "$programa/reports"
+cp -r "$raiz/build/dev/reports" "$programa/reports"
 
 # The demo taxpayer in the host's database (registering again only updates it).
 "$raiz/build/dev/tools/kalp/kalp_registrar" "$raiz/demo/Zert.mdb" 30712345671 \
@@ -30,8 +33,41 @@ cp -r "$raiz/help" "$programa/help"
 
 cuit="${1:-30712345671}"
 export VORT_CARPETA="$programa"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "Sin pantalla gráfica: el programa se abre en una pantalla virtual (xvfb-run)." >&2
-  exec xvfb-run -a "$raiz/build/dev/src/vort" "$cuit"
+vort="$raiz/build/dev/src/vort"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$vort" "$cuit"
 fi
-exec "$raiz/build/dev/src/vort" "$cuit"
+
+cat >&2 <<'AVISO'
+Sin pantalla gráfica: el programa se abre en una pantalla virtual (Xvfb) que nadie ve, y
+este script no termina mientras el programa siga abierto. Ctrl+C lo cierra como
+Archivo → Salir: las bases de datos quedan protegidas y el candado se libera.
+Para verlo, ejecute el script desde un escritorio.
+AVISO
+# The virtual screen runs in a session of its own, so Ctrl+C reaches only the program, which
+# then closes in order before the screen goes.
+numero="$(mktemp)"
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numero" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$numero" ] && break
+  sleep 0.1
+done
+if [ ! -s "$numero" ]; then
+  echo "No se pudo iniciar la pantalla virtual (Xvfb)." >&2
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$numero"
+  exit 1
+fi
+export DISPLAY=":$(cat "$numero")"
+rm -f "$numero"
+"$vort" "$cuit" &
+programa_pid=$!
+trap 'kill -TERM "$programa_pid" 2>/dev/null || true' INT TERM
+estado=0
+while :; do
+  if wait "$programa_pid"; then estado=0; else estado=$?; fi
+  kill -0 "$programa_pid" 2>/dev/null || break
+done
+kill "$xvfb" 2>/dev/null || true
+exit "$estado"

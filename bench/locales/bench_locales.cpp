@@ -7,6 +7,7 @@
 #include "BaseDePrueba.h"
 #include "base/almacen/Transaccion.h"
 #include "base/mensajes/screens/MensajesControles.h"
+#include "base/registros/CopiaEdicion.h"
 #include "base/registros/Registros.h"
 #include "base/valores/Convenciones.h"
 #include "controls/screens/FrmBusqueda.h"
@@ -54,7 +55,10 @@ QString cuenta(int i) {
 void llenar(ClsSistema& sistema, int cantidad) {
     Transaccion t(sistema.Base());
     ReglasLocales reglasLocales(sistema);
-    ReglasLocalRubro reglasRubros(sistema);
+    // The trades' rules live on an editing copy; the rows here go straight to the context.
+    const CopiaEdicion copia(sistema, QStringLiteral("EmpLocalHabilitacion"),
+                             ReglasLocalRubro::marcador(), std::nullopt);
+    ReglasLocalRubro reglasRubros(sistema, copia);
     ReglasActividades reglasActividades(sistema);
     const auto& actividadesCatalogo = reglasActividades.catalogo().entradas();
     const auto& rubrosCatalogo = reglasRubros.catalogo().entradas();
@@ -76,14 +80,14 @@ void llenar(ClsSistema& sistema, int cantidad) {
         d.textos[Domicilios::kSlotCalle] = QStringLiteral("Calle %1").arg(i);
         d.textos[Domicilios::kSlotNumero] = QString::number(i + 100);
         Domicilios::Guardar(dom, d);
-        rubros.setAmbito({false, {{QStringLiteral("CodLocal"), qlonglong(local)}}});
+        rubros.setFijos({{QStringLiteral("CodLocal"), qlonglong(local)}});
         for (int r = 0; r < kRubros; ++r) {
             rubros.agregar(
                 {{QStringLiteral("CodRubro"),
                   rubrosCatalogo.at((i + r * 7) % rubrosCatalogo.size()).codigo.toLongLong()},
                  {QStringLiteral("Fecha"), QDate(2015, 1, 1)}});
         }
-        actividades.setAmbito({false, {{QStringLiteral("CodLocal"), qlonglong(local)}}});
+        actividades.setFijos({{QStringLiteral("CodLocal"), qlonglong(local)}});
         for (int a = 0; a < kActividades; ++a) {
             actividades.agregar(
                 {{QStringLiteral("CodActividad"),

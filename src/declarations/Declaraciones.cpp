@@ -76,3 +76,14 @@ bool TienePagosPosterioresSELA(const ClsSistema& sistema) {
     return bloqueada(sistema, "DJLiquidacionSELA",
                      QStringLiteral(" la pantalla Volantes de Pago SELA"));
 }
+
+long PeriodoVencimiento(long anio, long mes) {
+    return anio * 100 + mes;
+}
+
+bool HayVencimientos(const BaseDatos& base, long anio, long mes) {
+    return base
+        .consultar(Sentencia(" SELECT 1 FROM FechaVencimiento WHERE Periodo = ? LIMIT 1",
+                             {qlonglong(PeriodoVencimiento(anio, mes))}))
+        .next();
+}

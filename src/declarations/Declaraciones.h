@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BaseDatos;
 class ClsSistema;
 
 // The description of a signatory capacity valid in the context's period.
@@ -16,3 +17,9 @@ QString ResumenDomicilio(const ClsSistema& sistema, long tipoDueño, long refere
 bool TienePagosPosteriores(const ClsSistema& sistema);
 // The same for the tourism levy's settlement.
 bool TienePagosPosterioresSELA(const ClsSistema& sistema);
+
+// The period under which the due-date table keeps a declaration's due dates: year × 100 +
+// month, month 0 being the annual declaration.
+long PeriodoVencimiento(long anio, long mes);
+// Whether the due-date table has the dates of that declaration's period.
+bool HayVencimientos(const BaseDatos& base, long anio, long mes);

@@ -31,6 +31,10 @@ qint16 llamar(QString& a, QString& b, QString& c, QString& d) {
 
 }  // namespace
 
+ClsMagico DarMagico() {
+    return ClsMagico();
+}
+
 QString ClsMagico::TextoCuit(const QString& Cuit) {
     return quinceDigitos(leerNumero(QString(Cuit).remove(QLatin1Char('-'))));
 }

@@ -37,3 +37,7 @@ class ClsMagico {
     // May 2000 gives 20005, December 2000 gives 200012.
     static long PeriodoDeclaracion(long Anio, long Mes);
 };
+
+// A verification-code object for one expression, DarMagico().Magico_App(...); like DarGeneric
+// it hands back its own object rather than a shared one, so nested use is safe.
+ClsMagico DarMagico();

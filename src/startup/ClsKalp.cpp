@@ -3,6 +3,7 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/esquema/ActualizacionTablas.h"
+#include "base/esquema/Respaldos.h"
 #include "base/mensajes/clsMsgBox.h"
 #include "base/valores/a_c_file.h"
 #include "base/valores/a_c_generic.h"
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 
@@ -31,13 +33,6 @@ QVariant ClsKalp::ajuste(const QString& clave, const QVariant& porDefecto) const
 QString ClsKalp::DarPWD() const {
     return QStringLiteral(";PWD=") +
            ajuste(QStringLiteral("Clave"), QString::fromLatin1(kClavePorDefecto)).toString();
-}
-
-quint8 ClsKalp::ClaveMezcla() const {
-    bool ok = false;
-    const int clave = ajuste(QStringLiteral("ClaveMezcla"), kClaveMezclaPorDefecto).toInt(&ok);
-    // The key must change the bytes it touches: zero or a value out of range is not a key.
-    return ok && clave > 0 && clave < 256 ? quint8(clave) : quint8(kClaveMezclaPorDefecto);
 }
 
 QString ClsKalp::RutaKalp() const {
@@ -94,15 +89,21 @@ bool ClsKalp::PrepararBaseMdb(const QString& Direccion, BaseDatos::Modo modo) {
             if (!(permisos & QFile::WriteOwner)) {
                 QFile::setPermissions(Direccion, permisos | QFile::WriteOwner);
             }
-            if (Mezcla::estado(Direccion, ClaveMezcla()) == Mezcla::Estado::Mezclado &&
+            // A file the program cannot write is named with the cause, before anything tries.
+            QFile prueba(Direccion);
+            if (!prueba.open(QIODevice::ReadWrite)) {
+                throw ErrorBase(QStringLiteral("No se puede escribir en el archivo «%1»: %2.")
+                                    .arg(Direccion, prueba.errorString()));
+            }
+            prueba.close();
+            if (Mezcla::estado(Direccion) == Mezcla::Estado::Mezclado &&
                 !encriptoDesencripto(Direccion)) {
                 return false;
             }
         }
-        const Mezcla::Estado estado = Mezcla::estado(Direccion, ClaveMezcla());
+        const Mezcla::Estado estado = Mezcla::estado(Direccion);
         if (estado == Mezcla::Estado::Danado || estado == Mezcla::Estado::Mezclado) {
-            throw ErrorBase(QStringLiteral("El archivo «%1» no es una base de datos o está dañado.")
-                                .arg(Direccion));
+            throw ErrorBase(BaseDatos::mensajeDanado(Direccion));
         }
         return true;
     } catch (const ErrorBase& e) {
@@ -126,16 +127,17 @@ bool ClsKalp::AbrirBaseMdb(const QString& Direccion, BaseDatos& base, BaseDatos:
 
 bool ClsKalp::encriptoDesencripto(const QString& Base) {
     try {
-        Mezcla::alternar(Base, ClaveMezcla());
+        Mezcla::alternar(Base);
         return true;
-    } catch (const ErrorBase&) {
-        mensaje_.Plano(QStringLiteral("Ha ocurrido un error al desencriptar la base de datos"));
+    } catch (const ErrorBase& e) {
+        mensaje_.Plano(QStringLiteral("Ha ocurrido un error al desencriptar la base de datos") +
+                       QLatin1Char('\n') + e.descripcion());
         return false;
     }
 }
 
 bool ClsKalp::Mezclar(const QString& Base) {
-    if (Mezcla::estado(Base, ClaveMezcla()) != Mezcla::Estado::Plano) {
+    if (Mezcla::estado(Base) != Mezcla::Estado::Plano) {
         return true;
     }
     return encriptoDesencripto(Base);
@@ -179,9 +181,33 @@ void ClsKalp::CerrarSistema() {
     }
 }
 
+bool ClsKalp::abrirActualizacion(const QString& ruta, BaseDatos& base,
+                                 std::unique_ptr<QTemporaryDir>& carpeta) {
+    // The user's file is only read: a private copy is unscrambled and opened.
+    try {
+        QString copia;
+        carpeta = BaseDatos::copiaPrivada(ruta, copia);
+        if (Mezcla::estado(copia) == Mezcla::Estado::Mezclado) {
+            Mezcla::alternar(copia);
+        }
+        base.abrir(copia);
+        return true;
+    } catch (const ErrorBase&) {
+        return false;
+    }
+}
+
 QString ClsKalp::ActualizarBaseSistemas(const QString& PathBaseOld, const QString& PathBaseNew,
                                         const QStringList& pTablasPermitidas) {
     CerrarSistema();
+    try {
+        // The system database as it was before the update is kept; without it, no update.
+        BaseDatos actual;
+        actual.abrir(PathBaseOld, BaseDatos::Modo::SoloLectura);
+        Respaldos::guardar(actual);
+    } catch (const ErrorBase& e) {
+        return e.descripcion();
+    }
     const QString respaldo = QDir(Path).filePath(QStringLiteral("Sistema1.mdb"));
     QFile::remove(respaldo);
     if (!QFile::copy(PathBaseOld, respaldo)) {
@@ -194,7 +220,8 @@ QString ClsKalp::ActualizarBaseSistemas(const QString& PathBaseOld, const QStrin
     } else {
         BaseDatos nueva;
         BaseDatos sistema;
-        if (!AbrirBaseMdb(PathBaseNew, nueva)) {
+        std::unique_ptr<QTemporaryDir> copia;
+        if (!abrirActualizacion(PathBaseNew, nueva, copia)) {
             error = QStringLiteral("No se pudo abrir la base de datos de actualización");
         } else if (!AbrirBaseMdb(PathBaseOld, sistema)) {
             error = QStringLiteral("No se pudo abrir la base de datos de sistemas");

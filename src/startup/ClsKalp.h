@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+
+class QTemporaryDir;
 
 class clsMsgBox;
 
@@ -13,13 +16,12 @@ class clsMsgBox;
 // closing everything). One instance lives for the whole run.
 //
 // Settings live in "VoRT.ini" in the program folder (section [Kalp]): the database password
-// (Clave), the scramble's key byte (ClaveMezcla) and the place of the host-folder marker file
-// (MarcaZert). Each has its default when the file or the key is missing.
+// (Clave) and the place of the host-folder marker file (MarcaZert). Each has its default
+// when the file or the key is missing.
 class ClsKalp : public AbridorBases {
   public:
     static constexpr const char* kArchivoAjustes = "VoRT.ini";
     static constexpr const char* kClavePorDefecto = "vUhoLetMizaS";
-    static constexpr int kClaveMezclaPorDefecto = 0x5A;
 
     explicit ClsKalp(clsMsgBox& mensaje, const QString& path = QString());
 
@@ -45,10 +47,9 @@ class ClsKalp : public AbridorBases {
 
     // ";PWD=" followed by the password setting. SQLite has no use for it.
     QString DarPWD() const;
-    quint8 ClaveMezcla() const;
 
     // Toggles the scramble of the file; on failure shows "Ha ocurrido un error al
-    // desencriptar la base de datos" and answers false.
+    // desencriptar la base de datos" with the file and the cause, and answers false.
     bool encriptoDesencripto(const QString& Base);
     // Scrambles a plain database file; leaves any other file as it is.
     bool Mezclar(const QString& Base);
@@ -72,6 +73,9 @@ class ClsKalp : public AbridorBases {
     clsMsgBox& Mensaje() const override { return mensaje_; }
 
   private:
+    // Opens a private, plain copy of the update file; false when it is no database.
+    static bool abrirActualizacion(const QString& ruta, BaseDatos& base,
+                                   std::unique_ptr<QTemporaryDir>& carpeta);
     QVariant ajuste(const QString& clave, const QVariant& porDefecto) const;
 
     clsMsgBox& mensaje_;

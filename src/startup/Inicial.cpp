@@ -3,11 +3,20 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/ErrorBase.h"
 #include "base/esquema/BasesMdb.h"
+#include "base/esquema/Respaldos.h"
 #include "base/esquema/createdb.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "startup/Mezcla.h"
 #include "startup/a_c_w.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -41,6 +50,29 @@ QString mensajeFecha() {
            QStringLiteral("Formato de fecha: dd/MM/aaaa") + kSalto + QStringLiteral("Separador: /");
 }
 
+// Whether the process that holds the lock is still running on this machine.
+bool candadoVivo(const QLockFile& candado) {
+    qint64 pid = 0;
+    QString maquina;
+    QString aplicacion;
+    if (!candado.getLockInfo(&pid, &maquina, &aplicacion)) {
+        return false;
+    }
+    if (!maquina.isEmpty() && maquina != QSysInfo::machineHostName()) {
+        return true;
+    }
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Why nothing can be written in the folder, as the system tells it.
+QString causaCarpeta(const QString& carpeta) {
+    if (!QFileInfo(carpeta).isDir()) {
+        return QStringLiteral("la carpeta no existe");
+    }
+    QTemporaryFile prueba(QDir(carpeta).filePath(QStringLiteral("vort-XXXXXX")));
+    return prueba.open() ? QString() : prueba.errorString();
+}
+
 }  // namespace
 
 Inicial::Inicial(const QString& carpeta, clsMsgBox& mensaje)
@@ -68,12 +100,23 @@ QString Inicial::Version() {
 
 bool Inicial::InstanciaUnica() {
     candado_ = std::make_unique<QLockFile>(QDir(carpeta_).filePath(QStringLiteral("vort.lock")));
-    if (!candado_->tryLock(0)) {
-        candado_.reset();
+    if (candado_->tryLock(0)) {
+        return true;
+    }
+    const bool otraInstancia =
+        candado_->error() == QLockFile::LockFailedError && candadoVivo(*candado_);
+    candado_.reset();
+    if (otraInstancia) {
         mensaje_.Error(QString::fromUtf8(kMensajeInstancia));
         return false;
     }
-    return true;
+    const QString causa = causaCarpeta(carpeta_);
+    const QString candado = QDir(carpeta_).filePath(QStringLiteral("vort.lock"));
+    mensaje_.Error(causa.isEmpty()
+                       ? QStringLiteral("No se puede escribir el archivo «%1».").arg(candado)
+                       : QStringLiteral("No se puede escribir en la carpeta del programa «%1»: %2.")
+                             .arg(carpeta_, causa));
+    return false;
 }
 
 bool Inicial::VerificarConfiguracion() {
@@ -109,6 +152,26 @@ bool Inicial::AbrirBaseDatos(BaseDatos& base) {
     return createdb(kalp_).VinculoTodo(base, BasesMdb::DarBaseSistema(carpeta_));
 }
 
+bool Inicial::VerificarIntegridad(const QString& ruta) {
+    if (!QFileInfo::exists(ruta)) {
+        return true;
+    }
+    BaseDatos base;
+    if (!kalp_.AbrirBaseMdb(ruta, base)) {
+        return false;
+    }
+    try {
+        if (base.leerValor(Sentencia("PRAGMA integrity_check(1)")).toString() !=
+            QLatin1String("ok")) {
+            throw ErrorBase(BaseDatos::mensajeDanado(ruta));
+        }
+        return true;
+    } catch (const ErrorBase& e) {
+        mensaje_.Plano(e.descripcion());
+        return false;
+    }
+}
+
 bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
                        const std::function<void(const QString&)>& estado) {
     estado(QStringLiteral("Verificando configuración del sistema..."));
@@ -120,7 +183,9 @@ bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
         return false;
     }
     estado(QStringLiteral("Actualizando base de datos..."));
-    if (!BasesMdb::ActualizarBaseAnterior(kalp_, carpeta_)) {
+    if (!VerificarIntegridad(BasesMdb::DarBaseSistema(carpeta_)) ||
+        !VerificarIntegridad(BasesMdb::DarBaseDatos(carpeta_)) ||
+        !BasesMdb::ActualizarBaseAnterior(kalp_, carpeta_)) {
         return false;
     }
     estado(QStringLiteral("Creando base de datos..."));
@@ -133,9 +198,61 @@ bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
     return AbrirBaseDatos(base);
 }
 
+QString Inicial::PrepararRestauracion(const QString& archivo, const QTemporaryDir& trabajo) {
+    const QString copia = trabajo.filePath(QStringLiteral("Nelvar.mdb"));
+    QFile::remove(copia);
+    if (!QFile::copy(archivo, copia)) {
+        throw ErrorBase(QStringLiteral("No se pudo leer el archivo «%1».").arg(archivo));
+    }
+    // A file copied while the program was closed is still scrambled.
+    const Mezcla::Estado estado = Mezcla::estado(copia);
+    if (estado == Mezcla::Estado::Mezclado) {
+        Mezcla::alternar(copia);
+    } else if (estado != Mezcla::Estado::Plano) {
+        throw ErrorBase(BaseDatos::mensajeDanado(archivo));
+    }
+    BaseDatos base;
+    try {
+        base.abrir(copia);
+        if (base.leerValor(Sentencia("PRAGMA integrity_check(1)")).toString() !=
+            QLatin1String("ok")) {
+            throw ErrorBase(QString());
+        }
+    } catch (const ErrorBase&) {
+        throw ErrorBase(BaseDatos::mensajeDanado(archivo));
+    }
+    // Every data database has held these since the first release; the system database has
+    // the schema description instead.
+    if (!base.existeTablaLocal(QStringLiteral("Config")) ||
+        !base.existeTablaLocal(QStringLiteral("DJDatos")) ||
+        base.existeTablaLocal(QStringLiteral("DBTablas"))) {
+        throw ErrorBase(
+            QStringLiteral("El archivo «%1» no es una base de datos de VoRT / SeLA.").arg(archivo));
+    }
+    return copia;
+}
+
+bool Inicial::Restaurar(const QString& copia, BaseDatos& base) {
+    Respaldos::guardar(base);
+    base.cerrar();
+    const QString datos = BasesMdb::DarBaseDatos(carpeta_);
+    const QString nuevo = datos + QStringLiteral(".nuevo");
+    QFile::remove(nuevo);
+    // The copy is put beside the file first, so the replacement itself is one rename.
+    if (!QFile::copy(copia, nuevo) || std::rename(QFile::encodeName(nuevo).constData(),
+                                                  QFile::encodeName(datos).constData()) != 0) {
+        QFile::remove(nuevo);
+        mensaje_.Plano(QStringLiteral("No se pudo reemplazar el archivo «%1».").arg(datos));
+        return AbrirBaseDatos(base);
+    }
+    return createdb(kalp_).CrearMigrarBase(BasesMdb::DarBaseSistema(carpeta_), datos) &&
+           AbrirBaseDatos(base);
+}
+
 void Inicial::Cerrar(BaseDatos& base) {
     base.cerrar();
     ClsKalp::CerrarSistema();
     kalp_.Mezclar(BasesMdb::DarBaseDatos(carpeta_));
     kalp_.Mezclar(BasesMdb::DarBaseSistema(carpeta_));
+    candado_.reset();
 }

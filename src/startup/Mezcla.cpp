@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -13,8 +15,12 @@ const QByteArray kCabeceraSqlite("SQLite format 3\0", 16);
 const QByteArray kMarcaRespaldo("VORT-MEZCLA-1\n");
 constexpr int kLargoCabecera = 100;
 
-QString falla(const QString& ruta) {
-    return QStringLiteral("No se pudo modificar el archivo «%1».").arg(ruta);
+QString falla(const QString& ruta, const QString& causa) {
+    return QStringLiteral("No se pudo modificar el archivo «%1»: %2.").arg(ruta, causa);
+}
+
+QString falla(const QFile& archivo) {
+    return falla(archivo.fileName(), archivo.errorString());
 }
 
 // The scrambled positions that lie inside a file of the given size.
@@ -29,7 +35,7 @@ QByteArray leerTramo(QFile& archivo, int posiciones) {
     const qint64 largo = posiciones > 0 ? qint64(posiciones - 1) * Mezcla::kPaso + 1 : 0;
     QByteArray tramo;
     if (!archivo.seek(0) || (tramo = archivo.read(largo)).size() != largo) {
-        throw ErrorBase(falla(archivo.fileName()));
+        throw ErrorBase(falla(archivo));
     }
     return tramo;
 }
@@ -52,7 +58,7 @@ void escribirPosiciones(QFile& archivo, const QByteArray& bytes) {
     }
     if (!archivo.seek(0) || archivo.write(tramo) != tramo.size() || !archivo.flush() ||
         ::fsync(archivo.handle()) != 0) {
-        throw ErrorBase(falla(archivo.fileName()));
+        throw ErrorBase(falla(archivo));
     }
 }
 
@@ -64,15 +70,17 @@ void escribirRespaldo(const QString& ruta, const QByteArray& originales) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(kMarcaRespaldo) < 0 ||
         !f.putChar(char(originales.size())) || f.write(originales) != originales.size() ||
         !f.flush() || ::fsync(f.handle()) != 0) {
+        const QString error = falla(f);
         f.close();
         QFile::remove(temporal);
-        throw ErrorBase(falla(ruta));
+        throw ErrorBase(error);
     }
     f.close();
     if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) !=
         0) {
+        const QString causa = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporal);
-        throw ErrorBase(falla(ruta));
+        throw ErrorBase(falla(destino, causa));
     }
 }
 
@@ -104,7 +112,7 @@ QString rutaRespaldo(const QString& ruta) {
     return ruta + QStringLiteral(".mezcla");
 }
 
-Estado estado(const QString& ruta, quint8 clave) {
+Estado estado(const QString& ruta) {
     QFile f(ruta);
     if (!QFileInfo(ruta).isFile()) {
         return Estado::Falta;
@@ -118,25 +126,28 @@ Estado estado(const QString& ruta, quint8 clave) {
         return completo(cabecera, largo) ? Estado::Plano : Estado::Danado;
     }
     for (int i = 0; i < cabecera.size(); i += kPaso) {
-        cabecera[i] = char(quint8(cabecera[i]) ^ clave);
+        cabecera[i] = char(quint8(cabecera[i]) ^ kClave);
     }
     return esCabeceraSqlite(cabecera) && completo(cabecera, largo) ? Estado::Mezclado
                                                                    : Estado::Danado;
 }
 
-void alternar(const QString& ruta, quint8 clave) {
+void alternar(const QString& ruta, const TrasRegistro& trasRegistro) {
     reparar(ruta);
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadWrite)) {
-        throw ErrorBase(falla(ruta));
+        throw ErrorBase(falla(archivo));
     }
     const QByteArray originales = leerPosiciones(archivo);
     QByteArray nuevos = originales;
     for (char& c : nuevos) {
-        c = char(quint8(c) ^ clave);
+        c = char(quint8(c) ^ kClave);
     }
     escribirRespaldo(ruta, originales);
     try {
+        if (trasRegistro) {
+            trasRegistro(archivo);
+        }
         escribirPosiciones(archivo, nuevos);
     } catch (const ErrorBase&) {
         archivo.close();
@@ -155,7 +166,7 @@ bool reparar(const QString& ruta) {
         return false;
     }
     if (!r.open(QIODevice::ReadOnly)) {
-        throw ErrorBase(falla(ruta));
+        throw ErrorBase(falla(r));
     }
     const QByteArray contenido = r.readAll();
     r.close();
@@ -169,7 +180,7 @@ bool reparar(const QString& ruta) {
     }
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadWrite)) {
-        throw ErrorBase(falla(ruta));
+        throw ErrorBase(falla(archivo));
     }
     escribirPosiciones(archivo, originales);
     archivo.close();

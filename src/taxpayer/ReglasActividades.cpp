@@ -8,19 +8,6 @@
 using Comprobaciones::fecha;
 using Comprobaciones::problema;
 
-QString TextoTratamiento(long tratamiento) {
-    switch (tratamiento) {
-        case 1:
-            return QStringLiteral("No Exenta");
-        case 2:
-            return QStringLiteral("Exenta");
-        case 3:
-            return QStringLiteral("Doble Tratamiento");
-        default:
-            return QString();
-    }
-}
-
 ReglasActividades::ReglasActividades(ClsSistema& sistema)
     : ReglasRegistro(sistema),
       catalogo_(std::make_shared<Catalogo>(sistema, QStringLiteral("Actividades"),
@@ -34,7 +21,7 @@ Sentencia ReglasActividades::locales() const {
 }
 
 bool ReglasActividades::conExenciones(const QVariant& tratamiento) {
-    return !tratamiento.isNull() && tratamiento.toLongLong() != kNoExenta;
+    return !tratamiento.isNull() && tratamiento.toLongLong() != Tratamientos::NoExenta;
 }
 
 DescripcionTabla ReglasActividades::descripcion() const {
@@ -66,12 +53,12 @@ DescripcionTabla ReglasActividades::descripcion() const {
     return d;
 }
 
-Ambito ReglasActividades::ambito() const {
-    return {false, {{QStringLiteral("CodLocal"), qlonglong(codLocal_)}}};
+Fila ReglasActividades::fijos() const {
+    return {{QStringLiteral("CodLocal"), qlonglong(codLocal_)}};
 }
 
 Fila ReglasActividades::porDefecto() const {
-    return {{QStringLiteral("Tratamiento"), qlonglong(kNoExenta)}};
+    return {{QStringLiteral("Tratamiento"), qlonglong(Tratamientos::NoExenta)}};
 }
 
 QString ReglasActividades::campoInicial(bool nuevo) const {

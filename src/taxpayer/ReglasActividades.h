@@ -2,11 +2,9 @@
 
 #include "base/registros/Catalogo.h"
 #include "base/registros/ReglasRegistro.h"
+#include "determination/Actividades.h"
 
 #include <memory>
-
-// The text of a tax treatment: 1 "No Exenta", 2 "Exenta", 3 "Doble Tratamiento".
-QString TextoTratamiento(long tratamiento);
 
 // The activities of one premises of the context: the catalogue activity with its occurrence
 // number within the premises, start date, main mark and tax treatment. An exempt or
@@ -14,7 +12,6 @@ QString TextoTratamiento(long tratamiento);
 // activity. Deleting an activity takes its exemptions and its determination of both levies.
 class ReglasActividades : public ReglasRegistro {
   public:
-    static constexpr long kNoExenta = 1;
     // Fields the validation sees beyond the table's columns: the typed code (the
     // drop-down's is CodActividad) and the exemptions in the editing copy.
     static inline const QString kCampoCodigo = QStringLiteral("CodigoActividad");
@@ -33,7 +30,7 @@ class ReglasActividades : public ReglasRegistro {
     static bool conExenciones(const QVariant& tratamiento);
 
     DescripcionTabla descripcion() const override;
-    Ambito ambito() const override;
+    Fila fijos() const override;
     Fila porDefecto() const override;
     QString campoInicial(bool nuevo) const override;
     Validacion validar(const Fila& fila, std::optional<long> codigo) const override;

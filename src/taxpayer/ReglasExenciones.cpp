@@ -6,8 +6,8 @@
 using Comprobaciones::fecha;
 using Comprobaciones::problema;
 
-ReglasExenciones::ReglasExenciones(ClsSistema& sistema, long codLocal)
-    : ReglasRegistro(sistema), codLocal_(codLocal) {}
+ReglasExenciones::ReglasExenciones(ClsSistema& sistema, const CopiaEdicion& copia)
+    : ReglasRegistro(sistema), copia_(copia) {}
 
 Fila ReglasExenciones::marcador(long codLocal) {
     return {{QStringLiteral("CodLocal"), qlonglong(codLocal)},
@@ -25,10 +25,6 @@ DescripcionTabla ReglasExenciones::descripcion() const {
         {QStringLiteral("Fecha Hasta"), 900, Qt::AlignLeft, QStringLiteral("FechaHasta"), {}}};
     d.imagen = 2;
     return d;
-}
-
-Ambito ReglasExenciones::ambito() const {
-    return {true, marcador(codLocal_)};
 }
 
 void ReglasExenciones::completar(Fila& fila) const {

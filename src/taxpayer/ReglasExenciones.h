@@ -7,18 +7,18 @@
 // activity is accepted or cancelled.
 class ReglasExenciones : public ReglasRegistro {
   public:
-    ReglasExenciones(ClsSistema& sistema, long codLocal);
+    ReglasExenciones(ClsSistema& sistema, const CopiaEdicion& copia);
 
     // Where the copy's rows wait while an activity of the premises is edited.
     static Fila marcador(long codLocal);
 
     DescripcionTabla descripcion() const override;
-    Ambito ambito() const override;
+    const CopiaEdicion* copia() const override { return &copia_; }
     void completar(Fila& fila) const override;
     Validacion validar(const Fila& fila, std::optional<long> codigo) const override;
     QString confirmacionEliminar() const override;
     QString confirmacionEliminarTodos() const override;
 
   private:
-    long codLocal_;
+    const CopiaEdicion& copia_;
 };

@@ -2,10 +2,11 @@
 
 #include "base/registros/Comprobaciones.h"
 
-ReglasLocalRubro::ReglasLocalRubro(ClsSistema& sistema)
+ReglasLocalRubro::ReglasLocalRubro(ClsSistema& sistema, const CopiaEdicion& copia)
     : ReglasRegistro(sistema),
-      catalogo_(std::make_shared<Catalogo>(sistema, QStringLiteral("Rubros"),
-                                           QStringLiteral("Codigo"))) {}
+      catalogo_(
+          std::make_shared<Catalogo>(sistema, QStringLiteral("Rubros"), QStringLiteral("Codigo"))),
+      copia_(copia) {}
 
 Fila ReglasLocalRubro::marcador() {
     return {{QStringLiteral("CodLocal"), qlonglong(0)}};
@@ -25,10 +26,6 @@ DescripcionTabla ReglasLocalRubro::descripcion() const {
                        return catalogo->descripcion(f.value(QStringLiteral("CodRubro")).toString());
                    }}};
     return d;
-}
-
-Ambito ReglasLocalRubro::ambito() const {
-    return {true, marcador()};
 }
 
 Validacion ReglasLocalRubro::validar(const Fila& fila, std::optional<long>) const {

@@ -2,6 +2,7 @@
 #include "base/esquema/ActualizacionTablas.h"
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "startup/ClsKalp.h"
+#include "startup/Mezcla.h"
 
 #include <QtTest>
 
@@ -82,6 +83,34 @@ class TstActualizacion : public QObject {
                  0);
         QVERIFY(s.leerValor(Sentencia("SELECT count(*) FROM DBTablas")).toInt() > 0);
         QVERIFY(!s.existeTablaLocal(QStringLiteral("Ajena")));
+    }
+
+    // The update file is only read, scrambled or not: it stays as it was and nothing appears
+    // beside it.
+    void archivoDeActualizacionSoloSeLee_data() {
+        QTest::addColumn<bool>("mezclado");
+        QTest::newRow("plano") << false;
+        QTest::newRow("mezclado") << true;
+    }
+    void archivoDeActualizacionSoloSeLee() {
+        QFETCH(bool, mezclado);
+        CarpetasDePrueba c;
+        const QString nueva = prepararActualizacion(c, Correcta);
+        if (mezclado) {
+            Mezcla::alternar(nueva);
+        }
+        const auto antes = huellas(c.archivo(QString()));
+        MsgBoxGrabador mensajes;
+        ClsKalp kalp(mensajes, c.programa());
+        QCOMPARE(kalp.ActualizarBaseSistemas(c.sistema(), nueva,
+                                             ActualizacionTablas::TablasActualizables()),
+                 QString());
+        QCOMPARE(huellas(c.archivo(QString())), antes);
+        BaseDatos s;
+        s.abrir(c.sistema(), BaseDatos::Modo::SoloLectura);
+        QCOMPARE(s.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21"))
+                     .toString(),
+                 QStringLiteral("Nueva"));
     }
 
     // Every failure leaves the system database byte for byte as it was.

@@ -1,4 +1,5 @@
 #include "Carpetas.h"
+#include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "base/valores/Convenciones.h"
@@ -6,6 +7,7 @@
 #include "startup/Mezcla.h"
 #include "startup/a_c_w.h"
 
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -15,6 +17,82 @@ const QString kCuit = QString::fromLatin1(CarpetasDePrueba::kCuit);
 // Runs the start-up as the program does, keeping the stages it announced.
 bool arrancar(Inicial& inicial, const QString& linea, BaseDatos& base, QStringList* estados) {
     return inicial.Arrancar(linea, base, [estados](const QString& e) { *estados << e; });
+}
+
+// Ways a data database can be damaged inside while its header stays intact.
+enum Dano { PaginaTabla, PaginaIndice, IndiceDesparejo, Esquema, Cortado };
+
+// The page where a table or index of the file starts, and the page size.
+QPair<int, int> paginaDe(const QString& ruta, const QString& nombre) {
+    BaseDatos b;
+    b.abrir(ruta, BaseDatos::Modo::SoloLectura);
+    return {b.leerValor(Sentencia("SELECT rootpage FROM sqlite_master WHERE name = ?", {nombre}))
+                .toInt(),
+            b.leerValor(Sentencia("PRAGMA page_size")).toInt()};
+}
+
+void sobrescribir(const QString& ruta, qint64 desde, qint64 largo) {
+    QByteArray bytes = leerTodo(ruta);
+    for (qint64 i = desde; i < desde + largo && i < bytes.size(); ++i) {
+        bytes[i] = char(0xA5 ^ (i & 0x3F));
+    }
+    escribirTodo(ruta, bytes);
+}
+
+// A data database made by a first start, with rows in Config, then damaged.
+void danar(const QString& ruta, Dano dano) {
+    const QString indice = QStringLiteral("Config.i_Config");
+    {
+        BaseDatos b;
+        b.abrir(ruta);
+        Transaccion filas(b);
+        for (int i = 0; i < 40; ++i) {
+            b.ejecutar(
+                Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
+                          "('Prueba', ?, '0', '1')",
+                          {QString::number(i)}));
+        }
+        filas.confirmar();
+    }
+    switch (dano) {
+        case PaginaTabla: {
+            const auto [pagina, tamano] = paginaDe(ruta, QStringLiteral("Config"));
+            sobrescribir(ruta, qint64(pagina - 1) * tamano + 8, tamano - 8);
+            break;
+        }
+        case PaginaIndice: {
+            const auto [pagina, tamano] = paginaDe(ruta, indice);
+            sobrescribir(ruta, qint64(pagina - 1) * tamano, 40);
+            break;
+        }
+        case IndiceDesparejo: {
+            // A row written while the index was out of the schema: the index lacks it.
+            BaseDatos b;
+            b.abrir(ruta);
+            const QVariant sql =
+                b.leerValor(Sentencia("SELECT sql FROM sqlite_master WHERE name = ?", {indice}));
+            const QVariant raiz = b.leerValor(
+                Sentencia("SELECT rootpage FROM sqlite_master WHERE name = ?", {indice}));
+            b.ejecutar(Sentencia("PRAGMA writable_schema = ON"));
+            b.ejecutar(Sentencia("DELETE FROM sqlite_master WHERE name = ?", {indice}));
+            b.abrir(ruta);
+            b.ejecutar(
+                Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
+                          "('Otra', 'x', '0', '1')"));
+            b.ejecutar(Sentencia("PRAGMA writable_schema = ON"));
+            b.ejecutar(Sentencia("INSERT INTO sqlite_master VALUES ('index', ?, 'Config', ?, ?)",
+                                 {indice, raiz, sql}));
+            break;
+        }
+        case Esquema:
+            sobrescribir(ruta, 100, 400);
+            break;
+        case Cortado: {
+            const QByteArray bytes = leerTodo(ruta);
+            escribirTodo(ruta, bytes.left(bytes.size() / 2));
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -29,7 +107,7 @@ class TstInicial : public QObject {
         c.registrar();
         const QByteArray sistemaPlano = leerTodo(c.sistema());
         // The system database arrives scrambled, as it is delivered.
-        Mezcla::alternar(c.sistema(), ClsKalp::kClaveMezclaPorDefecto);
+        Mezcla::alternar(c.sistema());
         {
             MsgBoxGrabador mensajes;
             Inicial inicial(c.programa(), mensajes);
@@ -57,10 +135,8 @@ class TstInicial : public QObject {
             inicial.Cerrar(base);
             QVERIFY(!base.abierta());
         }
-        QCOMPARE(Mezcla::estado(c.datos(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
-        QCOMPARE(Mezcla::estado(c.sistema(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
         QVERIFY(!QFile::exists(Mezcla::rutaRespaldo(c.datos())));
 
         // The next start finds both files scrambled and the setting kept; nothing else
@@ -102,7 +178,7 @@ class TstInicial : public QObject {
         if (registrado) {
             c.registrar();
         }
-        Mezcla::alternar(c.sistema(), ClsKalp::kClaveMezclaPorDefecto);
+        Mezcla::alternar(c.sistema());
         const auto antes = huellas(c.programa());
         const auto antesRaiz = huellas(c.archivo(QString()));
         MsgBoxGrabador mensajes;
@@ -115,6 +191,95 @@ class TstInicial : public QObject {
         QVERIFY(!base.abierta());
         QCOMPARE(huellas(c.programa()), antes);
         QCOMPARE(huellas(c.archivo(QString())), antesRaiz);
+    }
+
+    // Damage anywhere in the data database stops the start with one message naming it, before
+    // anything writes to it; closing leaves both files as they were and releases the lock.
+    void baseDanadaDetieneElArranque_data() {
+        QTest::addColumn<int>("dano");
+        QTest::newRow("página de tabla") << int(PaginaTabla);
+        QTest::newRow("página de índice") << int(PaginaIndice);
+        QTest::newRow("índice desparejo") << int(IndiceDesparejo);
+        QTest::newRow("esquema") << int(Esquema);
+        QTest::newRow("cortada") << int(Cortado);
+    }
+    void baseDanadaDetieneElArranque() {
+        QFETCH(int, dano);
+        CarpetasDePrueba c;
+        c.registrar();
+        QVERIFY(primerArranque(c, false));
+        danar(c.datos(), Dano(dano));
+        if (Mezcla::estado(c.datos()) == Mezcla::Estado::Plano) {
+            Mezcla::alternar(c.datos());
+        }
+        Mezcla::alternar(c.sistema());
+        const auto antes = huellas(c.programa());
+        MsgBoxGrabador mensajes;
+        Inicial inicial(c.programa(), mensajes);
+        QVERIFY(inicial.InstanciaUnica());
+        BaseDatos base;
+        QStringList estados;
+        QVERIFY(!arrancar(inicial, kCuit, base, &estados));
+        QCOMPARE(mensajes.textos(), QStringList{BaseDatos::mensajeDanado(c.datos())});
+        inicial.Cerrar(base);
+        QCOMPARE(huellas(c.programa()), antes);
+    }
+
+    // Only a lock held by a running instance is another instance; a folder that cannot be
+    // written is named with the cause.
+    void carpetaSinEscritura_data() {
+        QTest::addColumn<bool>("candadoViejo");
+        QTest::newRow("carpeta") << false;
+        QTest::newRow("carpeta con candado de un proceso terminado") << true;
+    }
+    void carpetaSinEscritura() {
+        QFETCH(bool, candadoViejo);
+        CarpetasDePrueba c;
+        if (candadoViejo) {
+            escribirTodo(c.programa() + QStringLiteral("/vort.lock"),
+                         "2147483000\nvort\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        MsgBoxGrabador mensajes;
+        Inicial inicial(c.programa(), mensajes);
+        {
+            ComoUsuarioComun comun(c.archivo(QString()), {c.programa()});
+            QVERIFY(!inicial.InstanciaUnica());
+        }
+        QCOMPARE(mensajes.cajas.size(), 1);
+        QVERIFY2(mensajes.ultimo().startsWith(
+                     QStringLiteral("No se puede escribir en la carpeta del programa «%1»: ")
+                         .arg(c.programa())),
+                 qPrintable(mensajes.ultimo()));
+    }
+
+    // A database file that cannot be written stops the start with its name and the cause.
+    void archivoSinEscritura_data() {
+        QTest::addColumn<bool>("sistema");
+        QTest::newRow("datos") << false;
+        QTest::newRow("sistema") << true;
+    }
+    void archivoSinEscritura() {
+        QFETCH(bool, sistema);
+        CarpetasDePrueba c;
+        c.registrar();
+        QVERIFY(primerArranque(c, true));
+        const QString ruta = sistema ? c.sistema() : c.datos();
+        const auto antes = huellas(c.programa());
+        MsgBoxGrabador mensajes;
+        {
+            ComoUsuarioComun comun(c.archivo(QString()), {ruta});
+            Inicial inicial(c.programa(), mensajes);
+            QVERIFY(inicial.InstanciaUnica());
+            BaseDatos base;
+            QStringList estados;
+            QVERIFY(!arrancar(inicial, kCuit, base, &estados));
+            inicial.Cerrar(base);
+        }
+        QCOMPARE(mensajes.cajas.size(), 1);
+        QVERIFY2(mensajes.ultimo().startsWith(
+                     QStringLiteral("No se puede escribir en el archivo «%1»: ").arg(ruta)),
+                 qPrintable(mensajes.ultimo()));
+        QCOMPARE(huellas(c.programa()), antes);
     }
 
     void segundaInstanciaRechazada() {
@@ -161,14 +326,7 @@ class TstInicial : public QObject {
     void cierreInterrumpidoSeRepara() {
         CarpetasDePrueba c;
         c.registrar();
-        {
-            MsgBoxGrabador mensajes;
-            Inicial inicial(c.programa(), mensajes);
-            BaseDatos base;
-            QStringList estados;
-            QVERIFY(arrancar(inicial, kCuit, base, &estados));
-            base.cerrar();
-        }
+        QVERIFY(primerArranque(c, false));
         const QByteArray plano = leerTodo(c.datos());
         QByteArray registro("VORT-MEZCLA-1\n");
         registro.append(char(40));
@@ -176,7 +334,7 @@ class TstInicial : public QObject {
         for (int i = 0; i < 40; ++i) {
             registro.append(plano[i * 10]);
             if (i < 25) {
-                medio[i * 10] = char(quint8(plano[i * 10]) ^ ClsKalp::kClaveMezclaPorDefecto);
+                medio[i * 10] = char(quint8(plano[i * 10]) ^ Mezcla::kClave);
             }
         }
         escribirTodo(Mezcla::rutaRespaldo(c.datos()), registro);

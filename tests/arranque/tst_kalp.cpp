@@ -73,6 +73,55 @@ class TstKalp : public QObject {
         QCOMPARE(huellas(c.programa()), antesPrograma);
     }
 
+    // Reading the host's database creates nothing beside it, also when the file is in WAL
+    // mode; a journal its writer left behind is read, not changed.
+    void lecturaNoCreaArchivos_data() {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<bool>("diarioPendiente");
+        QTest::addColumn<QString>("nombre");  // empty: refused
+        QTest::newRow("wal") << QString::fromLatin1(CarpetasDePrueba::kCuit) << false
+                             << QStringLiteral("Nombre Nuevo");
+        QTest::newRow("wal, desconocido") << QStringLiteral("20999999990") << false << QString();
+        QTest::newRow("wal con diario pendiente") << QString::fromLatin1(CarpetasDePrueba::kCuit)
+                                                  << true << QStringLiteral("Nombre Nuevo");
+    }
+    void lecturaNoCreaArchivos() {
+        QFETCH(QString, linea);
+        QFETCH(bool, diarioPendiente);
+        QFETCH(QString, nombre);
+        CarpetasDePrueba origen;
+        origen.registrar();
+        CarpetasDePrueba c;
+        {
+            BaseDatos host;
+            host.abrir(origen.kalp());
+            host.ejecutar(Sentencia("PRAGMA journal_mode = WAL"));
+            host.ejecutar(Sentencia("PRAGMA wal_autocheckpoint = 0"));
+            host.ejecutar(Sentencia("UPDATE Contribs SET Descrip = 'Nombre Nuevo'"));
+            // A copy taken while the writer is still at work: the change is only in its WAL.
+            for (const QString& sufijo : {QString(), QStringLiteral("-wal")}) {
+                if (diarioPendiente || sufijo.isEmpty()) {
+                    QVERIFY(QFile::copy(origen.kalp() + sufijo, c.kalp() + sufijo));
+                }
+            }
+        }
+        if (!diarioPendiente) {
+            QFile::remove(c.kalp());
+            QVERIFY(QFile::copy(origen.kalp(), c.kalp()));
+            QVERIFY(!QFile::exists(origen.kalp() + QStringLiteral("-wal")));
+        }
+        const auto antes = huellas(c.archivo(QString()));
+        MsgBoxGrabador mensajes;
+        ClsKalp kalp(mensajes);
+        QCOMPARE(kalp.Cargar(linea, c.programa()), !nombre.isEmpty());
+        if (!nombre.isEmpty()) {
+            QCOMPARE(kalp.Descripcion, nombre);
+            QCOMPARE(kalp.ObtenerDirección(),
+                     QStringLiteral("San Martín 120 Piso 2 Dto B Centro - Velmora (4650)"));
+        }
+        QCOMPARE(huellas(c.archivo(QString())), antes);
+    }
+
     void direccionSinFila() {
         CarpetasDePrueba c;
         c.registrar();

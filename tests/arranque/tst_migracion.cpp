@@ -9,19 +9,6 @@
 
 namespace {
 
-// The schema of the data database as SQLite keeps it: one text per table and index.
-QStringList esquema(const QString& ruta) {
-    BaseDatos b;
-    b.abrir(ruta, BaseDatos::Modo::SoloLectura);
-    QStringList lista;
-    QSqlQuery q = b.consultar(Sentencia("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
-    while (q.next()) {
-        lista << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
-                     QLatin1Char(' ') + q.value(2).toString();
-    }
-    return lista;
-}
-
 // Rows of a later revision: a new table with two indexes, new columns of every kind for an
 // existing table, an index above the revision and one at it.
 void describirRevisionPosterior(const QString& rutaSistema) {
@@ -41,15 +28,6 @@ void describirRevisionPosterior(const QString& rutaSistema) {
         "INSERT INTO DBColIndices VALUES (901, 'CodLocal', 1), (901, 'CodActividad', 2), (902, "
         "'NroCuenta', 1), (903, 'FechaAlta', 1), (904, 'CUIT', 1), (904, 'CodDJ', 2), (904, "
         "'CodLocal', 3), (904, 'CodActividad', 4)"));
-}
-
-// Opens a database, runs the statements and closes it.
-void ejecutar(const QString& ruta, const QStringList& sentencias) {
-    BaseDatos b;
-    b.abrir(ruta);
-    for (const QString& sql : sentencias) {
-        b.ejecutar(Sentencia(sql));
-    }
 }
 
 QStringList nombresColumnas(const BaseDatos& b, const QString& tabla) {
@@ -231,6 +209,37 @@ class TstMigracion : public QObject {
                   "INSERT INTO DBColumnas VALUES (999, 'Mal Nombre', 'Codigo', 1, 1)"});
         QVERIFY(!migrar(c, mensajes));
         QVERIFY(leerTodo(c.datos()) == bien);
+    }
+
+    // A reference table that cannot be linked fails the migration with one message and leaves
+    // the data database as it was: the run cannot read that table.
+    void vinculoFallidoDetieneLaMigracion_data() {
+        QTest::addColumn<bool>("existia");
+        QTest::newRow("primer arranque") << false;
+        QTest::newRow("base existente") << true;
+    }
+    void vinculoFallidoDetieneLaMigracion() {
+        QFETCH(bool, existia);
+        CarpetasDePrueba c;
+        MsgBoxGrabador mensajes;
+        if (existia) {
+            QVERIFY(migrar(c, mensajes));
+        }
+        const auto antes = huellas(c.programa());
+        ejecutar(c.sistema(), {"CREATE TABLE \"Tabla Rara\" (x INTEGER)",
+                               "INSERT INTO DBColumnas VALUES (4, 'Agregada', 'Codigo', 930, 9)"});
+        const QByteArray sistemaAntes = leerTodo(c.sistema());
+        mensajes.limpiar();
+        ClsKalp kalp(mensajes, c.programa());
+        QVERIFY(!createdb(kalp).CrearMigrarBase(c.sistema(), c.datos(), 9));
+        QCOMPARE(mensajes.cajas.size(), 1);
+        QVERIFY(mensajes.ultimo().contains(QLatin1String("Tabla Rara")));
+        QCOMPARE(QFile::exists(c.datos()), existia);
+        if (existia) {
+            QCOMPARE(huellas(c.programa()).value(QStringLiteral("Nelvar.mdb")),
+                     antes.value(QStringLiteral("Nelvar.mdb")));
+        }
+        QCOMPARE(leerTodo(c.sistema()), sistemaAntes);
     }
 
     void baseDanadaSeNombraYNoSeToca_data() {

@@ -5,16 +5,23 @@
 #include "base/valores/Convenciones.h"
 #include "startup/Inicial.h"
 #include "startup/Mezcla.h"
+#include "startup/Traducciones.h"
 #include "startup/screens/Arranque.h"
 #include "startup/screens/frmPrincipal.h"
+#include "startup/screens/frmXAcercaDe.h"
 #include "startup/screens/frmXInicioMensaje.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -31,6 +38,61 @@ QString archivoActualizacion(const CarpetasDePrueba& c) {
 QString provincia21(const BaseDatos& base) {
     return base.leerValor(Sentencia("SELECT Descripcion FROM Provincias WHERE Codigo = 21"))
         .toString();
+}
+
+// Every message box shown while it runs: its text, its decorations and whether the splash was
+// on screen with it. Each box is answered with its first button.
+class ObservadorCajas : public QObject {
+  public:
+    struct Vista {
+        QString texto;
+        Qt::WindowFlags banderas;
+        bool splashVisible;
+    };
+    QList<Vista> vistas;
+
+    ObservadorCajas() {
+        connect(&reloj_, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* caja = qobject_cast<QMessageBox*>(w);
+                if (caja == nullptr || !caja->isVisible()) {
+                    continue;
+                }
+                bool splash = false;
+                for (QWidget* otra : QApplication::topLevelWidgets()) {
+                    splash = splash || (qobject_cast<frmXAcercaDe*>(otra) && otra->isVisible());
+                }
+                vistas.push_back({caja->text(), caja->windowFlags(), splash});
+                caja->buttons().first()->click();
+            }
+        });
+        reloj_.start(10);
+    }
+    QStringList textos() const {
+        QStringList t;
+        for (const Vista& v : vistas) {
+            t << v.texto;
+        }
+        return t;
+    }
+
+  private:
+    QTimer reloj_;
+};
+
+bool sinMinimizarNiMaximizar(Qt::WindowFlags banderas) {
+    return !banderas.testFlag(Qt::WindowMinimizeButtonHint) &&
+           !banderas.testFlag(Qt::WindowMaximizeButtonHint) &&
+           banderas.testFlag(Qt::WindowCloseButtonHint);
+}
+
+// Garbage over the schema page: the file keeps its header but no longer opens.
+void danarEsquema(const QString& ruta) {
+    QByteArray bytes = leerTodo(ruta);
+    for (int i = 100; i < 500; ++i) {
+        bytes[i] = char(0xA5 ^ i);
+    }
+    escribirTodo(ruta, bytes);
 }
 
 }  // namespace
@@ -57,18 +119,18 @@ class TstVentanas : public QObject {
         QFETCH(bool, valida);
         CarpetasDePrueba c;
         c.registrar();
-        MsgBoxGrabador mensajes;
-        Inicial inicial(c.programa(), mensajes);
-        BaseDatos base;
-        QVERIFY(inicial.Arrancar(QString::fromLatin1(CarpetasDePrueba::kCuit), base,
-                                 [](const QString&) {}));
-        ClsSistema sistema(base, inicial.Kalp().Cuit, mensajes);
+        Corrida corrida(c);
+        QVERIFY(corrida.arrancar());
+        MsgBoxGrabador& mensajes = corrida.mensajes;
+        Inicial& inicial = corrida.inicial;
+        BaseDatos& base = corrida.base;
+        ClsSistema& sistema = *corrida.sistema;
         frmPrincipal principal(sistema);
         QObject::connect(&principal, &frmPrincipal::actualizarTablasPedido, &principal,
                          [&] { ActualizarTablas(inicial, base, &principal); });
 
         // Choosing nothing does nothing.
-        reemplazarElectorArchivo([](QWidget*) { return QString(); });
+        reemplazarElectorArchivo([](QWidget*, Eleccion) { return QString(); });
         principal.accionActualizarTablas()->trigger();
         QVERIFY(mensajes.cajas.isEmpty());
 
@@ -79,7 +141,7 @@ class TstVentanas : public QObject {
             escribirTodo(archivo, QByteArray(3000, 'r'));
         }
         const QByteArray sistemaAntes = leerTodo(c.sistema());
-        reemplazarElectorArchivo([archivo](QWidget*) { return archivo; });
+        reemplazarElectorArchivo([archivo](QWidget*, Eleccion) { return archivo; });
         principal.accionActualizarTablas()->trigger();
         const MsgBoxGrabador::Caja caja = mensajes.cajas.last();
         if (valida) {
@@ -99,6 +161,216 @@ class TstVentanas : public QObject {
                  valida ? QStringLiteral("Actualizada") : QStringLiteral("Olvenia"));
         QVERIFY(sistema.MostrarPantalla(QStringLiteral("PantallaInicio")));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A failure anywhere in start-up is told in a box the splash does not cover, with
+    // dialog decorations; the files are left as they were and the lock released.
+    void falloDelArranqueSeMuestra_data() {
+        QTest::addColumn<bool>("danada");
+        QTest::newRow("base dañada") << true;
+        QTest::newRow("error al mostrar la ventana") << false;
+    }
+    void falloDelArranqueSeMuestra() {
+        QFETCH(bool, danada);
+        CarpetasDePrueba c;
+        c.registrar();
+        QVERIFY(primerArranque(c, true));
+        if (danada) {
+            Mezcla::alternar(c.datos());
+            danarEsquema(c.datos());
+            Mezcla::alternar(c.datos());
+        }
+        const auto antes = huellas(c.programa());
+        qputenv("VORT_CARPETA", c.programa().toUtf8());
+        const QString falla = QStringLiteral("La base de datos «x» está ocupada.");
+        ObservadorCajas cajas;
+        const int salida = Main(*qApp, [&](frmPrincipal&) { throw ErrorBase(falla); });
+        QCOMPARE(salida, 1);
+        QCOMPARE(cajas.textos(), QStringList{danada ? BaseDatos::mensajeDanado(c.datos()) : falla});
+        QVERIFY(!cajas.vistas.first().splashVisible || !danada);
+        QVERIFY(sinMinimizarNiMaximizar(cajas.vistas.first().banderas));
+        QCOMPARE(huellas(c.programa()), antes);
+    }
+
+    // Ctrl+C or a termination request closes the program as "Salir" does, also from inside a
+    // modal window.
+    void senalCierraComoSalir_data() {
+        QTest::addColumn<int>("senal");
+        QTest::addColumn<bool>("enDialogo");
+        QTest::newRow("SIGINT") << SIGINT << false;
+        QTest::newRow("SIGTERM") << SIGTERM << false;
+        QTest::newRow("SIGTERM en la bienvenida") << SIGTERM << true;
+    }
+    void senalCierraComoSalir() {
+        QFETCH(int, senal);
+        QFETCH(bool, enDialogo);
+        CarpetasDePrueba c;
+        c.registrar();
+        qputenv("VORT_CARPETA", c.programa().toUtf8());
+        QStringList abiertas;
+        reemplazarAbridorModal([&](QDialog& d) {
+            abiertas << d.metaObject()->className();
+            if (enDialogo && qobject_cast<frmXInicioMensaje*>(&d)) {
+                ::raise(senal);
+                return d.exec();
+            }
+            return int(QDialog::Accepted);
+        });
+        const int salida = Main(*qApp, [&](frmPrincipal&) {
+            if (!enDialogo) {
+                ::raise(senal);
+            }
+        });
+        QCOMPARE(salida, 0);
+        QCOMPARE(abiertas.last(), QStringLiteral("frmXCerrando"));
+        QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
+        QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
+    }
+
+    // The data database cannot be opened again after a table update: the user is told and
+    // the program ends as it ends from "Salir".
+    void reaperturaFallidaCierraElPrograma() {
+        CarpetasDePrueba c;
+        c.registrar();
+        QVERIFY(primerArranque(c, true));
+        qputenv("VORT_CARPETA", c.programa().toUtf8());
+        const QString actualizacion = archivoActualizacion(c);
+        ObservadorCajas cajas;
+        QStringList abiertas;
+        reemplazarAbridorModal([&](QDialog& d) {
+            abiertas << d.metaObject()->className();
+            return int(QDialog::Accepted);
+        });
+        bool siguioAbierta = true;
+        const int salida = Main(*qApp, [&](frmPrincipal& f) {
+            reemplazarElectorArchivo([&](QWidget*, Eleccion) {
+                danarEsquema(c.datos());
+                return actualizacion;
+            });
+            f.accionActualizarTablas()->trigger();
+            siguioAbierta = f.isVisible();
+        });
+        QCOMPARE(salida, 0);
+        QVERIFY(!siguioAbierta);
+        QCOMPARE(cajas.textos(),
+                 (QStringList{QStringLiteral("La actualización de tablas terminó exitosamente"),
+                              BaseDatos::mensajeDanado(c.datos()),
+                              QStringLiteral("No se pudo abrir de nuevo la base de datos «%1»: el "
+                                             "sistema se cerrará.")
+                                  .arg(c.datos())}));
+        QCOMPARE(abiertas, QStringList{QStringLiteral("frmXCerrando")});
+        QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
+        QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
+    }
+
+    // A copy made with "Respaldar…" brings the data back with "Restaurar…", scrambled or not;
+    // what is not a sound data database of the program, or not confirmed, changes nothing.
+    void respaldarYRestaurar_data() {
+        QTest::addColumn<QString>("copia");  // "copia", "mezclada", "sistema", "basura"
+        QTest::addColumn<bool>("confirmar");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("copia") << "copia" << true << "Los datos se restauraron desde «%1».";
+        QTest::newRow("copia mezclada")
+            << "mezclada" << true << "Los datos se restauraron desde «%1».";
+        QTest::newRow("no confirmada") << "copia" << false << "";
+        QTest::newRow("base de sistema")
+            << "sistema" << true << "El archivo «%1» no es una base de datos de VoRT / SeLA.";
+        QTest::newRow("no es base")
+            << "basura" << true << "El archivo «%1» no es una base de datos o está dañado.";
+    }
+    void respaldarYRestaurar() {
+        QFETCH(QString, copia);
+        QFETCH(bool, confirmar);
+        QFETCH(QString, mensaje);
+        CarpetasDePrueba c;
+        c.registrar();
+        Corrida corrida(c);
+        QVERIFY(corrida.arrancar());
+        MsgBoxGrabador& mensajes = corrida.mensajes;
+        Inicial& inicial = corrida.inicial;
+        BaseDatos& base = corrida.base;
+        ClsSistema& sistema = *corrida.sistema;
+        const QString pantalla = QStringLiteral("PantallaInicio");
+        sistema.MostrarPantalla(pantalla, false);
+
+        QString archivo = c.archivo(QStringLiteral("copia.mdb"));
+        reemplazarElectorArchivo([&](QWidget*, Eleccion e) {
+            return e == Eleccion::Respaldo || e == Eleccion::Restauracion ? archivo : QString();
+        });
+        Respaldar(inicial, base, nullptr);
+        QCOMPARE(mensajes.ultimo(),
+                 QStringLiteral("Los datos se respaldaron en «%1».").arg(archivo));
+        sistema.MostrarPantalla(pantalla, true);
+        if (copia == QLatin1String("mezclada")) {
+            Mezcla::alternar(archivo);
+        } else if (copia == QLatin1String("sistema")) {
+            archivo = c.sistema();
+        } else if (copia == QLatin1String("basura")) {
+            escribirTodo(archivo, QByteArray(4096, 'b'));
+        }
+        const QByteArray elegida = leerTodo(archivo);
+        mensajes.limpiar();
+        mensajes.respuestas = {confirmar};
+        QVERIFY(Restaurar(inicial, base, nullptr));
+        QVERIFY(base.abierta());
+        const bool restaurada = mensaje.startsWith(QLatin1String("Los datos se restauraron"));
+        if (mensaje.isEmpty()) {
+            QCOMPARE(mensajes.cajas.last().icono, clsMsgBox::Icono::Pregunta);
+        } else {
+            QCOMPARE(mensajes.ultimo(), mensaje.arg(archivo));
+        }
+        QCOMPARE(sistema.MostrarPantalla(pantalla), !restaurada);
+        QCOMPARE(QDir(c.programa() + QStringLiteral("/respaldos")).entryList(QDir::Files).size(),
+                 restaurada ? 1 : 0);
+        // The chosen file is only read.
+        QCOMPARE(leerTodo(archivo), elegida);
+        inicial.Cerrar(base);
+    }
+
+    // Qt's own dialogs and buttons speak Spanish.
+    void textosDeQtEnCastellano() {
+        QVERIFY(Traducciones::instalarQt(*qApp));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Cancelar"));
+        QFileDialog dialogo(nullptr, QString(), QString(),
+                            QStringLiteral("Archivos Access (*.mdb)"));
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        QCOMPARE(dialogo.labelText(QFileDialog::LookIn),
+                 QCoreApplication::translate("QFileDialog", "Look in:"));
+        QVERIFY(dialogo.labelText(QFileDialog::LookIn) != QStringLiteral("Look in:"));
+        QVERIFY(dialogo.labelText(QFileDialog::Reject) != QStringLiteral("Cancel"));
+    }
+
+    // The splash takes the height of its texts and stays on the screen, however tall the
+    // strip it is given.
+    void splashCabeEnLaPantalla() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QPixmap tira(53, area.height() + 500);
+        tira.fill(Qt::blue);
+        frmXAcercaDe* splash = frmXAcercaDe::AcercaDe_Mostrar(
+            QString(), QStringLiteral("2.0.1"), QString(), true, QStringLiteral("VoRT / SeLA"),
+            QStringLiteral("Municipalidad de Velmora"), tira);
+        splash->AcercaDe_Actualizar(QStringLiteral("Cargando contribuyente...."));
+        QVERIFY(area.contains(splash->frameGeometry()));
+        QVERIFY2(splash->height() <= 300, qPrintable(QString::number(splash->height())));
+        for (QLabel* l : splash->findChildren<QLabel*>()) {
+            if (l->isVisible()) {
+                QVERIFY(splash->rect().contains(l->geometry()));
+            }
+        }
+        splash->AcercaDe_Descargar();
+    }
+
+    // The welcome window has dialog decorations only.
+    void bienvenidaSinMinimizarNiMaximizar() {
+        Qt::WindowFlags banderas;
+        reemplazarAbridorModal([&](QDialog& d) {
+            banderas = d.windowFlags();
+            return int(QDialog::Accepted);
+        });
+        frmXInicioMensaje::InicioMensaje_Mostrar(QStringLiteral("VoRT/SeLA"), 4);
+        QVERIFY(sinMinimizarNiMaximizar(banderas));
     }
 
     // The whole program in this process: start, main window, welcome window, closing.
@@ -134,10 +406,8 @@ class TstVentanas : public QObject {
         ClsSistema sistema(base, inicial.Kalp().Cuit, mensajes);
         QVERIFY(!sistema.MostrarPantalla(QStringLiteral("PantallaInicio")));
         inicial.Cerrar(base);
-        QCOMPARE(Mezcla::estado(c.datos(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
-        QCOMPARE(Mezcla::estado(c.sistema(), ClsKalp::kClaveMezclaPorDefecto),
-                 Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
+        QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
     }
 };

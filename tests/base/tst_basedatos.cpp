@@ -1,8 +1,11 @@
 #include "BaseDePrueba.h"
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/ErrorBase.h"
+#include "base/almacen/LeerValor.h"
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/Money.h"
+#include "base/valores/a_c_generic.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -132,6 +135,32 @@ class TstBaseDatos : public QObject {
                  QStringLiteral("\"CodDueño\""));
     }
 
+    // Only plain names enter a statement's text; SQLite reads a bare name that starts with a
+    // digit as a number.
+    void identificador_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("letras y ñ") << "CodDueño" << true;
+        QTest::newRow("cifras detras") << "DifBase01" << true;
+        QTest::newRow("guion bajo primero") << "_Temporal" << true;
+        QTest::newRow("empieza con cifra") << "1Tabla" << false;
+        QTest::newRow("solo cifras") << "2010" << false;
+        QTest::newRow("vacio") << "" << false;
+        QTest::newRow("espacio") << "Cod DJ" << false;
+    }
+    void identificador() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, aceptado);
+        try {
+            QCOMPARE(BaseDatos::identificador(nombre),
+                     QLatin1Char('"') + nombre + QLatin1Char('"'));
+            QVERIFY(aceptado);
+        } catch (const ErrorBase& e) {
+            QVERIFY(!aceptado);
+            QVERIFY(e.descripcion().contains(nombre));
+        }
+    }
+
     void valoresSeGuardanEnSuForma() {
         BaseDePrueba p;
         BaseDatos& b = p.base();
@@ -146,6 +175,50 @@ class TstBaseDatos : public QObject {
         QCOMPARE(q.value(0).toString(), QStringLiteral("2009-12-01"));
         QCOMPARE(q.value(1).toInt(), 1);
         QCOMPARE(q.value(2).toString(), QStringLiteral("text"));
+    }
+
+    // Amount columns read as Money, so that no caller sees ten-thousandths; an expression
+    // over them has no declared type and is read with Money::desdeAlmacen.
+    void leerValorDeImportes_data() {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<bool>("comoMoney");
+        QTest::addColumn<qint64>("diezmilesimos");
+        QTest::newRow("columna de importe")
+            << "SELECT Impuesto FROM DedOtrosPagos WHERE CodOtroPago = 1" << true
+            << qint64(12345000);
+        QTest::newRow("negativo con centavos")
+            << "SELECT Impuesto FROM DedOtrosPagos WHERE CodOtroPago = 2" << true << qint64(-2550);
+        QTest::newRow("tabla de referencia vinculada")
+            << "SELECT Monto FROM ActMinGeneral WHERE PeriodoDesde <= 200912 AND "
+               "PeriodoHasta >= 200912 AND CantEmpleadosDesde <= 1 AND CantEmpleadosHasta >= 1"
+            << true << qint64(900000);
+        QTest::newRow("suma sin tipo declarado")
+            << "SELECT sum(Impuesto) FROM DedOtrosPagos" << false << qint64(12342450);
+        QTest::newRow("importe vacio")
+            << "SELECT Impuesto FROM DedOtrosPagos WHERE CodOtroPago = 3" << false << qint64(0);
+    }
+    void leerValorDeImportes() {
+        QFETCH(QString, consulta);
+        QFETCH(bool, comoMoney);
+        QFETCH(qint64, diezmilesimos);
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        const QVariantList importes = {QVariant::fromValue(Money::desdeDiezmilesimos(12345000)),
+                                       QVariant::fromValue(Money::desdeDiezmilesimos(-2550)),
+                                       QVariant()};
+        for (int i = 0; i < importes.size(); ++i) {
+            b.ejecutar(
+                Sentencia("INSERT INTO DedOtrosPagos (CUIT, CodDJ, CodOtroPago, Impuesto) "
+                          "VALUES ('1', 0, ?, ?)",
+                          {i + 1, importes[i]}));
+        }
+        const QVariant v = LeerValor(b, Sentencia(consulta));
+        QCOMPARE(v.metaType() == QMetaType::fromType<Money>(), comoMoney);
+        QCOMPARE(Money::desdeAlmacen(v).diezmilesimos(), diezmilesimos);
+        if (comoMoney) {
+            QCOMPARE(DarGeneric(v).Cur_NVL(4).diezmilesimos(), diezmilesimos);
+            QCOMPARE(DarGeneric(v).Num_NVL(), diezmilesimos / 10000.0);
+        }
     }
 
     void definicionDeTablas() {
@@ -163,7 +236,8 @@ class TstBaseDatos : public QObject {
         b.ejecutar(Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal) VALUES ('1', 0, 1)"));
         b.agregarColumna(QStringLiteral("EmpLocales"),
                          {QStringLiteral("Importe"), {TipoCampo::Moneda, 0}}, 0);
-        QCOMPARE(b.leerValor(Sentencia("SELECT Importe FROM EmpLocales")).toLongLong(), 0LL);
+        QCOMPARE(b.leerValor(Sentencia("SELECT Importe FROM EmpLocales")),
+                 QVariant::fromValue(Money()));
         QCOMPARE(b.columnas(QStringLiteral("EmpLocales")).last().tipo.tipo, TipoCampo::Moneda);
 
         QVERIFY(b.existeIndice(QStringLiteral("EmpLocales"), QStringLiteral("PrimaryKey")));

@@ -2,6 +2,7 @@
 #include "base/almacen/ClsIter.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
+#include "base/valores/a_c_generic.h"
 
 #include <QtTest>
 
@@ -44,6 +45,16 @@ class TstIter : public QObject {
         QCOMPARE(it.Pos(), 7);
         QCOMPARE(Money::desdeAlmacen(it.Fields(QStringLiteral("Minimo"))), Money::desdeEntero(700));
         QCOMPARE(it.Fields(QStringLiteral("descripcion")).toString(), QStringLiteral("fila 7"));
+        // An amount column reads as the amount, never as its stored ten-thousandths.
+        QCOMPARE(DarGeneric(it.Fields(QStringLiteral("Minimo"))).Cur_NVL(2),
+                 Money::desdeEntero(700));
+        QCOMPARE(DarGeneric(it.Fields(QStringLiteral("Minimo"))).Num_NVL(), 700.0);
+        // An amount searched for compares with a plain number in units.
+        const QVariant quinceMil = QVariant::fromValue(Money::desdeEntero(15000));
+        QVERIFY(it.BuscarDatos({{QStringLiteral("="), 2},
+                                {QStringLiteral("<="), quinceMil},
+                                {QStringLiteral(">="), quinceMil}}));
+        QCOMPARE(it.Pos(), 7);
 
         // The first row of the final block: every type-3 row has Desde >= 0.
         QVERIFY(it.BuscarDatos({{QStringLiteral("="), 3}, {QStringLiteral(">="), 0}}));
@@ -67,10 +78,20 @@ class TstIter : public QObject {
             QVERIFY(!it.BuscarDatos(fallida));
             QVERIFY(!it.EncontradoTabla());
             QCOMPARE(it.Pos(), 1);
-            QCOMPARE(it.Fields(QStringLiteral("Minimo")), QVariant(0));
+            QCOMPARE(it.Fields(QStringLiteral("Minimo")), QVariant::fromValue(Money()));
             QCOMPARE(it.Fields(QStringLiteral("Descripcion")), QVariant(QString()));
             QVERIFY(it.Fields(QStringLiteral("Vigencia")).isNull());
         }
+
+        // Searching an amount column by a number or a text means units.
+        ClsIter porMinimo;
+        porMinimo.Cargar(b, Sentencia(" SELECT Minimo, * FROM Minimos ORDER BY Minimo "));
+        QVERIFY(porMinimo.BuscarDatos({{QStringLiteral(">="), 650}}));
+        QCOMPARE(porMinimo.Fields(QStringLiteral("Descripcion")).toString(),
+                 QStringLiteral("fila 7"));
+        QVERIFY(porMinimo.BuscarDatos({{QStringLiteral("="), QStringLiteral("1.200,00")}}));
+        QCOMPARE(porMinimo.Fields(QStringLiteral("Descripcion")).toString(),
+                 QStringLiteral("fila 12"));
     }
 
     void tablaVacia() {

@@ -39,6 +39,12 @@ class TstMoney : public QObject {
         QTest::newRow("importe exacto")
             << QVariant::fromValue(Money::desdeDiezmilesimos(-12345)) << 2 << qint64(-12300);
         QTest::newRow("cero decimales") << QVariant(2.5) << 0 << qint64(30000);
+        QTest::newRow("texto bajo la mitad")
+            << QVariant(QStringLiteral("12,344")) << 2 << qint64(123400);
+        QTest::newRow("texto negativo sobre la mitad")
+            << QVariant(QStringLiteral("-12,346")) << 2 << qint64(-123500);
+        QTest::newRow("texto de cinco decimales")
+            << QVariant(QStringLiteral("1,23456")) << 4 << qint64(12346);
     }
     void curNvl() {
         QFETCH(QVariant, valor);
@@ -65,6 +71,9 @@ class TstMoney : public QObject {
         QTest::newRow("1.005") << 1.005 << 2 << 1.00;
         QTest::newRow("4.015") << 4.015 << 2 << 4.01;
         QTest::newRow("entero") << 7.0 << 2 << 7.0;
+        QTest::newRow("2.126 sube") << 2.126 << 2 << 2.13;
+        QTest::newRow("-2.126 baja") << -2.126 << 2 << -2.13;
+        QTest::newRow("-2.124 sube") << -2.124 << 2 << -2.12;
     }
     void redondear() {
         QFETCH(double, valor);

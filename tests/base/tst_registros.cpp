@@ -104,6 +104,38 @@ class TstRegistros : public QObject {
         QCOMPARE(r.agregar({}), 2L);
     }
 
+    // A batch is numbered after the rows already there, writes each value in its column's
+    // form, and stands or falls as a whole, its running numbers included.
+    void agregarTodasEnUnaTransaccion() {
+        Registros r(p_->sistema(), retenciones());
+        r.agregar({{QStringLiteral("NroConstancia"), QStringLiteral("antes")}});
+        const QVector<Fila> filas{
+            {{QStringLiteral("NroConstancia"), QStringLiteral("a")},
+             {QStringLiteral("Importe"), QVariant::fromValue(Money::desdeDiezmilesimos(15000))},
+             {QStringLiteral("fecha"), QDate(2026, 10, 5)}},
+            {{QStringLiteral("NroConstancia"), QStringLiteral("b")},
+             {QStringLiteral("CodRetencion"), 99},
+             {QStringLiteral("CodDJ"), 7}}};
+        QCOMPARE(r.agregarTodas(filas), 2L);
+        const QStringList filasLeidas =
+            p_->filas(Sentencia("SELECT CodRetencion, NroConstancia, Importe, Fecha, CodDJ FROM "
+                                "DedRetenciones ORDER BY CodRetencion"));
+        QCOMPARE(filasLeidas,
+                 (QStringList{"1|antes|null|null|3", "2|a|15000|2026-10-05|3", "3|b|null|null|3"}));
+        QCOMPARE(r.agregar({}), 4L);
+
+        p_->base().ejecutar(
+            Sentencia("CREATE TEMP TRIGGER falla BEFORE INSERT ON DedRetenciones WHEN "
+                      "NEW.NroConstancia = 'falla' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        const QString antes = p_->contenido();
+        QVERIFY_THROWS_EXCEPTION(
+            ErrorBase,
+            r.agregarTodas({{{QStringLiteral("NroConstancia"), QStringLiteral("c")}},
+                            {{QStringLiteral("NroConstancia"), QStringLiteral("falla")}}}));
+        QCOMPARE(p_->contenido(), antes);
+        QCOMPARE(r.agregar({}), 5L);
+    }
+
     void eliminarConDependientes() {
         DescripcionTabla d;
         d.tabla = QStringLiteral("EmpLocales");
@@ -195,11 +227,11 @@ class TstRegistros : public QObject {
             return Fila{{QStringLiteral("CodActividad"), QString::fromLatin1(codigo)},
                         {QStringLiteral("Tratamiento"), 1}};
         };
-        r.setAmbito({false, {{QStringLiteral("CodLocal"), 7}}});
+        r.setFijos({{QStringLiteral("CodLocal"), 7}});
         QCOMPARE(r.agregar(actividad("472100")), 47210001L);
         QCOMPARE(Registros::clave(r.agregar(actividad("472100"))), QStringLiteral("A47210002"));
         QCOMPARE(r.agregar(actividad("101010")), 10101001L);
-        r.setAmbito({false, {{QStringLiteral("CodLocal"), 8}}});
+        r.setFijos({{QStringLiteral("CodLocal"), 8}});
         QCOMPARE(r.agregar(actividad("472100")), 47210001L);
         QCOMPARE(contar("SELECT count(*) FROM EmpActividades WHERE CodDJ = 3 AND CodLocal = 7 "
                         "AND Tratamiento = 1"),
@@ -211,7 +243,7 @@ class TstRegistros : public QObject {
                           "CodActividad2) VALUES (?, 3, ?, '472100', 1), (?, 3, ?, '472100', 2)",
                           {p_->sistema().Cuit(), local, p_->sistema().Cuit(), local}));
         }
-        r.setAmbito({false, {{QStringLiteral("CodLocal"), 7}}});
+        r.setFijos({{QStringLiteral("CodLocal"), 7}});
         QCOMPARE(r.columnasClave(47210002),
                  (Fila{{QStringLiteral("CodLocal"), 7},
                        {QStringLiteral("CodActividad"), QStringLiteral("472100")},
@@ -253,15 +285,38 @@ class TstRegistros : public QObject {
         QCOMPARE(contar("SELECT count(*) FROM EmpActividades"), 2L);
     }
 
-    // Rows kept in the editing copy under fixed values: listed, numbered from the context's
-    // running number and written under CodDJ -1 with those values.
-    void ambitoDeLaCopia() {
+    // A batch keeps to the records' scope as single rows do: each row gets the fixed values
+    // and, by occurrence, the next of its code, counting the rows of the batch before it.
+    void agregarTodasDentroDelAmbito() {
+        DescripcionTabla d;
+        d.tabla = QStringLiteral("EmpActividades");
+        d.columnaCodigo = QStringLiteral("CodActividad");
+        d.columnaOcurrencia = QStringLiteral("CodActividad2");
+        Registros r(p_->sistema(), d);
+        r.setFijos({{QStringLiteral("CodLocal"), 7}});
+        r.agregar({{QStringLiteral("CodActividad"), QStringLiteral("472100")}});
+        auto actividad = [](const char* codigo) {
+            return Fila{{QStringLiteral("CodActividad"), QString::fromLatin1(codigo)},
+                        {QStringLiteral("CodLocal"), 99},
+                        {QStringLiteral("Tratamiento"), 2}};
+        };
+        QCOMPARE(r.agregarTodas({actividad("472100"), actividad("101010"), actividad("472100")}),
+                 47210002L);
+        QCOMPARE(p_->filas(Sentencia("SELECT CodLocal, CodActividad, CodActividad2, Tratamiento "
+                                     "FROM EmpActividades ORDER BY CodActividad, CodActividad2")),
+                 (QStringList{"7|101010|1|2", "7|472100|1|null", "7|472100|2|2", "7|472100|3|2"}));
+    }
+
+    // Rows kept in the editing copy of a new owner, under its marker: listed, numbered from
+    // the context's running number and written under CodDJ -1 with the marker, which a row's
+    // values never change.
+    void registrosDeLaCopiaConMarcador() {
         DescripcionTabla d;
         d.tabla = QStringLiteral("EmpLocalHabilitacion");
         d.columnaCodigo = QStringLiteral("CodHabilitacion");
-        Registros r(p_->sistema(), d);
-        r.agregar({{QStringLiteral("CodRubro"), 1}});
-        r.setAmbito({true, {{QStringLiteral("CodLocal"), 0}}});
+        Registros(p_->sistema(), d).agregar({{QStringLiteral("CodRubro"), 1}});
+        CopiaEdicion copia(p_->sistema(), d.tabla, {{QStringLiteral("CodLocal"), 0}}, std::nullopt);
+        Registros r(p_->sistema(), d, &copia);
         QCOMPARE(r.agregar({{QStringLiteral("CodRubro"), 2}, {QStringLiteral("CodLocal"), 5}}), 2L);
         QCOMPARE(r.filas().size(), 1);
         QCOMPARE(p_->base()
@@ -317,6 +372,71 @@ class TstRegistros : public QObject {
         QCOMPARE(
             CopiaEdicion::filasDe(p_->sistema(), QStringLiteral("EmpLocalHabilitacion"), local1),
             long(resultado.isEmpty() ? 0 : resultado.count(QLatin1Char(',')) + 1));
+    }
+
+    // A premises' rows edited under an owner of their own in the copy: only that premises'
+    // rows are copied, the copy's rows carry the copy's owner, the screen adds rows there,
+    // and settling gives them back to the premises alone.
+    void copiaBajoOtroDueno_data() {
+        QTest::addColumn<bool>("asentar");
+        QTest::addColumn<QString>("local1");
+        QTest::newRow("asentar") << true << "1:15,5:99";
+        QTest::newRow("descartar") << false << "1:10,2:20";
+    }
+    void copiaBajoOtroDueno() {
+        QFETCH(bool, asentar);
+        QFETCH(QString, local1);
+        auto pago = [this](long codDJ, long codigo, long local, int importe) {
+            p_->base().ejecutar(Sentencia(
+                "INSERT INTO DedOtrosPagos (CUIT, CodDJ, CodOtroPago, CodLocal, Impuesto) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {p_->sistema().Cuit(), qlonglong(codDJ), qlonglong(codigo), qlonglong(local),
+                 QVariant::fromValue(Money::desdeEntero(importe))}));
+        };
+        pago(3, 1, 1, 10);
+        pago(3, 2, 1, 20);
+        pago(3, 4, 2, 40);
+        pago(-1, 9, 5, 90);  // left by another edit, under another owner
+        p_->base().ejecutar(
+            Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) "
+                      "VALUES ('DedOtrosPagos', ?, '3', '5')",
+                      {p_->sistema().Cuit()}));
+        auto pagos = [this](const char* donde) {
+            QSqlQuery q = p_->base().consultar(
+                Sentencia(QStringLiteral("SELECT CodOtroPago || ':' || (Impuesto / 10000) FROM "
+                                         "DedOtrosPagos WHERE %1 ORDER BY CodOtroPago")
+                              .arg(QLatin1String(donde))));
+            QStringList filas;
+            while (q.next()) {
+                filas << q.value(0).toString();
+            }
+            return filas.join(QLatin1Char(','));
+        };
+        {
+            CopiaEdicion copia(p_->sistema(), QStringLiteral("DedOtrosPagos"),
+                               Fila{{QStringLiteral("CodLocal"), 0}},
+                               Fila{{QStringLiteral("CodLocal"), 1}});
+            QCOMPARE(pagos("CodDJ = -1 AND CodLocal = 0"), QStringLiteral("1:10,2:20"));
+            DescripcionTabla d;
+            d.tabla = QStringLiteral("DedOtrosPagos");
+            d.columnaCodigo = QStringLiteral("CodOtroPago");
+            Registros r(p_->sistema(), d, &copia);
+            QCOMPARE(r.filas().size(), 2);
+            r.cambiar(1,
+                      {{QStringLiteral("Impuesto"), QVariant::fromValue(Money::desdeEntero(15))}});
+            r.eliminar(2);
+            QCOMPARE(r.agregar({{QStringLiteral("Impuesto"),
+                                 QVariant::fromValue(Money::desdeEntero(99))}}),
+                     5L);
+            // Numbered in the declaration: no row of it can have the same code.
+            QCOMPARE(pagos("CodDJ = -1 AND CodLocal = 0"), QStringLiteral("1:15,5:99"));
+            if (asentar) {
+                copia.asentar();
+            }
+        }
+        QCOMPARE(pagos("CodDJ = 3 AND CodLocal = 1"), local1);
+        QCOMPARE(pagos("CodDJ = 3 AND CodLocal = 2"), QStringLiteral("4:40"));
+        QCOMPARE(pagos("CodDJ = -1"), QStringLiteral("9:90"));
     }
 
     void copiaSobrante() {

@@ -126,6 +126,20 @@ class TstSistema : public QObject {
         QCOMPARE(s.DevolverMaximo(QStringLiteral("EmpLocales"), false), 0L);
     }
 
+    // A batch takes its numbers at once: the same ones as that many single calls.
+    void reservaDeNumeros() {
+        BaseDePrueba p;
+        ClsSistema& s = p.sistema();
+        s.CodDJ = 4;
+        QCOMPARE(s.ReservarNumeros(QStringLiteral("DedRetenciones"), 3), 1L);
+        QCOMPARE(valor3(p.base(), QStringLiteral("DedRetenciones"), s.Cuit(), QStringLiteral("4")),
+                 QStringLiteral("4"));
+        QCOMPARE(s.DevolverMaximo(QStringLiteral("DedRetenciones"), true), 4L);
+        QCOMPARE(s.ReservarNumeros(QStringLiteral("DedRetenciones"), 2), 5L);
+        QCOMPARE(s.ReservarNumeros(QStringLiteral("DedRetenciones"), 0), 7L);
+        QCOMPARE(s.DevolverMaximo(QStringLiteral("DedRetenciones"), false), 7L);
+    }
+
     void numeradorDeDeclaraciones() {
         BaseDePrueba p;
         BaseDatos& b = p.base();
@@ -152,7 +166,21 @@ class TstSistema : public QObject {
         b.ejecutar(Sentencia(
             "INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES ('EmpLocales', "
             "'20111111112', '3', '4')"));
+        // Declarations numbered with gaps: the repair goes past the highest, never onto a
+        // number in use.
+        const QString conHuecos = QStringLiteral("27333333334");
+        for (int dj : {2, 5, 9}) {
+            b.ejecutar(Sentencia(
+                "INSERT INTO DJDatos (CUIT, CodDJ, Año, mes, Secuencia) VALUES (?, ?, 2010, 1, 0)",
+                {conHuecos, dj}));
+        }
+        b.ejecutar(
+            Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
+                      "('EmpLocales', ?, '5', '2')",
+                      {conHuecos}));
         s.ActualizaNumerador();
+        QCOMPARE(valor3(b, QStringLiteral("DJDatos"), conHuecos, QStringLiteral("0")),
+                 QStringLiteral("10"));
         QVERIFY(s.ExisteNumerador(s.Cuit()));
         QCOMPARE(valor3(b, QStringLiteral("DJDatos"), s.Cuit(), QStringLiteral("0")),
                  QStringLiteral("8"));

@@ -53,6 +53,9 @@ class TstValores : public QObject {
         QCOMPARE(DarGeneric(QVariant()).Str_FechaMostrar(), QString());
         QCOMPARE(DarGeneric(QStringLiteral("xx")).Fch_Fecha(), QDate(1899, 12, 30));
         QCOMPARE(DarGeneric(QDate(2010, 3, 5)).Periodo_Fch(), 201003L);
+        QCOMPARE(Convenciones::mostrarFecha(QDate(987, 11, 30)), QStringLiteral("30/11/0987"));
+        QCOMPARE(Convenciones::mostrarFecha(QDate()), QString());
+        QCOMPARE(Convenciones::fechaAlmacen(QDate(2026, 1, 9)), QStringLiteral("2026-01-09"));
         QCOMPARE(DarGeneric(1234567.125).Str_NumMostrar(), QStringLiteral("1.234.567,13"));
         QCOMPARE(DarGeneric(QVariant()).Str_NumMostrar(), QStringLiteral("0,00"));
     }
@@ -87,6 +90,8 @@ class TstValores : public QObject {
         QTest::addColumn<QString>("texto");
         QTest::newRow("negativo signado")
             << QVariant(-12.5) << 6 << 2 << true << 0 << QStringLiteral("101250");
+        QTest::newRow("cero signado")
+            << QVariant(0) << 6 << 2 << true << 0 << QStringLiteral("000000");
         QTest::newRow("positivo signado")
             << QVariant(12.5) << 6 << 2 << true << 0 << QStringLiteral("001250");
         QTest::newRow("texto") << QVariant(QStringLiteral("abc")) << 5 << 0 << false << 0
@@ -139,6 +144,9 @@ class TstValores : public QObject {
                                            "El Número de Cuenta Contributiva debe ser mayor a "
                                            "3.000.000 y menor a 4.000.000.");
         QTest::newRow("tope") << QStringLiteral("400000001") << QString();
+        // S = 33, a multiple of 11: the check is 11.
+        QTest::newRow("control 11") << QStringLiteral("300001311") << QString();
+        QTest::newRow("control 11 escrito 00") << QStringLiteral("300001300") << invalido;
     }
     void cuentaContributiva() {
         QFETCH(QString, cuenta);

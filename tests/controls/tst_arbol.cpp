@@ -1,4 +1,6 @@
 #include "BaseDePrueba.h"
+#include "base/almacen/ErrorBase.h"
+#include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTTree.h"
 
@@ -11,10 +13,14 @@ namespace {
 class Navegador : public NavegadorArbol {
   public:
     QList<QVector<long>> consultas;
+    bool falla = false;
     QString DarCaption(long codigo, const QSqlRecord& fila) override {
         return QStringLiteral("%1-%2").arg(codigo).arg(fila.value(0).toString());
     }
     bool EsCheck(long codigo, const QVector<long>& claves) override {
+        if (falla) {
+            throw ErrorBase(QStringLiteral("La base de datos está dañada"));
+        }
         consultas.append(claves);
         return codigo == 15 && claves.value(1) == 3;
     }
@@ -112,6 +118,27 @@ class TstArbol : public QObject {
         QCOMPARE(arbol.ARB_NodoImage({14, 3}), int(ZERTTree::Cerrado));
         arbol.ARB_Expandir(true, {14, 3});
         QCOMPARE(arbol.ARB_NodoImage({14, 3}), int(ZERTTree::Abierto));
+    }
+
+    void errorAlAbrirQuedaEnElNodo() {
+        ZERTTree arbol;
+        describir(arbol);
+        arbol.ARB_CargarArbol();
+        MsgBoxGrabador mensajes;
+        usarMensajesControles(&mensajes);
+        nav_.falla = true;
+        // Opening by the user runs inside the event loop: nothing may escape from it.
+        QTreeWidgetItem* dj3 = arbol.vista()->topLevelItem(0)->child(0)->child(0);
+        dj3->setExpanded(true);
+        usarMensajesControles(nullptr);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("La base de datos está dañada")});
+        QVERIFY(!dj3->isExpanded());
+        QCOMPARE(dj3->childCount(), 1);
+        QCOMPARE(dj3->child(0)->text(0), QStringLiteral("nodotemporal"));
+        // Once the fault is gone, opening again builds the branch.
+        nav_.falla = false;
+        dj3->setExpanded(true);
+        QVERIFY(hijoConTexto(dj3, QStringLiteral("Determinación")) != nullptr);
     }
 
     void eleccionYRefresco() {

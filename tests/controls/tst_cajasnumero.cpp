@@ -1,111 +1,206 @@
 #include "controls/screens/CajasNumero.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QSignalSpy>
 #include <QtTest>
 
-// A window with the boxes of an account (7 and 2 digits) and another field to leave to.
-class Ventana : public QWidget {
-  public:
-    Ventana() : cajas(new CajasNumero({7, 2})), otra(new QLineEdit()) {
-        auto* capa = new QVBoxLayout(this);
-        capa->addWidget(cajas);
-        capa->addWidget(otra);
+namespace {
+
+// The window's focused box, by number; -1 when the focus is elsewhere.
+int enfocada(const CajasNumero& c) {
+    for (int i = 0; i < c.cantidad(); ++i) {
+        if (c.caja(i)->hasFocus()) {
+            return i;
+        }
     }
-    CajasNumero* cajas;
-    QLineEdit* otra;
-};
+    return -1;
+}
+
+}  // namespace
 
 class TstCajasNumero : public QObject {
     Q_OBJECT
-    std::unique_ptr<Ventana> v_;
 
-    QLineEdit* caja(int i) const { return v_->cajas->caja(i); }
+    // The inscription number's three boxes, shown and ready for the keyboard.
+    std::unique_ptr<CajasNumero> mostrar(const QVector<int>& largos) {
+        auto c = std::make_unique<CajasNumero>(largos);
+        c->show();
+        c->activateWindow();
+        if (!QTest::qWaitForWindowActive(c.get())) {
+            return nullptr;
+        }
+        return c;
+    }
 
   private slots:
-    void init() {
-        v_ = std::make_unique<Ventana>();
-        v_->show();
-        v_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(v_.get()));
+    void escribirDeCorridoLlenaCadaCaja_data() {
+        QTest::addColumn<QVector<int>>("largos");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QStringList>("cajas");
+        QTest::newRow("inscripción")
+            << QVector<int>{3, 6, 1} << "0211234563" << QStringList{"021", "123456", "3"};
+        QTest::newRow("sobra un dígito")
+            << QVector<int>{3, 6, 1} << "02112345634" << QStringList{"021", "123456", "3"};
+        QTest::newRow("cuenta del local")
+            << QVector<int>{7, 2} << "300000107" << QStringList{"3000001", "07"};
+        QTest::newRow("letras y signos descartados")
+            << QVector<int>{3, 6, 1} << "0a2-1 12/3456,3" << QStringList{"021", "123456", "3"};
     }
-    void cleanup() { v_.reset(); }
-
-    // Digits typed in one go fill the first box and go on in the next; other keys are
-    // refused.
-    void escrituraSeguida() {
-        caja(0)->setFocus();
-        QTest::keyClicks(caja(0), QStringLiteral("30a0-0001 07"));
-        QCOMPARE(caja(0)->text(), QStringLiteral("3000001"));
-        QCOMPARE(caja(1)->text(), QStringLiteral("07"));
-        QCOMPARE(v_->cajas->texto(), QStringLiteral("300000107"));
-        QVERIFY(caja(1)->hasFocus());
-        // A last full box keeps what it has.
-        QTest::keyClick(caja(1), Qt::Key_5);
-        QCOMPARE(caja(1)->text(), QStringLiteral("07"));
-    }
-
-    void flechasYRetroceso() {
-        v_->cajas->setTexto(QStringLiteral("300000107"));
-        caja(0)->setFocus();
-        QCOMPARE(caja(0)->cursorPosition(), 7);
-        QTest::keyClick(caja(0), Qt::Key_Right);
-        QVERIFY(caja(1)->hasFocus());
-        QCOMPARE(caja(1)->cursorPosition(), 2);
-        QTest::keyClick(caja(1), Qt::Key_Left);
-        QTest::keyClick(caja(1), Qt::Key_Left);
-        QVERIFY(caja(1)->hasFocus());
-        QTest::keyClick(caja(1), Qt::Key_Left);
-        QVERIFY(caja(0)->hasFocus());
-        caja(1)->setFocus();
-        caja(1)->setCursorPosition(0);
-        QTest::keyClick(caja(1), Qt::Key_Backspace);
-        QVERIFY(caja(0)->hasFocus());
-        QCOMPARE(v_->cajas->texto(), QStringLiteral("300000107"));
-        // Right in the middle of a box, or at the end of one not full, stays in it.
-        caja(0)->setText(QStringLiteral("30"));
-        caja(0)->setCursorPosition(2);
-        QTest::keyClick(caja(0), Qt::Key_Right);
-        QVERIFY(caja(0)->hasFocus());
+    void escribirDeCorridoLlenaCadaCaja() {
+        QFETCH(QVector<int>, largos);
+        QFETCH(QString, teclas);
+        QFETCH(QStringList, cajas);
+        auto c = mostrar(largos);
+        QVERIFY(c);
+        c->caja(0)->setFocus();
+        QTest::keyClicks(c->caja(0), teclas);
+        QStringList textos;
+        for (int i = 0; i < c->cantidad(); ++i) {
+            textos << c->texto(i);
+        }
+        QCOMPARE(textos, cajas);
+        QCOMPARE(enfocada(*c), c->cantidad() - 1);
     }
 
-    void completaAlSalir_data() {
-        QTest::addColumn<int>("indice");
-        QTest::addColumn<QString>("escrito");
+    void pegarSoloTomaDigitos() {
+        CajasNumero c({3, 6, 1});
+        c.caja(1)->insert(QStringLiteral("12ab"));
+        QCOMPARE(c.texto(1), QString());
+        c.caja(1)->insert(QStringLiteral("1234567"));
+        QCOMPARE(c.texto(1), QStringLiteral("123456"));
+    }
+
+    void flechasYRetrocesoCruzanCajas_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("primeraOculta");
+        QTest::addColumn<int>("destino");
+        QTest::newRow("derecha al final de una caja llena")
+            << 0 << "021" << 3 << int(Qt::Key_Right) << false << 1;
+        QTest::newRow("derecha en una caja sin llenar")
+            << 0 << "02" << 2 << int(Qt::Key_Right) << false << 0;
+        QTest::newRow("derecha antes del final")
+            << 1 << "123456" << 3 << int(Qt::Key_Right) << false << 1;
+        QTest::newRow("derecha en la última") << 2 << "3" << 1 << int(Qt::Key_Right) << false << 2;
+        QTest::newRow("izquierda al principio")
+            << 1 << "123456" << 0 << int(Qt::Key_Left) << false << 0;
+        QTest::newRow("izquierda en medio")
+            << 1 << "123456" << 2 << int(Qt::Key_Left) << false << 1;
+        QTest::newRow("retroceso al principio")
+            << 2 << "3" << 0 << int(Qt::Key_Backspace) << false << 1;
+        QTest::newRow("retroceso con la anterior oculta")
+            << 1 << "123456" << 0 << int(Qt::Key_Backspace) << true << 1;
+        QTest::newRow("izquierda en la primera")
+            << 0 << "021" << 0 << int(Qt::Key_Left) << false << 0;
+    }
+    void flechasYRetrocesoCruzanCajas() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(int, posicion);
+        QFETCH(int, tecla);
+        QFETCH(bool, primeraOculta);
+        QFETCH(int, destino);
+        auto c = mostrar({3, 6, 1});
+        QVERIFY(c);
+        c->setTexto(0, QStringLiteral("021"));
+        c->setTexto(1, QStringLiteral("123456"));
+        c->setTexto(2, QStringLiteral("3"));
+        c->setTexto(caja, texto);
+        c->caja(0)->setVisible(!primeraOculta);
+        c->caja(caja)->setFocus();
+        c->caja(caja)->setCursorPosition(posicion);
+        QTest::keyClick(c->caja(caja), Qt::Key(tecla));
+        QCOMPARE(enfocada(*c), destino);
+        // Crossing deletes nothing.
+        if (destino != caja) {
+            QCOMPARE(c->texto(caja), texto);
+        }
+    }
+
+    void entrarPoneElCursorAlFinal() {
+        auto c = mostrar({3, 6, 1});
+        QVERIFY(c);
+        c->setTexto(1, QStringLiteral("123456"));
+        c->caja(0)->setFocus();
+        QTest::keyClick(c->caja(0), Qt::Key_Tab);
+        QCOMPARE(enfocada(*c), 1);
+        QVERIFY(!c->caja(1)->hasSelectedText());
+        QCOMPARE(c->caja(1)->cursorPosition(), 6);
+    }
+
+    void salirRellenaConCeros_data() {
+        QTest::addColumn<QVector<int>>("largos");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("control de un dígito") << 1 << "7"
-                                              << "07";
-        QTest::newRow("cuenta corta") << 0 << "123"
-                                      << "0000123";
-        QTest::newRow("vacía") << 0 << ""
-                               << "0000000";
-        QTest::newRow("completa") << 1 << "15"
-                                  << "15";
+        QTest::newRow("número vacío") << QVector<int>{3, 6, 1} << 1 << ""
+                                      << "000000";
+        QTest::newRow("prefijo vacío") << QVector<int>{3, 6, 1} << 0 << ""
+                                       << "000";
+        QTest::newRow("verificador vacío") << QVector<int>{3, 6, 1} << 2 << ""
+                                           << "0";
+        QTest::newRow("número corto") << QVector<int>{3, 6, 1} << 1 << "1234"
+                                      << "001234";
+        QTest::newRow("completo sin cambio") << QVector<int>{3, 6, 1} << 1 << "123456"
+                                             << "123456";
+        QTest::newRow("verificador de la cuenta") << QVector<int>{7, 2} << 1 << "7"
+                                                  << "07";
     }
-    void completaAlSalir() {
-        QFETCH(int, indice);
-        QFETCH(QString, escrito);
+    void salirRellenaConCeros() {
+        QFETCH(QVector<int>, largos);
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
         QFETCH(QString, queda);
-        caja(indice)->setFocus();
-        QTest::keyClicks(caja(indice), escrito);
-        v_->otra->setFocus();
-        QCOMPARE(caja(indice)->text(), queda);
+        auto c = mostrar(largos);
+        QVERIFY(c);
+        c->setTexto(caja, texto);
+        c->caja(caja)->setFocus();
+        QCOMPARE(c->texto(caja), texto);
+        c->caja(caja == 0 ? 1 : 0)->setFocus();
+        QCOMPARE(c->texto(caja), queda);
     }
 
-    // Leaving a box because the boxes were disabled (the screen left editing) fills nothing.
-    void deshabilitadaNoCompleta() {
-        caja(1)->setFocus();
-        v_->cajas->setEnabled(false);
-        QVERIFY(!caja(1)->hasFocus());
-        QCOMPARE(caja(1)->text(), QString());
+    // Leaving a box because the boxes were disabled (the screen left editing) fills nothing;
+    // a digit typed into a full box does not go on into a disabled one.
+    void deshabilitadaNoCompletaNiRecibe() {
+        auto c = mostrar({7, 2});
+        QVERIFY(c);
+        c->caja(1)->setFocus();
+        c->setEnabled(false);
+        QVERIFY(!c->caja(1)->hasFocus());
+        QCOMPARE(c->texto(1), QString());
+
+        auto otra = mostrar({7, 2});
+        QVERIFY(otra);
+        otra->caja(1)->setEnabled(false);
+        otra->caja(0)->setFocus();
+        QTest::keyClicks(otra->caja(0), QStringLiteral("30000017"));
+        QCOMPARE(otra->texto(), QStringLiteral("3000001"));
+        QCOMPARE(enfocada(*otra), 0);
     }
 
-    void textoPartido() {
-        v_->cajas->setTexto(QStringLiteral("3999999"));
-        QCOMPARE(caja(0)->text(), QStringLiteral("3999999"));
-        QCOMPARE(caja(1)->text(), QString());
-        v_->cajas->Limpiar();
-        QCOMPARE(v_->cajas->texto(), QString());
+    // The joined text is split over the boxes by their lengths, a short one leaving the last
+    // boxes empty; clearing empties every box.
+    void textoUnido_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("cajas");
+        QTest::newRow("cuenta entera") << "300000107" << QStringList{"3000001", "07"};
+        QTest::newRow("sin control") << "3999999" << QStringList{"3999999", ""};
+        QTest::newRow("vacía") << "" << QStringList{"", ""};
+    }
+    void textoUnido() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, cajas);
+        CajasNumero c({7, 2}, QStringLiteral("/"));
+        QSignalSpy cambios(&c, &CajasNumero::Change);
+        c.setTexto(texto);
+        QCOMPARE((QStringList{c.texto(0), c.texto(1)}), cajas);
+        QCOMPARE(c.texto(), texto);
+        c.Limpiar();
+        QCOMPARE(c.texto(), QString());
+        QCOMPARE(cambios.isEmpty(), texto.isEmpty());
     }
 };
 

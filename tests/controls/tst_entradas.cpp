@@ -2,11 +2,15 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
+#include "controls/screens/GrupoOpciones.h"
+#include "controls/screens/ValorControl.h"
 #include "controls/screens/ZERTSearch.h"
+#include "controls/screens/a_c_graph.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnFecha.h"
 
 #include <QFileDialog>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +71,28 @@ class TstEntradas : public QObject {
         QCOMPARE(c.Texto(), QStringLiteral("30-71234567-5"));
         c.setConSeparadores(false);
         QCOMPARE(c.Texto(), QStringLiteral("30712345675"));
+    }
+
+    // The group's value is the tag of its selected option; clearing its container leaves
+    // none selected, which reads as no value.
+    void grupoDeOpciones() {
+        QWidget marco;
+        auto* g = new GrupoOpciones(&marco);
+        g->agregarOpcion(QStringLiteral("&Retención"), 2);
+        g->agregarOpcion(QStringLiteral("&Percepción"), 1);
+        QCOMPARE(g->DarOpcionSeleccionada(), 0L);
+        QVERIFY(ValorControl::leer(g).isNull());
+        ValorControl::poner(g, 1);
+        QVERIFY(g->opcion(1)->isChecked());
+        QCOMPARE(ValorControl::leer(g), QVariant(qlonglong(1)));
+        QTest::mouseClick(g->opcion(2), Qt::LeftButton);
+        QCOMPARE(g->DarOpcionSeleccionada(), 2L);
+        g->SeleccionarOpcionPorTag(7);
+        QCOMPARE(g->DarOpcionSeleccionada(), 0L);
+        ValorControl::poner(g, 2);
+        a_c_graph::HabilitarControlesContenedor(&marco, false, true);
+        QVERIFY(!g->opcion(2)->isEnabled());
+        QCOMPARE(g->DarOpcionSeleccionada(), 0L);
     }
 
     void buscarArchivo() {

@@ -1,5 +1,7 @@
+#include "controls/screens/Opciones.h"
 #include "controls/screens/a_c_graph.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -75,6 +77,39 @@ class TstGraph : public QObject {
         QCOMPARE(QColor(img.pixel(punto)) == QColor(Qt::red), rojo);
         // The whole picture is covered, the far corner included.
         QVERIFY(qAlpha(img.pixel(29, 19)) == 255);
+    }
+
+    void opciones_data() {
+        QTest::addColumn<int>("antes");  // option checked before, -1 none
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("despues");  // option checked after, -1 none
+        QTest::addColumn<int>("leido");
+        // Four options tagged 1, 2, 5 and 5 again.
+        QTest::newRow("by tag") << 0 << 2 << 1 << 2;
+        QTest::newRow("first of a repeated tag") << -1 << 5 << 2 << 5;
+        QTest::newRow("unknown tag changes nothing") << 1 << 7 << 1 << 2;
+        QTest::newRow("nothing checked reads 0") << -1 << 3 << -1 << 0;
+    }
+    void opciones() {
+        QFETCH(int, antes);
+        QFETCH(int, tag);
+        QFETCH(int, despues);
+        QFETCH(int, leido);
+        QWidget ventana;
+        QButtonGroup grupo;
+        QList<QRadioButton*> botones;
+        for (int t : {1, 2, 5, 5}) {
+            botones << new QRadioButton(&ventana);
+            grupo.addButton(botones.last(), t);
+        }
+        if (antes >= 0) {
+            botones[antes]->setChecked(true);
+        }
+        SeleccionarOpcionPorTag(grupo, tag);
+        for (int i = 0; i < botones.size(); ++i) {
+            QCOMPARE(botones[i]->isChecked(), i == despues);
+        }
+        QCOMPARE(DarOpcionSeleccionada(grupo), leido);
     }
 
     void centrarEnContenedor() {

@@ -47,6 +47,8 @@ class TstImporte : public QObject {
                                                  << "-5" << 0;
         QTest::newRow("above the maximum") << 2 << false << "1234567890123456"
                                            << "12345678901234" << 2;
+        QTest::newRow("exactly the maximum") << 2 << false << "99999999999999,99"
+                                             << "99999999999999,99" << 0;
         QTest::newRow("four decimals") << 4 << false << "0,123456"
                                        << "0,1234" << 0;
     }

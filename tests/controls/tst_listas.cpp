@@ -2,11 +2,13 @@
 #include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ZERTList.h"
+#include "controls/screens/a_c_graph.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -16,6 +18,15 @@ QStringList textos(const ZERTList& l) {
         r << l.GetItems(i).texto;
     }
     return r;
+}
+
+// Two provinces, Olvenia (21) first and Capital Federal (1) second.
+void cargarProvincias(ZERTCbo& combo, const BaseDatos& base) {
+    combo.CargarRs(base,
+                   Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo IN (?, ?) "
+                             "ORDER BY Codigo DESC",
+                             {1, 21}),
+                   QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
 }
 
 void clicEncabezado(ZERTList& l, int columna) {
@@ -47,7 +58,7 @@ class TstListas : public QObject {
         QCOMPARE(clics.count(), 0);  // only the user's choice raises ItemClick
         lista.show();
         QTest::mouseClick(lista.vista()->viewport(), Qt::LeftButton, {},
-                          lista.vista()->visualItemRect(lista.vista()->topLevelItem(0)).center());
+                          lista.rectanguloFila(0).center());
         QCOMPARE(clics.count(), 1);
         QCOMPARE(clics.at(0).at(0).value<ItemLista>().clave, QStringLiteral("A1"));
         lista.Eliminar(QStringLiteral("A1"));
@@ -86,11 +97,35 @@ class TstListas : public QObject {
         QCOMPARE(textos(lista), (QStringList{"Alfa", "beta", "gama"}));
         clicEncabezado(lista, 1);  // column 1 was last descending
         QCOMPARE(textos(lista), (QStringList{"beta", "Alfa", "gama"}));
-        QCOMPARE(lista.vista()->headerItem()->textAlignment(1) & Qt::AlignRight,
-                 int(Qt::AlignRight));
+        QVERIFY(lista.vista()
+                    ->model()
+                    ->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole)
+                    .value<Qt::Alignment>() &
+                Qt::AlignRight);
 
         lista.Ordenar(ZERTList::Descendente, 0);
         QCOMPARE(textos(lista), (QStringList{"gama", "beta", "Alfa"}));
+    }
+
+    // Values given with the rows decide the order, whatever their texts look like.
+    void ordenPorValores() {
+        ZERTList lista;
+        lista.AgregarColumna(QString(), 150);
+        lista.AgregarColumna(QStringLiteral("Fecha"), 900);
+        lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("uno"), 0, {QStringLiteral("x")},
+                          {QDate(2026, 3, 1)});
+        lista.AgregarItem(QStringLiteral("A2"), QStringLiteral("dos"), 0, {QStringLiteral("y")},
+                          {QDate(2025, 12, 31)});
+        lista.AgregarItem(QStringLiteral("A3"), QStringLiteral("tres"), 0, {QStringLiteral("a")},
+                          {QDate(2026, 1, 15)});
+        lista.Seleccionar(QStringLiteral("A1"));
+        lista.Ordenar(ZERTList::Ascendente, 1);
+        QCOMPARE(textos(lista), (QStringList{"dos", "tres", "uno"}));
+        // The selection and the keys follow their rows.
+        QCOMPARE(lista.GetISelectedItem()->clave, QStringLiteral("A1"));
+        QCOMPARE(lista.indiceDe(QStringLiteral("A2")), 0);
+        lista.Eliminar(QStringLiteral("A3"));
+        QCOMPARE(lista.indiceDe(QStringLiteral("A1")), 1);
     }
 
     void modoCheck() {
@@ -98,8 +133,8 @@ class TstListas : public QObject {
         lista.AgregarColumna(QStringLiteral("Rubro"), 900);
         lista.AgregarItem(QStringLiteral("A1"), QStringLiteral("uno"), ZERTList::Desmarcado);
         lista.show();
-        QTreeWidget* v = lista.vista();
-        const QPoint centro = v->visualItemRect(v->topLevelItem(0)).center();
+        QTreeView* v = lista.vista();
+        const QPoint centro = lista.rectanguloFila(0).center();
         lista.Seleccionar(0);
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centro);
         QCOMPARE(lista.GetItems(0).imagen, int(ZERTList::Desmarcado));  // check mode is off
@@ -137,12 +172,7 @@ class TstListas : public QObject {
         BaseDePrueba p;
         ZERTCbo combo;
         combo.AgregarItem(QStringLiteral("x"), QStringLiteral("antes"));
-        combo.CargarRs(
-            p.base(),
-            Sentencia("SELECT Codigo, Descripcion FROM Provincias WHERE Codigo IN (?, ?) "
-                      "ORDER BY Codigo DESC",
-                      {1, 21}),
-            QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
+        cargarProvincias(combo, p.base());
         QCOMPARE(combo.cantidad(), 2);
         combo.AgregarItem(QStringLiteral("99"), QStringLiteral("Otra"));
         combo.SeleccionarPorCodigo(QStringLiteral("21"));
@@ -153,6 +183,57 @@ class TstListas : public QObject {
         combo.Establecerancho(&combo, 0);
         QVERIFY(combo.combo()->view()->minimumWidth() >
                 combo.fontMetrics().horizontalAdvance(QStringLiteral("Capital Federal")));
+    }
+
+    // Filling and clearing the list pick nothing; the program's and the user's choices do.
+    void comboEventosSoloAlElegir() {
+        BaseDePrueba p;
+        ZERTCbo combo;
+        QSignalSpy clics(&combo, &ZERTCbo::Click);
+        QSignalSpy cambios(&combo, &ZERTCbo::Change);
+        auto eventos = [&] { return QList<int>{int(clics.count()), int(cambios.count())}; };
+        combo.AgregarItem(QStringLiteral("0"), QStringLiteral("Original"));
+        combo.AgregarItem(QStringLiteral("1"), QStringLiteral("Rectificativa 1"));
+        QCOMPARE(eventos(), (QList<int>{0, 0}));
+        cargarProvincias(combo, p.base());
+        QCOMPARE(eventos(), (QList<int>{0, 0}));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QString());
+        combo.SeleccionarPorCodigo(QStringLiteral("21"));
+        QCOMPARE(eventos(), (QList<int>{1, 1}));
+        combo.SeleccionarOrden(1);
+        QCOMPARE(eventos(), (QList<int>{2, 2}));
+        combo.SeleccionarPorTexto(QStringLiteral("Olvenia"));
+        QCOMPARE(eventos(), (QList<int>{3, 3}));
+        QTest::keyClick(combo.combo(), Qt::Key_Down);  // the user's pick
+        QCOMPARE(combo.GetCodigoSeleccionado(), QStringLiteral("1"));
+        QCOMPARE(eventos(), (QList<int>{4, 4}));
+        combo.Limpiar();
+        QCOMPARE(combo.cantidad(), 0);
+        combo.AgregarItem(QStringLiteral("0"), QStringLiteral("Original"));
+        QCOMPARE(eventos(), (QList<int>{4, 4}));
+        QCOMPARE(combo.GetCodigoSeleccionado(), QString());
+    }
+
+    // Clearing the detail frame takes the selection away and keeps the items, so that the
+    // frame finds them again when it is filled.
+    void comboEnMarcoLimpiado() {
+        QGroupBox marco;
+        auto* combo = new ZERTCbo(&marco);
+        combo->AgregarItem(QStringLiteral("0"), QStringLiteral("Original"));
+        combo->AgregarItem(QStringLiteral("1"), QStringLiteral("Rectificativa 1"));
+        combo->SeleccionarPorCodigo(QStringLiteral("1"));
+        QSignalSpy clics(combo, &ZERTCbo::Click);
+        QSignalSpy cambios(combo, &ZERTCbo::Change);
+        a_c_graph::HabilitarControlesContenedor(&marco, false, true);
+        QVERIFY(!combo->isEnabled());
+        QCOMPARE(combo->combo()->currentIndex(), -1);
+        QCOMPARE(combo->GetCodigoSeleccionado(), QString());
+        QCOMPARE(combo->cantidad(), 2);
+        QCOMPARE(clics.count(), 0);
+        QCOMPARE(cambios.count(), 0);
+        a_c_graph::HabilitarControlesContenedor(&marco, true);
+        combo->SeleccionarPorCodigo(QStringLiteral("1"));
+        QCOMPARE(combo->GetTextoSeleccionado(), QStringLiteral("Rectificativa 1"));
     }
 };
 

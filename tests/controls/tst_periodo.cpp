@@ -50,6 +50,12 @@ class TstPeriodo : public QObject {
         QTest::newRow("year 2010") << false << "2010"
                                    << ""
                                    << "2010";
+        QTest::newRow("year 2999, the maximum") << false << "2999"
+                                                << ""
+                                                << "2999";
+        QTest::newRow("year 1950, the minimum") << false << "1950"
+                                                << ""
+                                                << "1950";
         QTest::newRow("year 1949") << false << "1949" << QString(kRango) << "";
         QTest::newRow("year 3000") << false << "3000" << QString(kRango) << "";
         QTest::newRow("year -") << false << "-"

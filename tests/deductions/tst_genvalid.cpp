@@ -31,7 +31,12 @@ class TstGenValid : public QObject {
         QTest::newRow("persona pedida como empresa") << "20-00000002-8" << 2 << false << false;
         QTest::newRow("persona, digito errado") << "20000000027" << 1 << false << false;
         QTest::newRow("persona entre varias clases") << "27000000014" << 31 << true << true;
+        QTest::newRow("persona 23") << "23000000019" << 1 << false << true;
+        QTest::newRow("persona 24") << "24000000015" << 1 << false << true;
+        QTest::newRow("persona 24 pedida como empresa") << "24000000015" << 2 << false << false;
         QTest::newRow("empresa") << "30712345671" << 2 << false << true;
+        QTest::newRow("empresa 34") << "34000000010" << 2 << false << true;
+        QTest::newRow("empresa 34 pedida como persona") << "34000000010" << 1 << false << false;
         QTest::newRow("empresa 33") << "33000000014" << 3 << false << true;
         QTest::newRow("resto 1, toda clase") << "20000000010" << 31 << true << false;
         QTest::newRow("resto 1, otro digito") << "20000000019" << 31 << false << false;

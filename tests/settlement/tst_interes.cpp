@@ -215,6 +215,9 @@ class TstInteres : public QObject {
         QTest::newRow("mismo mes") << QDate(2005, 1, 15) << QDate(2005, 1, 20) << true;
         QTest::newRow("dentro del mes siguiente")
             << QDate(2005, 1, 15) << QDate(2005, 2, 10) << false;
+        // Exactly one calendar month after the due date is still the first month.
+        QTest::newRow("un mes justo") << QDate(2005, 1, 15) << QDate(2005, 2, 15) << false;
+        QTest::newRow("31/01 a 28/02") << QDate(2005, 1, 31) << QDate(2005, 2, 28) << false;
         QTest::newRow("mes siguiente, pasado el dia")
             << QDate(2005, 1, 15) << QDate(2005, 2, 20) << true;
         QTest::newRow("tercer mes") << QDate(2005, 1, 15) << QDate(2005, 3, 20) << true;
@@ -266,6 +269,10 @@ class TstInteres : public QObject {
             << 219 << 180 * 0.001 + 39 * 0.002;
         QTest::newRow("15/06, lejos") << QDate(2007, 6, 15) << QDate(2008, 1, 20)
                                       << factorMax(corte, QDate(2007, 6, 15)) << 20 << 20 * 0.001;
+        // Due on the cut-over day itself: the monthly factor of December 2007, then daily
+        // rates from a month later (31/01/2008 to 20/03/2008, by the last-day steps).
+        QTest::newRow("31/12, el corte")
+            << corte << QDate(2008, 3, 20) << factorMax(corte, corte) << 50 << 50 * 0.001;
         // Daily part from 10/01/2008, after the payment: the monthly factor alone.
         QTest::newRow("10/12") << QDate(2007, 12, 10) << QDate(2008, 1, 5)
                                << factorMax(corte, QDate(2007, 12, 10)) << 0 << 0.0;

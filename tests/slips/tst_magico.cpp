@@ -97,6 +97,9 @@ class TstMagico : public QObject {
         ClsMagico m;
         QCOMPARE(m.Magico_App("20-00000002-8", 1234.56, 20005, 1, QDate(2000, 5, 15), 6050, true),
                  QStringLiteral("905793"));
+        QCOMPARE(DarMagico().Magico_App("20000000028", 1234.56, 20005, 1, QDate(2000, 5, 15), 6050,
+                                        true),
+                 QStringLiteral("905793"));
         QString p1 = "002000000002800", p2 = "000000000123456", p3 = "000020005605001",
                 p4 = "150520000000000";
         QCOMPARE(m.Magico_Basico(p1, p2, p3, p4, false), QStringLiteral("-11711"));

@@ -31,7 +31,7 @@ class TstPrincipal : public QObject {
             menus << a->text();
         }
         QCOMPARE(menus, QStringList({QStringLiteral("&Archivo"), QStringLiteral("&Ver"),
-                                     QStringLiteral("&Ayuda")}));
+                                     QStringLiteral("&Datos"), QStringLiteral("&Ayuda")}));
         QCOMPARE(f.accionActualizarTablas()->text(), QStringLiteral("Actualización de &Tablas"));
         QCOMPARE(f.accionSalir()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         f.setDescripcion(QStringLiteral("CUIT: 30712345675") + QString(20, QLatin1Char(' ')) +

@@ -109,6 +109,12 @@ class TstValidacion : public QObject {
             << QStringList{r01, r05, r02, r96, r02, r96, r02, r96} << "";
         QTest::newRow("05 corto") << QStringList{r01, linea("05", 100), r99}
                                   << "En el registro 05 ha ocurrido un error de longitud 100";
+        QTest::newRow("02 corto dentro de su grupo")
+            << QStringList{r01, r05, r02, linea("02", 39), r02}
+            << "En el registro 02 ha ocurrido un error de longitud 39";
+        QTest::newRow("primer registro corto")
+            << QStringList{linea("01", 49), r05}
+            << "En el registro 01 ha ocurrido un error de longitud 49";
         QTest::newRow("sin firmante")
             << QStringList{r01, r11}
             << "El registro requerido 05 debería figurar por lo menos 1 en el diskette";

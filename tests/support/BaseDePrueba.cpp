@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 
+#include "Relleno.h"
 #include "base/almacen/ErrorBase.h"
 #include "base/esquema/createdb.h"
 #include "startup/ClsKalp.h"
@@ -47,23 +48,18 @@ void BaseDePrueba::crearDeclaracion(long codDJ, int anio, int mes, int secuencia
 }
 
 QString BaseDePrueba::contenido(const QString& cuit) {
-    const QString dueño = cuit.isEmpty() ? sistema_->Cuit() : cuit;
-    QStringList lineas;
-    for (const TablaDefinida& tabla : base_.tablas()) {
-        if (tabla.vinculada || !base_.existeColumna(tabla.nombre, QStringLiteral("CUIT"))) {
-            continue;
+    return volcado(base_, cuit.isEmpty() ? sistema_->Cuit() : cuit);
+}
+
+QStringList BaseDePrueba::filas(const Sentencia& consulta) {
+    QSqlQuery q = base_.consultar(consulta);
+    QStringList filas;
+    while (q.next()) {
+        QStringList valores;
+        for (int i = 0; i < q.record().count(); ++i) {
+            valores << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
         }
-        QSqlQuery q = base_.consultar(Sentencia(QStringLiteral("SELECT * FROM %1 WHERE CUIT = ?")
-                                                    .arg(BaseDatos::identificador(tabla.nombre)),
-                                                {dueño}));
-        while (q.next()) {
-            QStringList valores{tabla.nombre};
-            for (int i = 0; i < q.record().count(); ++i) {
-                valores << q.value(i).toString();
-            }
-            lineas << valores.join(QLatin1Char('|'));
-        }
+        filas << valores.join(QLatin1Char('|'));
     }
-    lineas.sort();
-    return lineas.join(QLatin1Char('\n'));
+    return filas;
 }

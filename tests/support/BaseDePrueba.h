@@ -30,6 +30,8 @@ class BaseDePrueba {
     // Every row of every local table that holds rows of the CUIT (the taxpayer's by
     // default), as sorted text: two equal texts mean nothing of the taxpayer changed.
     QString contenido(const QString& cuit = QString());
+    // Each row of a query as its values joined by "|", a null value written "null".
+    QStringList filas(const Sentencia& consulta);
 
     // Every table the schema description names, created as the first start does; the
     // system database must be attached.

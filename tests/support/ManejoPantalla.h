@@ -5,18 +5,28 @@
 #include "controls/screens/FrmRegistros.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
+#include "controls/screens/ZERTTree.h"
 #include "taxpayer/screens/frmDomicilios.h"
 #include "taxpayer/screens/ucnDom.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 // Plays the user on a screen: presses the bar's buttons as clicks (only a button that is
 // shown and enabled can be pressed), types into text boxes, and enters an address through
 // the address dialog. Confirmations are answered by the test's message recorder.
 namespace ManejoPantalla {
+
+// The window's focus is on the control or inside it.
+inline bool enfocado(const QWidget& ventana, const QWidget* control) {
+    const QWidget* foco = ventana.focusWidget();
+    return foco != nullptr && control != nullptr &&
+           (foco == control || control->isAncestorOf(foco));
+}
 
 inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
     QPushButton* b = barra->boton(boton);
@@ -27,19 +37,33 @@ inline bool presionar(ZERTBot* barra, ZERTBot::Boton boton) {
     return true;
 }
 
+// Shows the window as the active one, so that typing reaches its focused field as a user's
+// does; false when the platform would not activate it.
+inline bool mostrarActiva(QWidget* ventana) {
+    ventana->show();
+    ventana->activateWindow();
+    return QTest::qWaitForWindowActive(ventana);
+}
+
 // Clicks the list's row with that key.
 inline void seleccionar(ZERTList* lista, const QString& clave) {
-    QTreeWidget* v = lista->vista();
-    const QRect fila = v->visualItemRect(v->topLevelItem(lista->indiceDe(clave)));
+    QTreeView* v = lista->vista();
+    const QRect fila = lista->rectanguloFila(lista->indiceDe(clave));
     // Within the part of the row in sight, however wide its columns are.
     const QPoint punto(qMin(fila.center().x(), v->viewport()->width() / 2), fila.center().y());
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, punto);
 }
 
-// The window's focus is on the control or inside it.
-inline bool enfocado(const QWidget& ventana, const QWidget* control) {
-    const QWidget* foco = ventana.focusWidget();
-    return foco != nullptr && (foco == control || control->isAncestorOf(foco));
+// Makes the first node of the tree with that caption the selected one; false when none.
+inline bool seleccionarNodo(ZERTTree* arbol, const QString& caption) {
+    QTreeWidget* v = arbol->vista();
+    for (QTreeWidgetItemIterator it(v); *it != nullptr; ++it) {
+        if ((*it)->text(0) == caption) {
+            v->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
 }
 
 inline void escribir(QLineEdit* caja, const QString& texto) {

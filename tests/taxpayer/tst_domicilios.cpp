@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
@@ -274,34 +273,6 @@ class TstDomicilios : public QObject {
         // Accepting the owner drops the backup.
         dom.CommitearCopia();
         QVERIFY(filas(p_->base(), p_->sistema().Cuit(), -4).isEmpty());
-    }
-
-    // With VORT_CAPTURA set and a real display, saves a picture of the dialog filled in.
-    void captura() {
-        const QString destino = qEnvironmentVariable("VORT_CAPTURA");
-        if (destino.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            QSKIP("no capture asked");
-        }
-        ucnDom dom;
-        dom.Configurar(
-            ConfiguracionDomicilioVelmora(p_->sistema(), 0, 1, 0, QStringLiteral("1"), true));
-        dom.DescFormulario = QStringLiteral("Carga del domicilio Fiscal en el Municipio");
-        abrir(dom, [&](frmDomicilios& f) {
-            f.caja(2)->setText(QStringLiteral("Av. San Martín"));
-            f.caja(3)->setText(QStringLiteral("1250"));
-            f.caja(8)->setText(QStringLiteral("2"));
-            f.caja(9)->setText(QStringLiteral("B"));
-            f.caja(11)->setText(QStringLiteral("Centro"));
-            f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
-            f.caja(2)->setFocus();
-            QTest::qWait(300);
-            const QRect marco = f.frameGeometry();
-            const QPixmap foto =
-                f.screen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
-            QVERIFY(foto.save(destino));
-            f.reject();
-        });
     }
 };
 

@@ -1,12 +1,14 @@
 #include "BaseDePrueba.h"
 #include "ManejoPantalla.h"
 #include "base/mensajes/screens/MensajesControles.h"
+#include "base/registros/CopiaEdicion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "controls/screens/CajasNumero.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnFecha.h"
 #include "controls/screens/ucnXCurrency.h"
+#include "taxpayer/ReglasLocalRubro.h"
 #include "taxpayer/screens/FrmEmpLocalRubro.h"
 #include "taxpayer/screens/FrmEmpLocales.h"
 
@@ -560,7 +562,10 @@ class TstLocales : public QObject {
         QFETCH(QString, mensaje);
         QFETCH(QString, campo);
         p_->crearDeclaracion(1, 2016, 5);
-        FrmEmpLocalRubro r(p_->sistema());
+        // The copy a new premises' trades are edited in.
+        CopiaEdicion copia(p_->sistema(), QStringLiteral("EmpLocalHabilitacion"),
+                           ReglasLocalRubro::marcador(), std::nullopt);
+        FrmEmpLocalRubro r(p_->sistema(), copia);
         r.show();
         QVERIFY(presionar(r.barra(), ZERTBot::Nuevo));
         ManejoPantalla::escribir(r.TxtCodRubro->caja(), codigo);
@@ -578,7 +583,10 @@ class TstLocales : public QObject {
     // The same trade may be enabled twice; the list is in trade order with the catalogue's
     // wording; rows live in the copy under premises 0.
     void rubrosListaYElimina() {
-        FrmEmpLocalRubro r(p_->sistema());
+        // The copy a new premises' trades are edited in.
+        CopiaEdicion copia(p_->sistema(), QStringLiteral("EmpLocalHabilitacion"),
+                           ReglasLocalRubro::marcador(), std::nullopt);
+        FrmEmpLocalRubro r(p_->sistema(), copia);
         r.show();
         for (const char* codigo : {"1050", "1010", "1050"}) {
             QVERIFY(presionar(r.barra(), ZERTBot::Nuevo));
@@ -588,7 +596,7 @@ class TstLocales : public QObject {
         }
         QCOMPARE(r.lista()->GetItems(0).subitems,
                  (QStringList{"1050", "01/01/2016", "Carnicería"}));
-        FrmEmpLocalRubro otra(p_->sistema());
+        FrmEmpLocalRubro otra(p_->sistema(), copia);
         QCOMPARE(otra.lista()->GetItems(0).subitems.value(2), QStringLiteral("Almacén"));
         QCOMPARE(otra.lista()->GetCantFilas(), 3);
         QCOMPARE(contar("SELECT count(*) FROM EmpLocalHabilitacion WHERE CodDJ = -1 AND "

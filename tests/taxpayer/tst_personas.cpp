@@ -1,8 +1,5 @@
-#include "BaseDePrueba.h"
 #include "ManejoPantalla.h"
-#include "base/mensajes/screens/MensajesControles.h"
-#include "base/valores/Convenciones.h"
-#include "base/valores/Reloj.h"
+#include "PruebaPantalla.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/ucnCuit.h"
@@ -43,9 +40,8 @@ long contar(BaseDatos& b, const char* sql, const QVariantList& valores = {}) {
 
 Q_DECLARE_METATYPE(Persona)
 
-class TstPersonas : public QObject {
+class TstPersonas : public PruebaPantalla {
     Q_OBJECT
-    std::unique_ptr<BaseDePrueba> p_;
 
     // Types the person into the detail of a screen in editing.
     void escribir(FrmPersonas& f, const Persona& d) {
@@ -79,19 +75,6 @@ class TstPersonas : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        Convenciones::instalar();
-        Reloj::fijar(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-    }
-    void init() {
-        p_ = std::make_unique<BaseDePrueba>();
-        usarMensajesControles(&p_->mensajes());
-    }
-    void cleanup() {
-        usarMensajesControles(nullptr);
-        p_.reset();
-    }
-
     void socioValidaEnOrden_data() {
         QTest::addColumn<Persona>("persona");
         QTest::addColumn<QString>("mensaje");

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     locales.grab().save(destino.filePath(QStringLiteral("locales.png")));
 
     locales.barra()->presionar(ZERTBot::Editar);
-    FrmEmpLocalRubro rubros(sistema, &locales);
+    FrmEmpLocalRubro rubros(sistema, *locales.habilitaciones(), &locales);
     rubros.resize(560, 420);
     rubros.show();
     rubros.grab().save(destino.filePath(QStringLiteral("habilitaciones.png")));

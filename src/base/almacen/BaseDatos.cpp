@@ -3,11 +3,21 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/Money.h"
 
+#include <sqlite3.h>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <atomic>
+
+Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt*)
+Q_DECLARE_METATYPE(sqlite3_stmt*)
 
 namespace {
 
@@ -16,10 +26,24 @@ QString nuevaConexion() {
     return QStringLiteral("vort-%1").arg(++contador);
 }
 
-// SQLite's result codes for a file that is not a database or is damaged.
+// SQLite's result codes for a file that is not a database or is damaged; the extended codes
+// (a damaged index, sequence or virtual table) keep the primary code in their low byte.
 bool esArchivoDanado(const QSqlError& error) {
-    const QString codigo = error.nativeErrorCode();
-    return codigo == QLatin1String("26") || codigo == QLatin1String("11");
+    bool ok = false;
+    const int primario = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (primario == 11 || primario == 26);
+}
+
+// What a writer leaves beside a database it has not finished with.
+const QStringList kDiarios{QStringLiteral("-wal"), QStringLiteral("-journal")};
+
+bool tieneDiario(const QString& ruta) {
+    for (const QString& sufijo : kDiarios) {
+        if (QFileInfo::exists(ruta + sufijo)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,11 +68,22 @@ void BaseDatos::abrir(const QString& ruta, Modo modo) {
     if (modo != Modo::Crear && !info.isFile()) {
         throw ErrorBase(QStringLiteral("No se encuentra la base de datos «%1».").arg(ruta));
     }
+    std::unique_ptr<QTemporaryDir> copia;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
         db.setDatabaseName(ruta);
-        if (modo == Modo::SoloLectura) {
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (modo == Modo::SoloLectura && tieneDiario(ruta)) {
+            QString rutaCopia;
+            // SQLite finishes what the writer left on the copy, not in the writer's folder.
+            copia = copiaPrivada(ruta, rutaCopia);
+            db.setDatabaseName(rutaCopia);
+        } else if (modo == Modo::SoloLectura) {
+            // Immutable: SQLite neither locks the file nor makes a journal or shared-memory
+            // file beside it, which a file in WAL mode would otherwise get.
+            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath())
+                                   .toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?immutable=1"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         }
         if (!db.open()) {
             const QSqlError error = db.lastError();
@@ -67,15 +102,36 @@ void BaseDatos::abrir(const QString& ruta, Modo modo) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(conexion_);
             if (esArchivoDanado(error)) {
-                throw ErrorBase(
-                    QStringLiteral("El archivo «%1» no es una base de datos o está dañado.")
-                        .arg(ruta));
+                throw ErrorBase(mensajeDanado(ruta));
             }
             throw ErrorBase(QStringLiteral("No se pudo abrir la base de datos «%1»: %2")
                                 .arg(ruta, error.text()));
         }
+        if (copia) {
+            prueba.exec(QStringLiteral("PRAGMA query_only = 1"));
+        }
     }
     ruta_ = ruta;
+    copia_ = std::move(copia);
+}
+
+std::unique_ptr<QTemporaryDir> BaseDatos::copiaPrivada(const QString& ruta, QString& copia) {
+    auto carpeta = std::make_unique<QTemporaryDir>();
+    copia = QDir(carpeta->path()).filePath(QFileInfo(ruta).fileName());
+    bool ok = carpeta->isValid() && QFile::copy(ruta, copia);
+    for (const QString& sufijo : kDiarios) {
+        if (ok && QFileInfo::exists(ruta + sufijo)) {
+            ok = QFile::copy(ruta + sufijo, copia + sufijo);
+        }
+    }
+    if (!ok) {
+        throw ErrorBase(QStringLiteral("No se pudo leer la base de datos «%1».").arg(ruta));
+    }
+    return carpeta;
+}
+
+QString BaseDatos::mensajeDanado(const QString& ruta) {
+    return QStringLiteral("El archivo «%1» no es una base de datos o está dañado.").arg(ruta);
 }
 
 void BaseDatos::cerrar() {
@@ -89,12 +145,25 @@ void BaseDatos::cerrar() {
     ruta_.clear();
     rutaSistema_.clear();
     nivelTransaccion_ = 0;
+    copia_.reset();
+}
+
+QString BaseDatos::archivoDanado() const {
+    // SQLite does not say which file of the connection is damaged: the attached system
+    // database is checked, and the data database named when the system one is sound.
+    if (sistemaAdjunto()) {
+        QSqlQuery q(conexion());
+        if (!q.exec(QStringLiteral("PRAGMA sistema.quick_check(1)")) || !q.next() ||
+            q.value(0).toString() != QLatin1String("ok")) {
+            return rutaSistema_;
+        }
+    }
+    return ruta_;
 }
 
 void BaseDatos::fallar(const QString& que, const QSqlError& error) const {
     if (esArchivoDanado(error)) {
-        throw ErrorBase(QStringLiteral("La base de datos «%1» está dañada: %2")
-                            .arg(ruta_, error.databaseText()));
+        throw ErrorBase(mensajeDanado(archivoDanado()));
     }
     throw ErrorBase(QStringLiteral("%1: %2").arg(que, error.text()));
 }
@@ -128,7 +197,34 @@ QSqlQuery BaseDatos::consultar(const Sentencia& sentencia) const {
 
 QVariant BaseDatos::leerValor(const Sentencia& sentencia) const {
     QSqlQuery q = preparar(sentencia);
-    return q.next() ? q.value(0) : QVariant();
+    return q.next() ? valorLeido(q.value(0), tiposDeclarados(q).value(0)) : QVariant();
+}
+
+QVector<TipoCampo> BaseDatos::tiposDeclarados(const QSqlQuery& consulta) {
+    const int columnas = consulta.record().count();
+    QVector<TipoCampo> tipos(columnas, TipoCampo::Desconocido);
+    const QVariant h = consulta.result()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) {
+        return tipos;
+    }
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+    if (stmt == nullptr) {
+        return tipos;
+    }
+    for (int i = 0; i < columnas; ++i) {
+        const char* declarado = sqlite3_column_decltype(stmt, i);
+        if (declarado != nullptr) {
+            tipos[i] = tipoDesdeDeclarado(QString::fromUtf8(declarado)).tipo;
+        }
+    }
+    return tipos;
+}
+
+QVariant BaseDatos::valorLeido(const QVariant& almacenado, TipoCampo tipo) {
+    if (tipo != TipoCampo::Moneda || almacenado.isNull()) {
+        return almacenado;
+    }
+    return QVariant::fromValue(Money::desdeAlmacen(almacenado));
 }
 
 QString BaseDatos::identificador(const QString& nombre) {
@@ -358,8 +454,7 @@ void BaseDatos::adjuntarSistema(const QString& rutaSistema) {
         QSqlQuery q(conexion());
         q.exec(QStringLiteral("DETACH DATABASE sistema"));
         rutaSistema_.clear();
-        throw ErrorBase(QStringLiteral("El archivo «%1» no es una base de datos o está dañado.")
-                            .arg(rutaSistema));
+        throw ErrorBase(mensajeDanado(rutaSistema));
     }
 }
 

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+
+class QTemporaryDir;
 
 struct ColumnaTabla {
     QString nombre;
@@ -39,6 +42,8 @@ class BaseDatos {
 
     // Opens the file. Escritura and SoloLectura refuse a missing file instead of creating
     // one; every mode refuses a file that is not a database, leaving it untouched.
+    // SoloLectura creates nothing beside the file: a file left with its journal (a writer
+    // that stopped half-way) is read from a private copy of both.
     void abrir(const QString& ruta, Modo modo = Modo::Escritura);
     void cerrar();
     bool abierta() const;
@@ -49,8 +54,17 @@ class BaseDatos {
     int ejecutar(const Sentencia& sentencia);
     // Runs a query; the result stands before its first row (next() moves to it).
     QSqlQuery consultar(const Sentencia& sentencia) const;
-    // The first column of the first row, or a null value when there is no row.
+    // The first column of the first row, or a null value when there is no row. An amount
+    // column comes back as Money (see valorLeido).
     QVariant leerValor(const Sentencia& sentencia) const;
+
+    // The program type each result column of a query was declared with, read from the
+    // statement (the driver keeps only a coarse type). An expression has none (Desconocido):
+    // an aggregate over an amount column, SUM(Importe), among them.
+    static QVector<TipoCampo> tiposDeclarados(const QSqlQuery& consulta);
+    // A stored value as the program reads it: a column declared CURRENCY holds ten-thousandths
+    // and comes back as Money; null stays null; any other value as it is stored.
+    static QVariant valorLeido(const QVariant& almacenado, TipoCampo tipo);
 
     // Table definitions.
     QVector<TablaDefinida> tablas() const;
@@ -86,14 +100,24 @@ class BaseDatos {
     // identifier (letters, digits, '_').
     static QString identificador(const QString& nombre);
 
+    // The file and the journals its writer left beside it, copied to a new private folder
+    // (removed with the answer); copia is the copied file. Throws ErrorBase naming the file.
+    static std::unique_ptr<QTemporaryDir> copiaPrivada(const QString& ruta, QString& copia);
+
+    // What the user is told about a damaged file, whatever the damage.
+    static QString mensajeDanado(const QString& ruta);
+
   private:
     friend class Transaccion;
+    friend class SentenciaPreparada;
     QSqlQuery preparar(const Sentencia& sentencia) const;
     [[noreturn]] void fallar(const QString& que, const QSqlError& error) const;
     static QString nombreIndiceFisico(const QString& tabla, const QString& indice);
+    QString archivoDanado() const;
 
     QString conexion_;
     QString ruta_;
     QString rutaSistema_;
     int nivelTransaccion_ = 0;
+    std::unique_ptr<QTemporaryDir> copia_;
 };

@@ -3,37 +3,12 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/ErrorBase.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/Money.h"
 
-#include <sqlite3.h>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
-
-Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt*)
-Q_DECLARE_METATYPE(sqlite3_stmt*)
 
 namespace {
-
-// The declared type of each column of a query, read from the SQLite statement behind it;
-// the driver keeps only a coarse type.
-QVector<TipoCampo> tiposDeclarados(const QSqlQuery& q, int columnas) {
-    QVector<TipoCampo> tipos(columnas, TipoCampo::Desconocido);
-    const QVariant h = q.result()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) {
-        return tipos;
-    }
-    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-    if (stmt == nullptr) {
-        return tipos;
-    }
-    for (int i = 0; i < columnas; ++i) {
-        const char* declarado = sqlite3_column_decltype(stmt, i);
-        if (declarado != nullptr) {
-            tipos[i] = tipoDesdeDeclarado(QString::fromUtf8(declarado)).tipo;
-        }
-    }
-    return tipos;
-}
 
 bool esNumero(const QVariant& v) {
     switch (v.metaType().id()) {
@@ -49,6 +24,27 @@ bool esNumero(const QVariant& v) {
     }
 }
 
+bool esMoney(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<Money>();
+}
+
+// An amount: a Money as it is; a number or a numeric text in units.
+std::optional<Money> comoImporte(const QVariant& v) {
+    if (esMoney(v)) {
+        return v.value<Money>();
+    }
+    if (esNumero(v)) {
+        return Money::desdeDouble(v.toDouble());
+    }
+    if (v.metaType().id() == QMetaType::QString) {
+        const auto n = Convenciones::leerNumero(v.toString());
+        if (n) {
+            return Money::desdeDouble(*n);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void ClsIter::Cargar(const BaseDatos& base, const Sentencia& consulta) {
@@ -60,11 +56,11 @@ void ClsIter::Cargar(const BaseDatos& base, const Sentencia& consulta) {
     for (int i = 0; i < registro.count(); ++i) {
         nombres_ << registro.fieldName(i);
     }
-    tipos_ = tiposDeclarados(q, registro.count());
+    tipos_ = BaseDatos::tiposDeclarados(q);
     while (q.next()) {
         QVector<QVariant> fila(registro.count());
         for (int i = 0; i < registro.count(); ++i) {
-            fila[i] = q.value(i);
+            fila[i] = BaseDatos::valorLeido(q.value(i), tipos_[i]);
             // An expression column has no declared type: its values tell.
             if (tipos_[i] == TipoCampo::Desconocido && !fila[i].isNull()) {
                 tipos_[i] = esNumero(fila[i]) ? TipoCampo::Double : TipoCampo::Texto;
@@ -77,6 +73,13 @@ void ClsIter::Cargar(const BaseDatos& base, const Sentencia& consulta) {
 }
 
 std::optional<int> ClsIter::comparar(const QVariant& fila, const QVariant& buscado) {
+    // Amounts compare by value: a Money with another exactly, with a number in units.
+    if (esMoney(fila) || esMoney(buscado)) {
+        const auto x = comoImporte(fila), y = comoImporte(buscado);
+        if (x && y) {
+            return *x < *y ? -1 : (*x > *y ? 1 : 0);
+        }
+    }
     const QVariant b = Convenciones::aAlmacen(buscado);
     if (fila.isNull() || !fila.isValid() || b.isNull() || !b.isValid()) {
         return std::nullopt;
@@ -207,6 +210,9 @@ QVariant ClsIter::Fields(const QString& columna) const {
     const int i = indiceColumna(columna);
     if (encontrado_ && pos_ >= 1) {
         return filas_[pos_ - 1][i];
+    }
+    if (tipos_[i] == TipoCampo::Moneda) {
+        return QVariant::fromValue(Money());
     }
     if (esNumerico(tipos_[i])) {
         return 0;

@@ -24,8 +24,10 @@ class ClsIter {
     // The k-th condition applies to the k-th column. On success the first matching row
     // becomes current; on failure row 1 does, and Fields gives neutral values.
     bool BuscarDatos(const QVector<Condicion>& condiciones);
-    // The column's value in the current row; after a failed search 0 for numeric columns,
-    // the empty text for text columns, and an empty value for the others.
+    // The column's value in the current row, an amount column's as Money; after a failed
+    // search 0 for numeric columns (a Money 0 for amount columns), the empty text for text
+    // columns, and an empty value for the others. A condition on an amount compares values:
+    // a Money, a number or a numeric text, in units.
     QVariant Fields(const QString& columna) const;
 
     int RecordCount() const { return filas_.size(); }

@@ -58,6 +58,14 @@ QDate ClsSistema::FechaMinima() const {
 }
 
 long ClsSistema::DevolverMaximo(const QString& Tabla, bool Actualizar) {
+    return tomarNumeros(Tabla, Actualizar ? 1 : 0);
+}
+
+long ClsSistema::ReservarNumeros(const QString& Tabla, long Cantidad) {
+    return tomarNumeros(Tabla, Cantidad);
+}
+
+long ClsSistema::tomarNumeros(const QString& Tabla, long Cantidad) {
     const QString valor2 =
         Tabla == QLatin1String("DJDatos") ? QStringLiteral("0") : QString::number(CodDJ);
     const Sentencia filtro(" WHERE CodConfig = ? AND Valor1 = ? AND Valor2 = ? ",
@@ -65,20 +73,20 @@ long ClsSistema::DevolverMaximo(const QString& Tabla, bool Actualizar) {
     Transaccion transaccion(base_);
     QSqlQuery fila = base_.consultar(Sentencia("SELECT Valor3, rowid FROM Config") + filtro);
     if (!fila.next()) {
-        if (Actualizar) {
+        if (Cantidad > 0) {
             base_.ejecutar(Sentencia(
-                "INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES (?, ?, ?, '2')",
-                {Tabla, cuit_, QString::number(CodDJ)}));
+                "INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES (?, ?, ?, ?)",
+                {Tabla, cuit_, QString::number(CodDJ), QString::number(1 + Cantidad)}));
         }
         transaccion.confirmar();
         return 1;
     }
     const long numero = static_cast<long>(DarGeneric(fila.value(0)).Num_NVL());
-    if (Actualizar) {
+    if (Cantidad > 0) {
         const QVariant rowid = fila.value(1);
         fila = QSqlQuery();
         base_.ejecutar(Sentencia("UPDATE Config SET Valor3 = ? WHERE rowid = ?",
-                                 {QString::number(numero + 1), rowid}));
+                                 {QString::number(numero + Cantidad), rowid}));
     }
     transaccion.confirmar();
     return numero;

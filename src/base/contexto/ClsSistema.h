@@ -49,6 +49,9 @@ class ClsSistema {
     // The next running number of a table (per taxpayer for DJDatos, per declaration for
     // the others); with Actualizar it is consumed.
     long DevolverMaximo(const QString& Tabla, bool Actualizar);
+    // Consumes Cantidad running numbers at once and gives the first; the others follow it
+    // one by one, as that many calls of DevolverMaximo would give them.
+    long ReservarNumeros(const QString& Tabla, long Cantidad);
     bool ExisteNumerador(const QString& pCuit) const;
     // Rebuilds the DJDatos numerator of every taxpayer that lacks a valid one.
     void ActualizaNumerador();
@@ -60,6 +63,9 @@ class ClsSistema {
     void MostrarPantalla(const QString& NombrePantalla, bool Valor);
 
   private:
+    // The next number of a numerator, consuming Cantidad of them (none: only read).
+    long tomarNumeros(const QString& Tabla, long Cantidad);
+
     BaseDatos& base_;
     QString cuit_;
     clsMsgBox& mensaje_;

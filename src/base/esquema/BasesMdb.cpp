@@ -4,6 +4,7 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/esquema/AbridorBases.h"
+#include "base/esquema/Respaldos.h"
 #include "base/mensajes/clsMsgBox.h"
 
 #include <QDir>
@@ -14,6 +15,22 @@ namespace {
 // An earlier layout may lack any of these tables: a missing one has nothing to fix.
 bool hayQueAgregar(const BaseDatos& base, const QString& tabla, const QString& campo) {
     return base.existeTablaLocal(tabla) && !BasesMdb::ExisteCampoTabla(base, tabla, campo);
+}
+
+const QStringList kTablasActividad{
+    QStringLiteral("EmpActividades"), QStringLiteral("EmpActExenciones"),
+    QStringLiteral("DJDeclaracionAct"), QStringLiteral("DJDeclaracionActSELA")};
+const QString kCodActividad2 = QStringLiteral("CodActividad2");
+const QString kVolMultas = QStringLiteral("VolMultas");
+const QString kPeriodo = QStringLiteral("Periodo");
+
+bool hayArreglos(const BaseDatos& base) {
+    for (const QString& tabla : kTablasActividad) {
+        if (hayQueAgregar(base, tabla, kCodActividad2)) {
+            return true;
+        }
+    }
+    return hayQueAgregar(base, kVolMultas, kPeriodo);
 }
 
 }  // namespace
@@ -38,8 +55,16 @@ bool ActualizarBaseAnterior(AbridorBases& abridor, const QString& carpeta) {
         return false;
     }
     try {
+        if (!hayArreglos(base)) {
+            return true;
+        }
+        // The file as it was before the change is kept; without that copy, no change. The
+        // fix-ups stand or fall together.
+        Respaldos::guardar(base);
+        Transaccion arreglos(base);
         AgregarCodActividad2(base);
         AgregarPeriodoVolMultas(base);
+        arreglos.confirmar();
     } catch (const ErrorBase& e) {
         abridor.Mensaje().Plano(e.descripcion());
         return false;
@@ -48,10 +73,8 @@ bool ActualizarBaseAnterior(AbridorBases& abridor, const QString& carpeta) {
 }
 
 void AgregarCodActividad2(BaseDatos& base) {
-    const QString campo = QStringLiteral("CodActividad2");
-    for (const QString& tabla :
-         {QStringLiteral("EmpActividades"), QStringLiteral("EmpActExenciones"),
-          QStringLiteral("DJDeclaracionAct"), QStringLiteral("DJDeclaracionActSELA")}) {
+    const QString& campo = kCodActividad2;
+    for (const QString& tabla : kTablasActividad) {
         if (!hayQueAgregar(base, tabla, campo)) {
             continue;
         }
@@ -67,8 +90,8 @@ void AgregarCodActividad2(BaseDatos& base) {
 }
 
 void AgregarPeriodoVolMultas(BaseDatos& base) {
-    const QString tabla = QStringLiteral("VolMultas");
-    const QString campo = QStringLiteral("Periodo");
+    const QString& tabla = kVolMultas;
+    const QString& campo = kPeriodo;
     if (!hayQueAgregar(base, tabla, campo)) {
         return;
     }

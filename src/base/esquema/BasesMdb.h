@@ -16,7 +16,8 @@ QString DarBaseSistema(const QString& carpeta);
 QString DarBaseDatos(const QString& carpeta);
 
 // Before the migration: gives the activity tables their occurrence number CodActividad2
-// and VolMultas its Periodo, each only when missing and each table in one transaction.
+// and VolMultas its Periodo, each only when missing, all in one transaction after a copy of
+// the file is kept.
 // Nothing happens when the data database does not exist yet. On failure shows the reason
 // and answers false.
 bool ActualizarBaseAnterior(AbridorBases& abridor, const QString& carpeta);

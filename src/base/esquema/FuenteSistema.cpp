@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <cstdio>
 
 namespace {
 
@@ -144,6 +145,31 @@ Tabla leer(const QString& ruta) {
     return t;
 }
 
+// Creates the table, its key and its rows in the database being built.
+void cargarTabla(BaseDatos& base, const Tabla& t) {
+    base.crearTabla(t.nombre, t.columnas);
+    if (!t.clave.isEmpty()) {
+        base.crearIndice(t.nombre, {QStringLiteral("PrimaryKey"), t.clave, true});
+    }
+    QStringList nombres, marcas;
+    for (const ColumnaTabla& c : t.columnas) {
+        nombres << BaseDatos::identificador(c.nombre);
+        marcas << QStringLiteral("?");
+    }
+    QSqlQuery insertar(base.conexion());
+    insertar.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(BaseDatos::identificador(t.nombre), nombres.join(QLatin1Char(',')),
+                              marcas.join(QLatin1Char(','))));
+    for (const QVariantList& fila : t.filas) {
+        for (int i = 0; i < fila.size(); ++i) {
+            insertar.bindValue(i, fila[i]);
+        }
+        if (!insertar.exec()) {
+            throw ErrorBase(insertar.lastError().text());
+        }
+    }
+}
+
 }  // namespace
 
 namespace FuenteSistema {
@@ -157,40 +183,31 @@ void construir(const QString& carpetaFuente, const QString& rutaSalida) {
     }
     const QString temporal = rutaSalida + QStringLiteral(".tmp");
     QFile::remove(temporal);
-    {
+    try {
         BaseDatos base;
         base.abrir(temporal, BaseDatos::Modo::Crear);
         Transaccion transaccion(base);
         for (const QString& nombre : archivos) {
-            const Tabla t = leer(carpeta.filePath(nombre));
-            base.crearTabla(t.nombre, t.columnas);
-            if (!t.clave.isEmpty()) {
-                base.crearIndice(t.nombre, {QStringLiteral("PrimaryKey"), t.clave, true});
-            }
-            QStringList nombres, marcas;
-            for (const ColumnaTabla& c : t.columnas) {
-                nombres << BaseDatos::identificador(c.nombre);
-                marcas << QStringLiteral("?");
-            }
-            QSqlQuery insertar(base.conexion());
-            insertar.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(BaseDatos::identificador(t.nombre),
-                                      nombres.join(QLatin1Char(',')),
-                                      marcas.join(QLatin1Char(','))));
-            for (const QVariantList& fila : t.filas) {
-                for (int i = 0; i < fila.size(); ++i) {
-                    insertar.bindValue(i, fila[i]);
+            const QString ruta = carpeta.filePath(nombre);
+            try {
+                cargarTabla(base, leer(ruta));
+            } catch (const ErrorBase& e) {
+                // Every refusal names the file it comes from.
+                if (e.descripcion().startsWith(ruta)) {
+                    throw;
                 }
-                if (!insertar.exec()) {
-                    throw ErrorBase(
-                        QStringLiteral("%1: %2").arg(nombre, insertar.lastError().text()));
-                }
+                throw ErrorBase(QStringLiteral("%1: %2").arg(ruta, e.descripcion()));
             }
         }
         transaccion.confirmar();
+    } catch (const ErrorBase&) {
+        QFile::remove(temporal);
+        throw;
     }
-    QFile::remove(rutaSalida);
-    if (!QFile::rename(temporal, rutaSalida)) {
+    // One rename replaces an earlier file: there is always a complete one or none.
+    if (std::rename(QFile::encodeName(temporal).constData(),
+                    QFile::encodeName(rutaSalida).constData()) != 0) {
+        QFile::remove(temporal);
         throw ErrorBase(QStringLiteral("No se pudo escribir «%1».").arg(rutaSalida));
     }
 }

@@ -4,6 +4,7 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/esquema/AbridorBases.h"
+#include "base/esquema/Respaldos.h"
 #include "base/mensajes/clsMsgBox.h"
 
 #include <QFile>
@@ -129,6 +130,17 @@ QHash<QString, QStringList> columnasLocales(const BaseDatos& datos) {
     return columnas;
 }
 
+// Whether the migration would change the file: it is tried in a transaction that is then
+// undone.
+bool cambiaria(const QVector<FilaDBTablas>& filas, BaseDatos& datos, const BaseDatos& sistema,
+               int revision) {
+    const Sentencia version("PRAGMA schema_version");
+    const QVariant antes = datos.leerValor(version);
+    Transaccion prueba(datos);
+    createdb::MigrarTablas(filas, datos, sistema, revision);
+    return datos.leerValor(version) != antes;
+}
+
 }  // namespace
 
 QVector<FilaDBTablas> createdb::LeerTablas(const BaseDatos& sistema,
@@ -198,7 +210,21 @@ bool createdb::CrearMigrarBase(const QString& BaseSistema, const QString& pBaseD
         }
         const QVector<FilaDBTablas> filas =
             LeerTablas(sistema, existia ? std::optional<int>(revision) : std::nullopt);
-        MigrarTablas(filas, datos, sistema, revision);
+        // The system database is attached before the transaction (SQLite attaches only
+        // outside one); linking is part of the work, so a table that cannot be linked leaves
+        // the data database as it was.
+        datos.adjuntarSistema(BaseSistema);
+        const bool cambia = !existia || cambiaria(filas, datos, sistema, revision);
+        if (existia && cambia) {
+            // The file as it was before the change is kept; without that copy, no change.
+            Respaldos::guardar(datos);
+        }
+        Transaccion transaccion(datos);
+        if (cambia) {
+            MigrarTablas(filas, datos, sistema, revision);
+        }
+        vincularTodas(datos, BaseSistema);
+        transaccion.confirmar();
     } catch (const ErrorBase& e) {
         datos.cerrar();
         if (!existia) {
@@ -207,23 +233,27 @@ bool createdb::CrearMigrarBase(const QString& BaseSistema, const QString& pBaseD
         abridor_.Mensaje().Plano(e.descripcion());
         return false;
     }
-    sistema.cerrar();
-    VinculoTodo(datos, BaseSistema);
     return true;
 }
 
 bool createdb::VinculoTodo(BaseDatos& datos, const QString& BaseSistema) {
     try {
-        datos.adjuntarSistema(BaseSistema);
-        for (const QString& tabla : datos.tablasDelSistema()) {
-            if (!tabla.startsWith(QLatin1String("DB"))) {
-                VincularTabla(tabla, BaseSistema, datos);
-            }
-        }
+        vincularTodas(datos, BaseSistema);
         return true;
     } catch (const ErrorBase& e) {
         abridor_.Mensaje().Plano(e.descripcion());
         return false;
+    }
+}
+
+void createdb::vincularTodas(BaseDatos& datos, const QString& BaseSistema) {
+    if (datos.rutaSistema() != BaseSistema) {
+        datos.adjuntarSistema(BaseSistema);
+    }
+    for (const QString& tabla : datos.tablasDelSistema()) {
+        if (!tabla.startsWith(QLatin1String("DB"))) {
+            VincularTabla(tabla, BaseSistema, datos);
+        }
     }
 }
 

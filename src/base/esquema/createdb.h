@@ -51,5 +51,8 @@ class createdb {
     static bool ExisteIndice(const BaseDatos& base, const QString& Tabla, const QString& Indice);
 
   private:
+    // Throws ErrorBase at the first table that cannot be linked.
+    static void vincularTodas(BaseDatos& datos, const QString& BaseSistema);
+
     AbridorBases& abridor_;
 };

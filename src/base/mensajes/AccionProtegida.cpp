@@ -12,3 +12,15 @@ bool AccionProtegida(clsMsgBox& mensajes, const std::function<void()>& accion) {
         return false;
     }
 }
+
+bool SalidaPermitida(clsMsgBox& mensajes, bool editando, const std::function<void()>& cancelar,
+                     const std::function<bool()>& salir) {
+    bool permitida = false;
+    AccionProtegida(mensajes, [&] {
+        if (editando) {
+            cancelar();
+        }
+        permitida = salir();
+    });
+    return permitida;
+}

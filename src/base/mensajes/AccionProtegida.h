@@ -8,3 +8,9 @@ class clsMsgBox;
 // that leaves it is shown as an error box and ends only that action, so no failure escapes
 // into the window system's event loop. Answers whether the action ended normally.
 bool AccionProtegida(clsMsgBox& mensajes, const std::function<void()>& accion);
+
+// Leaving a screen other than by its Salir button (Escape, the window system): an edit under
+// way is cancelled first, then Salir's rule decides. Answers whether the screen may close; an
+// error on the way keeps it open.
+bool SalidaPermitida(clsMsgBox& mensajes, bool editando, const std::function<void()>& cancelar,
+                     const std::function<bool()>& salir);

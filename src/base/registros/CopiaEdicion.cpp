@@ -7,21 +7,24 @@
 #include "base/registros/Registros.h"
 #include "base/valores/Convenciones.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condicion,
                            Sobrante sobrante)
     : sistema_(sistema), tabla_(std::move(tabla)), condicion_(std::move(condicion)) {
-    if (sobrante == Sobrante::Conservar && cantidad() > 0) {
-        return;
-    }
-    copiar({}, sistema_.SQLFiltro() + condicion_);
+    copiar(sobrante);
 }
 
-CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, const Fila& marcador,
-                           const std::optional<Fila>& origen)
-    : sistema_(sistema), tabla_(std::move(tabla)), condicion_(Registros::condicion(marcador)) {
-    // A new owner has nothing to copy: the condition selects no row.
-    copiar(marcador,
-           origen ? sistema_.SQLFiltro() + Registros::condicion(*origen) : Sentencia(" 1 = 0 "));
+CopiaEdicion::CopiaEdicion(ClsSistema& sistema, QString tabla, Fila marcador,
+                           std::optional<Fila> origen, Sobrante sobrante)
+    : sistema_(sistema),
+      tabla_(std::move(tabla)),
+      // A new owner has no rows in the context: the condition selects none.
+      condicion_(origen ? Registros::condicion(*origen) : Sentencia(" AND 1 = 0 ")),
+      marcador_(std::move(marcador)),
+      origen_(std::move(origen)) {
+    copiar(sobrante);
 }
 
 CopiaEdicion::~CopiaEdicion() {
@@ -35,35 +38,51 @@ CopiaEdicion::~CopiaEdicion() {
     }
 }
 
-void CopiaEdicion::copiar(const Fila& marcador, const Sentencia& origen) {
+void CopiaEdicion::copiar(Sobrante sobrante) {
+    if (sobrante == Sobrante::Conservar && cantidad() > 0) {
+        return;
+    }
     BaseDatos& base = sistema_.Base();
     const QString nombre = BaseDatos::identificador(tabla_);
     QStringList destino;
-    QStringList valores;
-    QVariantList datos;
+    Sentencia origen;
     for (const ColumnaTabla& c : base.columnas(tabla_)) {
         const QString col = BaseDatos::identificador(c.nombre);
+        if (!destino.isEmpty()) {
+            origen << ", ";
+        }
         destino.append(col);
         if (c.nombre.compare(QLatin1String("CodDJ"), Qt::CaseInsensitive) == 0) {
-            valores.append(QStringLiteral("-1"));
-        } else if (marcador.contains(c.nombre)) {
-            valores.append(QStringLiteral("?"));
-            datos.append(Convenciones::aAlmacen(marcador.value(c.nombre)));
+            origen << "-1";
+        } else if (const auto m = std::find_if(marcador_.keyBegin(), marcador_.keyEnd(),
+                                               [&c](const QString& k) {
+                                                   return k.compare(c.nombre,
+                                                                    Qt::CaseInsensitive) == 0;
+                                               });
+                   m != marcador_.keyEnd()) {
+            origen.valor(Convenciones::aAlmacen(marcador_.value(*m)));
         } else {
-            valores.append(col);
+            origen << col;
         }
     }
     Transaccion transaccion(base);
     borrar(filtro());
-    base.ejecutar(Sentencia(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ")
-                                .arg(nombre, destino.join(", "), valores.join(", ")),
-                            datos) +
-                  origen);
+    base.ejecutar(
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) SELECT ").arg(nombre, destino.join(", "))) +
+        origen + Sentencia(QStringLiteral(" FROM %1 WHERE ").arg(nombre)) + sistema_.SQLFiltro() +
+        condicion_);
     transaccion.confirmar();
 }
 
 Sentencia CopiaEdicion::filtro() const {
-    return sistema_.SQLFiltroMenosUno() + condicion_;
+    return sistema_.SQLFiltroMenosUno() +
+           (marcador_.isEmpty() ? condicion_ : Registros::condicion(marcador_));
+}
+
+Fila CopiaEdicion::valoresNuevos() const {
+    Fila valores = marcador_;
+    valores.insert(QStringLiteral("CodDJ"), -1);
+    return valores;
 }
 
 Sentencia CopiaEdicion::contar() const {
@@ -96,39 +115,41 @@ void CopiaEdicion::borrar(const Sentencia& donde) {
 }
 
 void CopiaEdicion::asentar() {
+    if (!marcador_.isEmpty() && !origen_) {
+        throw std::logic_error("a new owner's copy settles under its owner");
+    }
     BaseDatos& base = sistema_.Base();
     Transaccion transaccion(base);
     borrar(sistema_.SQLFiltro() + condicion_);
-    base.ejecutar(
-        Sentencia(
-            QStringLiteral("UPDATE %1 SET CodDJ = ? WHERE ").arg(BaseDatos::identificador(tabla_)),
-            {qlonglong(sistema_.CodDJ)}) +
-        filtro());
+    Sentencia mover(QStringLiteral("UPDATE %1 SET CodDJ = ?").arg(BaseDatos::identificador(tabla_)),
+                    {qlonglong(sistema_.CodDJ)});
+    const Fila dueño = origen_.value_or(Fila());
+    for (auto it = dueño.cbegin(); it != dueño.cend(); ++it) {
+        mover << Sentencia(QStringLiteral(", %1 = ?").arg(BaseDatos::identificador(it.key())),
+                           {Convenciones::aAlmacen(it.value())});
+    }
+    base.ejecutar(mover + Sentencia(" WHERE ") + filtro());
     transaccion.confirmar();
     terminada_ = true;
 }
 
 void CopiaEdicion::asentar(const Fila& dueño) {
-    BaseDatos& base = sistema_.Base();
-    Transaccion transaccion(base);
-    borrar(sistema_.SQLFiltro() + Registros::condicion(dueño));
-    QStringList asignaciones{QStringLiteral("CodDJ = ?")};
-    QVariantList datos{qlonglong(sistema_.CodDJ)};
-    for (auto it = dueño.cbegin(); it != dueño.cend(); ++it) {
-        asignaciones.append(BaseDatos::identificador(it.key()) + QStringLiteral(" = ?"));
-        datos.append(Convenciones::aAlmacen(it.value()));
-    }
-    base.ejecutar(Sentencia(QStringLiteral("UPDATE %1 SET %2 WHERE ")
-                                .arg(BaseDatos::identificador(tabla_), asignaciones.join(", ")),
-                            datos) +
-                  filtro());
+    origen_ = dueño;
+    condicion_ = Registros::condicion(dueño);
+    asentar();
+}
+
+void CopiaEdicion::asentarVacia() {
+    Transaccion transaccion(sistema_.Base());
+    vaciar();
+    borrar(sistema_.SQLFiltro() + condicion_);
     transaccion.confirmar();
     terminada_ = true;
 }
 
 void CopiaEdicion::descartar() {
     terminada_ = true;
-    borrar(filtro());
+    vaciar();
 }
 
 void CopiaEdicion::vaciar() {

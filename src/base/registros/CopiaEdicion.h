@@ -11,7 +11,8 @@ class ClsSistema;
 // The editing copy of rows that a screen edits on behalf of another row: while the screen
 // is open the rows live under CodDJ -1, and only accepting puts them in the context.
 // Made by the constructor; asentar() replaces the context's rows with the copy in one
-// transaction; descartar(), or leaving without either (a failure, a closed window), drops it.
+// transaction (asentarVacia() leaves none there); descartar(), or leaving without either (a
+// failure, a closed window), drops it.
 class CopiaEdicion {
   public:
     // A copy left by an interrupted edit is used as it is (Conservar) or made anew (Rehacer).
@@ -21,19 +22,22 @@ class CopiaEdicion {
     // context in the table).
     CopiaEdicion(ClsSistema& sistema, QString tabla, Sentencia condicion = {},
                  Sobrante sobrante = Sobrante::Rehacer);
-    // The rows of one owner (the enabled trades of a premises): in the copy the owner's
-    // columns hold a marker instead, so that an owner not stored yet, which has no code,
-    // can have rows too. origen: the owner whose rows are copied; none for a new owner.
-    // A copy left under the marker by an interrupted edit is replaced.
-    CopiaEdicion(ClsSistema& sistema, QString tabla, const Fila& marcador,
-                 const std::optional<Fila>& origen);
+    // The rows of one owner, held in the copy under owner values of their own: the owner's
+    // columns hold the marker's values there instead (a premises' payments under premises 0;
+    // the enabled trades of a premises not stored yet, which has no code). origen: the owner
+    // whose rows are copied, by the same columns, and where asentar() puts them back; none for
+    // a new owner, whose copy starts empty and settles through asentar(dueño).
+    CopiaEdicion(ClsSistema& sistema, QString tabla, Fila marcador, std::optional<Fila> origen,
+                 Sobrante sobrante = Sobrante::Rehacer);
     ~CopiaEdicion();
     CopiaEdicion(const CopiaEdicion&) = delete;
     CopiaEdicion& operator=(const CopiaEdicion&) = delete;
 
     // Where the screen reads and writes the copy: " CUIT = ? and CodDJ = -1 " plus the
-    // condition (or the marker).
+    // condition (with a marker, the marker's values).
     Sentencia filtro() const;
+    // What a row added to the copy is written with besides its taxpayer and code.
+    Fila valoresNuevos() const;
     // Whether the copy or the context has rows.
     bool hayFilas() const;
     // The rows of the copy.
@@ -42,19 +46,25 @@ class CopiaEdicion {
     static long filasDe(ClsSistema& sistema, const QString& tabla, const Fila& dueño);
 
     void asentar();
-    // Replaces the owner's rows in the context with the copy, written under the owner.
+    // Settles the copy under this owner (a new owner, now that it has its code): its rows in
+    // the context are replaced by the copy's.
     void asentar(const Fila& dueño);
+    // Settles an empty copy: the owning row keeps no rows in the context either.
+    void asentarVacia();
     void descartar();
     // Drops the copy's rows; the edit goes on.
     void vaciar();
 
   private:
-    void copiar(const Fila& marcador, const Sentencia& origen);
+    void copiar(Sobrante sobrante);
     void borrar(const Sentencia& donde);
     Sentencia contar() const;
 
     ClsSistema& sistema_;
     QString tabla_;
+    // The owning row's rows in the context.
     Sentencia condicion_;
+    Fila marcador_;
+    std::optional<Fila> origen_;
     bool terminada_ = false;
 };

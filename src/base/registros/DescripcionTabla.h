@@ -12,16 +12,8 @@
 // Money, dates QDate, yes/no bool; a column left out is not written.
 using Fila = QVariantMap;
 
-// Which rows of the table the records are: the context's or its editing copy (CodDJ -1),
-// narrowed to fixed values of some columns that a new row also receives (the premises of an
-// activity, the marker under which the rows of an owner being edited wait).
-struct Ambito {
-    bool copia = false;
-    Fila fijos;
-};
-
 // Rows of another table that belong to one row of the screen's table and go with it. They
-// share the scope's fixed columns.
+// share the records' fixed columns.
 struct Dependiente {
     QString tabla;
     // The column that holds the owning row's code (with a table numbered within each code,
@@ -37,7 +29,8 @@ struct ColumnaLista {
     int ancho = 1000;  // twips
     Qt::Alignment alineacion = Qt::AlignLeft;
     QString columna;
-    // The text shown; without it the column's value in the program's conventions.
+    // The text shown; without it the column's value in the program's conventions. It sees
+    // the row's code and the list's columns.
     std::function<QString(const Fila&)> texto;
 };
 

@@ -1,13 +1,17 @@
 #include "base/registros/Registros.h"
 
 #include "base/almacen/ErrorBase.h"
+#include "base/almacen/SentenciaPreparada.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
+#include "base/registros/CopiaEdicion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -30,21 +34,12 @@ QString mostrar(const QVariant& v) {
 
 }  // namespace
 
-Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion)
-    : sistema_(sistema), d_(std::move(descripcion)) {
+Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion, const CopiaEdicion* copia)
+    : sistema_(sistema), d_(std::move(descripcion)), copia_(copia) {
     if (d_.numerador.isEmpty()) {
         d_.numerador = d_.tabla;
     }
     columnas_ = sistema_.Base().columnas(d_.tabla);
-}
-
-const ColumnaTabla* Registros::columna(const QString& nombre) const {
-    for (const ColumnaTabla& c : columnas_) {
-        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-            return &c;
-        }
-    }
-    return nullptr;
 }
 
 QVariant Registros::desdeAlmacen(const QVariant& valor, TipoCampo tipo) {
@@ -99,21 +94,39 @@ QVariant Registros::aAlmacen(const QVariant& valor, TipoCampo tipo) {
     return Convenciones::aAlmacen(valor);
 }
 
-QVector<int> Registros::posiciones(const QSqlQuery& q) const {
-    const QSqlRecord registro = q.record();
-    QVector<int> p;
-    for (const ColumnaTabla& c : columnas_) {
-        p.append(registro.indexOf(c.nombre));
-    }
-    return p;
-}
-
-Fila Registros::leer(const QSqlQuery& q, const QVector<int>& posiciones) const {
+Fila Registros::leer(const QVector<ColumnaTabla>& columnas, const QSqlRecord& registro) {
     Fila f;
-    for (int i = 0; i < columnas_.size(); ++i) {
-        f.insert(columnas_[i].nombre, desdeAlmacen(q.value(posiciones[i]), columnas_[i].tipo.tipo));
+    for (const ColumnaTabla& c : columnas) {
+        f.insert(c.nombre, desdeAlmacen(registro.value(c.nombre), c.tipo.tipo));
     }
     return f;
+}
+
+const ColumnaTabla* Registros::columnaEscrita(const QVector<ColumnaTabla>& columnas,
+                                              const QString& nombre, const QStringList& claves) {
+    const auto c =
+        std::find_if(columnas.cbegin(), columnas.cend(), [&nombre](const ColumnaTabla& c) {
+            return c.nombre.compare(nombre, Qt::CaseInsensitive) == 0;
+        });
+    if (c == columnas.cend() || claves.contains(c->nombre, Qt::CaseInsensitive)) {
+        return nullptr;
+    }
+    return &*c;
+}
+
+Sentencia Registros::asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
+                                  const QStringList& claves) {
+    QStringList textos;
+    QVariantList datos;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        const ColumnaTabla* c = columnaEscrita(columnas, it.key(), claves);
+        if (c == nullptr) {
+            continue;
+        }
+        textos.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
+        datos.append(aAlmacen(it.value(), c->tipo.tipo));
+    }
+    return Sentencia(textos.join(QStringLiteral(", ")), datos);
 }
 
 Sentencia Registros::condicion(const Fila& valores) {
@@ -127,8 +140,7 @@ Sentencia Registros::condicion(const Fila& valores) {
 
 Sentencia Registros::delContexto() const {
     return Sentencia(QStringLiteral(" WHERE ")) +
-           (ambito_.copia ? sistema_.SQLFiltroMenosUno() : sistema_.SQLFiltro()) +
-           condicion(ambito_.fijos);
+           (copia_ != nullptr ? copia_->filtro() : sistema_.SQLFiltro()) + condicion(fijos_);
 }
 
 Sentencia Registros::delCodigo(long codigo, const QString& columna) const {
@@ -152,7 +164,7 @@ long Registros::codigoDe(const Fila& fila) const {
 }
 
 Fila Registros::columnasClave(long codigo) const {
-    Fila clave = ambito_.fijos;
+    Fila clave = fijos_;
     if (d_.columnaOcurrencia.isEmpty()) {
         clave.insert(d_.columnaCodigo, qlonglong(codigo));
     } else {
@@ -162,22 +174,41 @@ Fila Registros::columnasClave(long codigo) const {
     return clave;
 }
 
-bool Registros::esColumnaClave(const QString& nombre) const {
-    for (const QString& c : {QStringLiteral("CUIT"), QStringLiteral("CodDJ"), d_.columnaCodigo,
-                             d_.columnaOcurrencia}) {
-        if (!c.isEmpty() && c.compare(nombre, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    for (auto it = ambito_.fijos.cbegin(); it != ambito_.fijos.cend(); ++it) {
-        if (it.key().compare(nombre, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
+QVector<Fila> Registros::filas() const {
+    return filasCon(columnas_);
 }
 
-QVector<Fila> Registros::filas() const {
+QVector<Fila> Registros::filasDeLista() const {
+    QVector<ColumnaTabla> columnas;
+    const auto elegir = [this, &columnas](const QString& nombre) {
+        for (const ColumnaTabla& c : columnas_) {
+            if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0 &&
+                !std::any_of(columnas.cbegin(), columnas.cend(),
+                             [&c](const ColumnaTabla& e) { return e.nombre == c.nombre; })) {
+                columnas.append(c);
+            }
+        }
+    };
+    elegir(d_.columnaCodigo);
+    elegir(d_.columnaOcurrencia);
+    for (const ColumnaLista& c : d_.columnas) {
+        elegir(c.columna);
+    }
+    return filasCon(columnas);
+}
+
+Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
+    QStringList nombres;
+    for (const ColumnaTabla& c : columnas) {
+        nombres.append(BaseDatos::identificador(c.nombre));
+    }
+    return Sentencia(
+               QStringLiteral("SELECT %1 FROM %2")
+                   .arg(nombres.join(QStringLiteral(", ")), BaseDatos::identificador(d_.tabla))) +
+           delContexto();
+}
+
+QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
     QStringList orden = d_.orden;
     if (orden.isEmpty()) {
         orden << d_.columnaCodigo;
@@ -189,24 +220,25 @@ QVector<Fila> Registros::filas() const {
         c = BaseDatos::identificador(c);
     }
     QSqlQuery q = sistema_.Base().consultar(
-        Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() + Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(", "))));
+        seleccion(columnas) + Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(", "))));
     QVector<Fila> filas;
-    const QVector<int> donde = posiciones(q);
     while (q.next()) {
-        filas.append(leer(q, donde));
+        Fila f;
+        for (int i = 0; i < columnas.size(); ++i) {
+            f.insert(columnas[i].nombre, desdeAlmacen(q.value(i), columnas[i].tipo.tipo));
+        }
+        filas.append(f);
     }
     return filas;
 }
 
 std::optional<Fila> Registros::fila(long codigo) const {
-    QSqlQuery q = sistema_.Base().consultar(
-        Sentencia(QStringLiteral("SELECT * FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() + delCodigo(codigo, d_.columnaCodigo));
+    QSqlQuery q =
+        sistema_.Base().consultar(seleccion(columnas_) + delCodigo(codigo, d_.columnaCodigo));
     if (!q.next()) {
         return std::nullopt;
     }
-    return leer(q, posiciones(q));
+    return leer(columnas_, q.record());
 }
 
 QStringList Registros::textosLista(const Fila& fila) const {
@@ -217,25 +249,50 @@ QStringList Registros::textosLista(const Fila& fila) const {
     return textos;
 }
 
-void Registros::escribir(long codigo, const Fila& valores) {
-    QStringList asignaciones;
-    QVariantList datos;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const ColumnaTabla* c = columna(it.key());
-        if (c == nullptr || esColumnaClave(c->nombre)) {
-            continue;
-        }
-        asignaciones.append(BaseDatos::identificador(c->nombre) + QStringLiteral(" = ?"));
-        datos.append(aAlmacen(it.value(), c->tipo.tipo));
+QVariantList Registros::valoresLista(const Fila& fila) const {
+    QVariantList valores;
+    for (const ColumnaLista& c : d_.columnas) {
+        valores.append(c.texto ? QVariant() : fila.value(c.columna));
     }
-    if (asignaciones.isEmpty()) {
+    return valores;
+}
+
+QStringList Registros::claves() const {
+    QStringList c{d_.columnaCodigo, QStringLiteral("CUIT"), QStringLiteral("CodDJ")};
+    if (!d_.columnaOcurrencia.isEmpty()) {
+        c << d_.columnaOcurrencia;
+    }
+    // The scope's columns: the copy's owner and the fixed values.
+    c << valoresPropios().keys();
+    return c;
+}
+
+void Registros::escribir(long codigo, const Fila& valores) {
+    const Sentencia cambios = asignaciones(columnas_, valores, claves());
+    if (cambios.vacia()) {
         return;
     }
     sistema_.Base().ejecutar(
-        Sentencia(QStringLiteral("UPDATE %1 SET %2")
-                      .arg(BaseDatos::identificador(d_.tabla), asignaciones.join(", ")),
-                  datos) +
-        delContexto() + delCodigo(codigo, d_.columnaCodigo));
+        Sentencia(QStringLiteral("UPDATE %1 SET ").arg(BaseDatos::identificador(d_.tabla))) +
+        cambios + delContexto() + delCodigo(codigo, d_.columnaCodigo));
+}
+
+Fila Registros::valoresPropios() const {
+    Fila propios = copia_ != nullptr ? copia_->valoresNuevos()
+                                     : Fila{{QStringLiteral("CodDJ"), qlonglong(sistema_.CodDJ)}};
+    for (auto it = fijos_.cbegin(); it != fijos_.cend(); ++it) {
+        propios.insert(it.key(), it.value());
+    }
+    return propios;
+}
+
+Fila Registros::valoresNuevos(long codigo) const {
+    Fila nuevos = valoresPropios();
+    const Fila clave = columnasClave(codigo);
+    for (auto it = clave.cbegin(); it != clave.cend(); ++it) {
+        nuevos.insert(it.key(), it.value());
+    }
+    return nuevos;
 }
 
 long Registros::numerar(const Fila& valores) const {
@@ -267,24 +324,89 @@ long Registros::numerar(const Fila& valores) const {
 long Registros::agregar(const Fila& valores, const Ademas& ademas) {
     Transaccion transaccion(sistema_.Base());
     const long codigo = numerar(valores);
-    const Fila clave = columnasClave(codigo);
-    QStringList nombres{QStringLiteral("CUIT"), QStringLiteral("CodDJ")};
-    QVariantList datos{sistema_.Cuit(), ambito_.copia ? qlonglong(-1) : qlonglong(sistema_.CodDJ)};
-    for (auto it = clave.cbegin(); it != clave.cend(); ++it) {
-        nombres.append(BaseDatos::identificador(it.key()));
-        datos.append(Convenciones::aAlmacen(it.value()));
+    const Fila nuevos = valoresNuevos(codigo);
+    QStringList nombres = {QStringLiteral("CUIT")};
+    QVariantList clave = {sistema_.Cuit()};
+    for (auto it = nuevos.cbegin(); it != nuevos.cend(); ++it) {
+        nombres << BaseDatos::identificador(it.key());
+        clave << Convenciones::aAlmacen(it.value());
     }
     sistema_.Base().ejecutar(
-        Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(BaseDatos::identificador(d_.tabla), nombres.join(", "),
-                           QStringList(nombres.size(), QStringLiteral("?")).join(", ")),
-                  datos));
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                      .arg(BaseDatos::identificador(d_.tabla), nombres.join(QStringLiteral(", ")),
+                           QStringLiteral(", ?").repeated(nombres.size() - 1)),
+                  clave));
     escribir(codigo, valores);
     if (ademas) {
         ademas(codigo);
     }
     transaccion.confirmar();
     return codigo;
+}
+
+long Registros::agregarTodas(const QVector<Fila>& filas) {
+    // The columns the rows name, and where each name of a row goes among them.
+    QVector<const ColumnaTabla*> escritas;
+    QHash<QString, int> posiciones;
+    const QStringList llaves = claves();
+    for (const Fila& f : filas) {
+        for (auto it = f.cbegin(); it != f.cend(); ++it) {
+            if (posiciones.contains(it.key())) {
+                continue;
+            }
+            const ColumnaTabla* c = columnaEscrita(columnas_, it.key(), llaves);
+            int i = c != nullptr ? int(escritas.indexOf(c)) : -1;
+            if (c != nullptr && i < 0) {
+                i = escritas.size();
+                escritas.append(c);
+            }
+            posiciones.insert(it.key(), i);
+        }
+    }
+    // Every row holds the same key columns: the scope's and its code's.
+    QStringList nombres{QStringLiteral("CUIT")};
+    for (const QString& c : valoresNuevos(0).keys()) {
+        nombres.append(BaseDatos::identificador(c));
+    }
+    const int primeraEscrita = nombres.size();
+    for (const ColumnaTabla* c : escritas) {
+        nombres.append(BaseDatos::identificador(c->nombre));
+    }
+
+    Transaccion transaccion(sistema_.Base());
+    // A table numbered within each code numbers each row as it goes, seeing the rows before.
+    const bool porOcurrencia = !d_.columnaOcurrencia.isEmpty();
+    const long reservado =
+        porOcurrencia ? 0 : sistema_.ReservarNumeros(d_.numerador, static_cast<long>(filas.size()));
+    SentenciaPreparada insertar(
+        sistema_.Base(),
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(BaseDatos::identificador(d_.tabla), nombres.join(QStringLiteral(", ")),
+                 QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    long primero = reservado;
+    for (int n = 0; n < filas.size(); ++n) {
+        const Fila& f = filas[n];
+        const long codigo = porOcurrencia ? numerar(f) : reservado + n;
+        if (n == 0) {
+            primero = codigo;
+        }
+        QVariantList valores{sistema_.Cuit()};
+        for (const QVariant& v : valoresNuevos(codigo).values()) {
+            valores.append(Convenciones::aAlmacen(v));
+        }
+        for (int i = 0; i < escritas.size(); ++i) {
+            valores.append(QVariant());
+        }
+        for (auto it = f.cbegin(); it != f.cend(); ++it) {
+            const int i = posiciones.value(it.key(), -1);
+            if (i >= 0) {
+                valores[primeraEscrita + i] = aAlmacen(it.value(), escritas[i]->tipo.tipo);
+            }
+        }
+        insertar.ejecutar(valores);
+    }
+    transaccion.confirmar();
+    return primero;
 }
 
 void Registros::cambiar(long codigo, const Fila& valores, const Ademas& ademas) {

@@ -6,9 +6,10 @@
 #include <optional>
 
 class ClsSistema;
+class CopiaEdicion;
 
 // The first problem a validation found: the message for the error box and the name of the
-// field that gets the focus. An empty message means valid.
+// field that gets the focus (none: the focus stays where it is). An empty message means valid.
 struct Validacion {
     QString mensaje;
     QString campo;
@@ -24,8 +25,6 @@ class ReglasRegistro {
     virtual ~ReglasRegistro() = default;
 
     virtual DescripcionTabla descripcion() const = 0;
-    // Which rows the screen lists: by default the context's.
-    virtual Ambito ambito() const { return {}; }
     // The values of a new row and of the detail when the list is empty.
     virtual Fila porDefecto() const { return {}; }
     // The field that gets the focus on Nuevo or Editar; empty: the first one.
@@ -34,17 +33,27 @@ class ReglasRegistro {
     virtual void completar(Fila& /*fila*/) const {}
     // codigo: the row being changed; none for a new row.
     virtual Validacion validar(const Fila& fila, std::optional<long> codigo) const = 0;
+    // A valid row as it is stored: what its kind does not use is taken out.
+    virtual void depurar(Fila& fila) const { Q_UNUSED(fila); }
     virtual QString confirmacionEliminar() const = 0;
     virtual QString confirmacionEliminarTodos() const = 0;
     // The message that keeps the screen open on Salir; empty lets it close.
     virtual QString impideSalir() const { return QString(); }
     // The information shown on leaving when rows were saved in this visit; empty: none.
     virtual QString avisoAlSalir() const { return QString(); }
-    // What leaving refreshes in the context.
+    // What leaving the screen brings up to date, once nothing keeps it open.
     virtual void alSalir() {}
+    // A row was stored (nueva: it was added) with these values.
+    virtual void filaGuardada(const Fila&, bool) {}
     // Whether the screen changes what a declaration's settlement rests on, so that a
     // declaration with later payments refuses its changes.
     virtual bool usaBloqueo() const { return false; }
+    // The editing copy the screen's rows live in, when the screen edits them for another
+    // screen's row; none: the context.
+    virtual const CopiaEdicion* copia() const { return nullptr; }
+    // Values of some columns that narrow the screen's rows and that a new row receives (the
+    // premises whose activities are listed); read again when the screen reloads.
+    virtual Fila fijos() const { return {}; }
 
   protected:
     ClsSistema& sistema_;

@@ -9,6 +9,37 @@
 
 namespace Convenciones {
 
+namespace {
+
+// Writes a number of fixed width, digit by digit: a list or a batch writes thousands of dates.
+void digitos(QChar* destino, int valor, int ancho) {
+    for (int i = ancho - 1; i >= 0; --i) {
+        destino[i] = QChar(u'0' + valor % 10);
+        valor /= 10;
+    }
+}
+
+// Day, month and year (or year, month and day) at fixed width between one separator.
+QString escribirFecha(const QDate& fecha, QChar separador, bool anioPrimero) {
+    if (!fecha.isValid()) {
+        return QString();
+    }
+    QString texto(10, separador);
+    QChar* d = texto.data();
+    if (anioPrimero) {
+        digitos(d, fecha.year(), 4);
+        digitos(d + 5, fecha.month(), 2);
+        digitos(d + 8, fecha.day(), 2);
+    } else {
+        digitos(d, fecha.day(), 2);
+        digitos(d + 3, fecha.month(), 2);
+        digitos(d + 6, fecha.year(), 4);
+    }
+    return texto;
+}
+
+}  // namespace
+
 void instalar() {
     QLocale local(QLocale::Spanish, QLocale::Argentina);
     local.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -24,7 +55,7 @@ bool esSinFecha(const QDate& fecha) {
 }
 
 QString mostrarFecha(const QDate& fecha) {
-    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    return escribirFecha(fecha, QLatin1Char('/'), false);
 }
 
 std::optional<QDate> leerFecha(const QString& texto) {
@@ -135,7 +166,7 @@ QString mostrarNumero(double valor) {
 }
 
 QString fechaAlmacen(const QDate& fecha) {
-    return fecha.toString(QStringLiteral("yyyy-MM-dd"));
+    return escribirFecha(fecha, QLatin1Char('-'), true);
 }
 
 QVariant aAlmacen(const QVariant& valor) {

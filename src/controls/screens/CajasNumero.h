@@ -7,23 +7,26 @@
 
 class QLineEdit;
 
-// A number typed in parts, one box per part of a fixed length (an account of 7 and 2
-// digits): only digits; a digit typed into a full box, with the caret at its end, goes on in
-// the next box; Right at the end of a full box moves to the next one, Left or Backspace at
-// the start of a box to the previous one; entering a box puts the caret at its end; leaving
-// a box that is empty or holds a number fills it to its length with zeros on the left.
+// A number typed in parts, one box per part (the IIBB inscription number 3 + 6 + 1, the
+// premises' account 7 + 2). The boxes take digits only and behave as one field: a digit
+// typed into a full box goes on into the next one, the arrows and backspace cross from box
+// to box, entering a box puts the caret at its end, and leaving a box fills it with zeros
+// on the left to its length (not when the boxes were disabled or another window took the
+// focus).
 class CajasNumero : public QWidget, public ControlLimpiable {
     Q_OBJECT
   public:
-    explicit CajasNumero(const QVector<int>& largos, QWidget* padre = nullptr);
-
-    // The boxes' texts joined.
-    QString texto() const;
-    // Splits a text over the boxes by their lengths.
-    void setTexto(const QString& texto);
+    // largos: the length of each box; separador: the text shown between two boxes.
+    explicit CajasNumero(const QVector<int>& largos, const QString& separador = QString(),
+                         QWidget* padre = nullptr);
 
     int cantidad() const { return cajas_.size(); }
-    QLineEdit* caja(int indice) const { return cajas_.value(indice); }
+    QLineEdit* caja(int indice) const { return cajas_.at(indice); }
+    QString texto(int indice) const;
+    void setTexto(int indice, const QString& texto);
+    // The boxes' texts joined; and a joined text split over the boxes by their lengths.
+    QString texto() const;
+    void setTexto(const QString& texto);
     void Limpiar() override;
 
   signals:
@@ -33,9 +36,12 @@ class CajasNumero : public QWidget, public ControlLimpiable {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    int indiceDe(const QObject* objeto) const;
+    // The box the caret crosses to: none after the last box or into a disabled one, nor back
+    // before the first or into a hidden box.
+    QLineEdit* siguiente(int indice) const;
+    QLineEdit* anterior(int indice) const;
     bool tecla(int indice, class QKeyEvent* e);
-    void pasarA(int indice);
-    void completar(int indice);
 
     QVector<QLineEdit*> cajas_;
 };

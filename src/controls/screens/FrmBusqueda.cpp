@@ -79,7 +79,7 @@ void FrmBusqueda::consultar() {
                       ZERTList::Nota1,
                       {item.codigo, item.descripcion}});
     }
-    LstLista->AgregarItems(filas);
+    LstLista->Llenar(std::move(filas));
 }
 
 void FrmBusqueda::aceptar() {

@@ -4,6 +4,7 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "controls/screens/ModoRegistros.h"
 #include "controls/screens/ParteDetalle.h"
 #include "controls/screens/ValorControl.h"
 #include "controls/screens/ZERTBot.h"
@@ -22,10 +23,10 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
     : QDialog(padre),
       sistema_(sistema),
       reglas_(std::move(reglas)),
-      registros_(sistema, reglas_->descripcion()),
+      registros_(sistema, reglas_->descripcion(), reglas_->copia()),
       lista_(new ZERTList(this)),
-      izquierda_(new QVBoxLayout()),
       marco_(new QGroupBox(this)),
+      izquierda_(new QVBoxLayout()),
       barra_(new ZERTBot(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -108,16 +109,31 @@ void FrmRegistros::ponerEncimaDeLista(QWidget* control) {
     izquierda_->insertWidget(0, control);
 }
 
+void FrmRegistros::agregarBoton(ZERTBot::Boton boton, std::function<void()> accion) {
+    barra_->setBot(boton, true);
+    connect(barra_, &ZERTBot::BotonPresionado, this,
+            [this, boton, accion = std::move(accion)](ZERTBot::Boton presionado) {
+                if (presionado == boton) {
+                    AccionProtegida(sistema_.Mensaje(), accion);
+                }
+            });
+}
+
+void FrmRegistros::agregarBajoMarco(QWidget* pieza) {
+    izquierda_->addWidget(pieza);
+}
+
 void FrmRegistros::iniciar() {
     a_c_graph::CentrarFormulario(this);
     AccionProtegida(sistema_.Mensaje(), [this] { recargar(); });
 }
 
 void FrmRegistros::recargar() {
-    registros_.setAmbito(reglas_->ambito());
+    registros_.setFijos(reglas_->fijos());
     llenarLista();
     lista_->Seleccionar(0);
     entrarModo(false);
+    emit filasCambiadas();
 }
 
 bool FrmRegistros::editando() const {
@@ -125,14 +141,13 @@ bool FrmRegistros::editando() const {
 }
 
 void FrmRegistros::llenarLista() {
-    lista_->Clear();
     const int imagen = registros_.descripcion().imagen;
     QVector<ItemLista> items;
-    for (const Fila& f : registros_.filas()) {
+    for (const Fila& f : registros_.filasDeLista()) {
         items.append({Registros::clave(registros_.codigoDe(f)), QString(), imagen,
-                      registros_.textosLista(f)});
+                      registros_.textosLista(f), registros_.valoresLista(f)});
     }
-    lista_->AgregarItems(items);
+    lista_->Llenar(std::move(items));
 }
 
 std::optional<long> FrmRegistros::codigoSeleccionado() const {
@@ -144,16 +159,10 @@ std::optional<long> FrmRegistros::codigoSeleccionado() const {
 }
 
 void FrmRegistros::entrarModo(bool editar) {
-    const bool hayFilas = lista_->GetCantFilas() > 0;
-    if (editar) {
-        barra_->setEstado(ZERTBot::kEditando);
-        a_c_graph::HabilitarControlesContenedor(marco_, true);
-    } else {
-        barra_->setEstado(hayFilas ? ZERTBot::kNavegando : ZERTBot::kSinDatos);
-        a_c_graph::HabilitarControlesContenedor(marco_, false, true);
+    entrarModoRegistros(barra_, marco_, editar, lista_->GetCantFilas() > 0, {lista_});
+    if (!editar) {
         refrescarDetalle();
     }
-    lista_->setEnabled(!editar && hayFilas);
     emit cambioModo(editar, editar && nuevo_);
 }
 
@@ -164,6 +173,7 @@ void FrmRegistros::refrescarDetalle() {
     for (const auto& parte : partes_) {
         parte->mostrar(fila ? codigo : std::nullopt);
     }
+    detalleMostrado();
 }
 
 void FrmRegistros::mostrarFila(const Fila& fila) {
@@ -201,6 +211,7 @@ void FrmRegistros::nuevo() {
     for (const auto& parte : partes_) {
         parte->editar(true);
     }
+    detalleMostrado();
     enfocar(reglas_->campoInicial(true));
 }
 
@@ -218,13 +229,16 @@ void FrmRegistros::editar() {
 
 void FrmRegistros::aceptar() {
     const std::optional<long> seleccionado = nuevo_ ? std::nullopt : codigoSeleccionado();
-    const Fila fila = leerDetalle();
+    Fila fila = leerDetalle();
     const Validacion v = reglas_->validar(fila, seleccionado);
     if (!v.valida()) {
         sistema_.Mensaje().Error(v.mensaje);
-        enfocar(v.campo);
+        if (!v.campo.isEmpty()) {
+            enfocar(v.campo);
+        }
         return;
     }
+    reglas_->depurar(fila);
     const bool esNuevo = !seleccionado.has_value();
     auto partes = [this, esNuevo](long codigo) {
         for (const auto& parte : partes_) {
@@ -238,17 +252,21 @@ void FrmRegistros::aceptar() {
         codigo = *seleccionado;
         registros_.cambiar(codigo, fila, partes);
     }
+    reglas_->filaGuardada(fila, esNuevo);
     const QString clave = Registros::clave(codigo);
-    const QStringList textos = registros_.textosLista(registros_.fila(codigo).value_or(fila));
+    const Fila guardada = registros_.fila(codigo).value_or(fila);
+    const QStringList textos = registros_.textosLista(guardada);
+    const QVariantList valores = registros_.valoresLista(guardada);
     if (esNuevo) {
-        lista_->AgregarItem(clave, QString(), registros_.descripcion().imagen, textos);
+        lista_->AgregarItem(clave, QString(), registros_.descripcion().imagen, textos, valores);
     } else {
-        lista_->ActualizarItem(clave, QString(), textos);
+        lista_->ActualizarItem(clave, QString(), textos, valores);
     }
     guardado_ = true;
     lista_->Seleccionar(clave);
     entrarModo(false);
     lista_->setFocus(Qt::OtherFocusReason);
+    emit filasCambiadas();
 }
 
 void FrmRegistros::cancelar() {
@@ -271,6 +289,7 @@ void FrmRegistros::eliminarDato() {
     lista_->Eliminar(Registros::clave(*codigo));
     lista_->Seleccionar(0);
     entrarModo(false);
+    emit filasCambiadas();
 }
 
 void FrmRegistros::eliminarTodos() {
@@ -280,6 +299,7 @@ void FrmRegistros::eliminarTodos() {
     registros_.eliminarTodos();
     lista_->Clear();
     entrarModo(false);
+    emit filasCambiadas();
 }
 
 bool FrmRegistros::salir() {
@@ -303,18 +323,10 @@ void FrmRegistros::pedirPermiso() {
 }
 
 void FrmRegistros::reject() {
-    // Escape and the window's close button leave as Salir does; an edit under way is
-    // cancelled first.
-    bool cerrar = saliendo_;
-    if (!cerrar) {
-        AccionProtegida(sistema_.Mensaje(), [&] {
-            if (editando()) {
-                cancelar();
-            }
-            cerrar = salir();
-        });
-    }
-    if (cerrar) {
+    // Escape and the window's close button leave as Salir does.
+    if (saliendo_ ||
+        SalidaPermitida(
+            sistema_.Mensaje(), editando(), [this] { cancelar(); }, [this] { return salir(); })) {
         saliendo_ = true;
         QDialog::reject();
     }

@@ -2,10 +2,12 @@
 
 #include "base/registros/Registros.h"
 #include "base/registros/ReglasRegistro.h"
+#include "controls/screens/ZERTBot.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
-class ZERTBot;
 class ZERTList;
 
 // The record-list screen: the list of the context's rows on top, the detail frame of the
@@ -44,6 +45,8 @@ class FrmRegistros : public QDialog {
   signals:
     // Editing began (of a new row or of the selected one), or browsing did.
     void cambioModo(bool editando, bool nuevo);
+    // The rows of the list changed: filled, one saved, deleted, or read again.
+    void filasCambiadas();
 
   protected:
     struct Opciones {
@@ -67,14 +70,23 @@ class FrmRegistros : public QDialog {
     void nombrarControl(const QString& nombre, QWidget* control);
     // A control above the list (the selector of the rows' owner).
     void ponerEncimaDeLista(QWidget* control);
+    // A further button of the bar and what it does; the bar's permission step and the
+    // error handling of every action apply to it.
+    void agregarBoton(ZERTBot::Boton boton, std::function<void()> accion);
+    // A piece shown under the detail frame (a total of the list).
+    void agregarBajoMarco(QWidget* pieza);
     // Fills the list, selects the first row and shows it; called once the screen is built.
     void iniciar();
-    // Lists the rules' scope again (another owner was chosen) and shows its first row.
+    // Reads the rows again after they changed outside the list (an import) or the rules'
+    // fixed values changed (another owner was chosen), selects the first one and goes back
+    // to browsing.
     void recargar();
 
     ClsSistema& sistema() const { return sistema_; }
     const ReglasRegistro& reglas() const { return *reglas_; }
     ReglasRegistro& reglas() { return *reglas_; }
+    // Runs after the detail shows a row or a new row's defaults, and on entering browsing.
+    virtual void detalleMostrado() {}
 
   private:
     struct Vinculo {
@@ -104,8 +116,8 @@ class FrmRegistros : public QDialog {
     std::unique_ptr<ReglasRegistro> reglas_;
     Registros registros_;
     ZERTList* lista_;
-    QVBoxLayout* izquierda_;
     QGroupBox* marco_;
+    QVBoxLayout* izquierda_;
     QFormLayout* campos_ = nullptr;
     ZERTBot* barra_;
     QVector<Vinculo> vinculos_;

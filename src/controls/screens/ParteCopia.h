@@ -30,8 +30,8 @@ class ParteCopia : public ParteDetalle {
 
     ParteCopia(ClsSistema& sistema, Descripcion descripcion, QLabel* cuenta = nullptr);
 
-    // The copy's place, for the dialog that edits its rows; valid while editing.
-    Fila marcador() const { return d_.marcador(); }
+    // The copy, for the dialog that edits its rows; none unless editing.
+    const CopiaEdicion* copia() const { return copia_.get(); }
     // Shows the copy's row count again (after its dialog closed).
     void recontar();
 

@@ -1,5 +1,6 @@
 #include "controls/screens/Pinturas.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -389,7 +390,13 @@ QIcon boton(int numero) {
     return icono(trazoBoton(numero));
 }
 QIcon lista(int numero) {
-    return icono(trazoLista(numero));
+    // A list may hold thousands of rows: each picture is drawn once.
+    static QHash<int, QIcon> dibujadas;
+    auto it = dibujadas.find(numero);
+    if (it == dibujadas.end()) {
+        it = dibujadas.insert(numero, icono(trazoLista(numero)));
+    }
+    return *it;
 }
 QIcon arbol(int numero) {
     return icono(trazoArbol(numero));

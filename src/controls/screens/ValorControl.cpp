@@ -2,6 +2,8 @@
 
 #include "base/valores/Money.h"
 #include "controls/screens/CajasNumero.h"
+#include "controls/screens/GrupoOpciones.h"
+#include "controls/screens/TextPF.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnFecha.h"
@@ -32,6 +34,10 @@ std::optional<Money> importe(const QVariant& valor) {
 }  // namespace
 
 QVariant leer(const QWidget* control) {
+    if (const auto* c = qobject_cast<const GrupoOpciones*>(control)) {
+        const long tag = c->DarOpcionSeleccionada();
+        return tag != 0 ? QVariant(qlonglong(tag)) : QVariant();
+    }
     if (const auto* c = qobject_cast<const ZERTCbo*>(control)) {
         const QString codigo = c->GetCodigoSeleccionado();
         if (codigo.isEmpty()) {
@@ -58,14 +64,27 @@ QVariant leer(const QWidget* control) {
         const std::optional<QDate> f = c->Fecha();
         return f ? QVariant(*f) : QVariant();
     }
+    if (const auto* c = qobject_cast<const TextPF*>(control)) {
+        return c->DataTexto();
+    }
     if (const auto* c = qobject_cast<const QLineEdit*>(control)) {
         return c->text();
     }
     return QVariant();
 }
 
+QVariant leerTecleado(const QWidget* control) {
+    const auto* fecha = qobject_cast<const ucnFecha*>(control);
+    if (fecha != nullptr && !fecha->Texto().isEmpty() && !fecha->EsFecha()) {
+        return fecha->Texto();
+    }
+    return leer(control);
+}
+
 void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
-    if (auto* c = qobject_cast<ZERTCbo*>(control)) {
+    if (auto* c = qobject_cast<GrupoOpciones*>(control)) {
+        c->SeleccionarOpcionPorTag(static_cast<long>(valor.toLongLong()));
+    } else if (auto* c = qobject_cast<ZERTCbo*>(control)) {
         if (valor.isNull()) {
             c->combo()->setCurrentIndex(-1);
         } else {
@@ -90,6 +109,9 @@ void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
         } else {
             c->setFecha(f);
         }
+    } else if (auto* c = qobject_cast<TextPF*>(control)) {
+        const QString texto = valor.toString();
+        c->setText(texto == QLatin1String("0") ? QString() : texto);
     } else if (auto* c = qobject_cast<QLineEdit*>(control)) {
         c->setText(valor.toString());
     }

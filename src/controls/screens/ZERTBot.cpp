@@ -1,6 +1,7 @@
 #include "controls/screens/ZERTBot.h"
 
 #include "controls/screens/Pinturas.h"
+#include "controls/screens/a_c_graph.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -15,9 +16,7 @@ constexpr int kAnchoBarra = 800;
 constexpr int kLadoBoton = 555;
 constexpr int kMargen = 80;
 
-int px(int twips) {
-    return (twips + 7) / 15;
-}
+using a_c_graph::Pixeles;
 
 struct DatosBoton {
     ZERTBot::Boton boton;
@@ -63,8 +62,8 @@ ZERTBot::ZERTBot(QWidget* padre) : QWidget(padre) {
     for (const DatosBoton& d : kBotones) {
         auto* b = new QPushButton(this);
         b->setIcon(Pinturas::boton(d.boton));
-        b->setIconSize(QSize(px(kLadoBoton) - 10, px(kLadoBoton) - 10));
-        b->setFixedSize(px(kLadoBoton), px(kLadoBoton));
+        b->setIconSize(QSize(Pixeles(kLadoBoton) - 10, Pixeles(kLadoBoton) - 10));
+        b->setFixedSize(Pixeles(kLadoBoton), Pixeles(kLadoBoton));
         const QString texto = QString::fromUtf8(d.tip);
         b->setToolTip(texto);
         b->setAccessibleName(texto);
@@ -83,8 +82,8 @@ ZERTBot::ZERTBot(QWidget* padre) : QWidget(padre) {
             c->animateClick();
         }
     });
-    setMinimumWidth(px(kAnchoBarra));
-    setMaximumWidth(px(kAnchoBarra));
+    setMinimumWidth(Pixeles(kAnchoBarra));
+    setMaximumWidth(Pixeles(kAnchoBarra));
 }
 
 QString ZERTBot::tip(Boton boton) {
@@ -172,7 +171,7 @@ void ZERTBot::aplicarVisibilidad() {
 }
 
 void ZERTBot::ubicar() {
-    const int lado = px(kLadoBoton);
+    const int lado = Pixeles(kLadoBoton);
     const int alto = height() * 15;  // twips, as the placing rule counts
     int apilados = 0;
     int abajo = 0;
@@ -193,7 +192,7 @@ void ZERTBot::ubicar() {
             ++apilados;
             arriba = apilados * kMargen + (apilados - 1) * kLadoBoton;
         }
-        b->setGeometry(px(kMargen), px(arriba), lado, lado);
+        b->setGeometry(Pixeles(kMargen), Pixeles(arriba), lado, lado);
         if (numero == Salir) {
             b->raise();
         }
@@ -216,11 +215,11 @@ QSize ZERTBot::sizeHint() const {
     for (Boton b : todos()) {
         usados += Bot(b) ? 1 : 0;
     }
-    return QSize(px(kAnchoBarra), px(usados * (kLadoBoton + kMargen) + 400));
+    return QSize(Pixeles(kAnchoBarra), Pixeles(usados * (kLadoBoton + kMargen) + 400));
 }
 
 QSize ZERTBot::minimumSizeHint() const {
-    return QSize(px(kAnchoBarra), px(2 * (kLadoBoton + kMargen) + 150 + kMargen));
+    return QSize(Pixeles(kAnchoBarra), Pixeles(2 * (kLadoBoton + kMargen) + 150 + kMargen));
 }
 
 void ZERTBot::HacerOperacion(Operacion TipoOper, Boton TipoBoton, const QVariant& Valor) {

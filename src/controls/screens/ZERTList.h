@@ -1,26 +1,17 @@
 #pragma once
 
-#include <QHash>
-#include <QIcon>
+#include "controls/screens/ModeloLista.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <optional>
 
-class QTreeWidget;
-class QTreeWidgetItem;
-
-// One row of the record list: its key ("A" + the row's code), its text, its small picture and
-// the texts of the following columns.
-struct ItemLista {
-    QString clave;
-    QString texto;
-    int imagen = 0;
-    QStringList subitems;
-};
+class QHeaderView;
+class QTreeView;
 
 // The record list every screen shows: columns with headings, rows with key and picture,
-// whole-row selection, sorting by clicking a heading, and an optional check mode.
+// whole-row selection, sorting by value by clicking a heading, and an optional check mode.
 class ZERTList : public QWidget {
     Q_OBJECT
   public:
@@ -32,10 +23,12 @@ class ZERTList : public QWidget {
 
     // Widths in twips, as the screens give them.
     void AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment alineacion = Qt::AlignLeft);
+    // valores: what the columns after the first sort by (amounts, dates); without them a
+    // column sorts by its text read as a number or a date when it is one.
     void AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
-                     const QStringList& valores = {});
-    // Many rows at once, as the list is filled.
-    void AgregarItems(const QVector<ItemLista>& items);
+                     const QStringList& subitems = {}, const QVariantList& valores = {});
+    // Replaces every row at once.
+    void Llenar(QVector<ItemLista> items);
     void Clear();
     void Eliminar(int indice);
     void Eliminar(const QString& clave);
@@ -46,28 +39,29 @@ class ZERTList : public QWidget {
     ItemLista GetItems(int indice) const;
     int indiceDe(const QString& clave) const;
     // Updates the texts of a row in place (by key).
-    void ActualizarItem(const QString& clave, const QString& Texto, const QStringList& valores);
+    void ActualizarItem(const QString& clave, const QString& Texto, const QStringList& subitems,
+                        const QVariantList& valores = {});
     void setImagen(int indice, int imagen);
     void Ordenar(int TipoOrden, int Columna);
     void SetCheckList();
     bool EsCheckList() const { return checkList_; }
 
-    QTreeWidget* vista() const { return vista_; }
+    // For tests: the view, its heading, and where a row is drawn in the view's viewport.
+    QTreeView* vista() const { return vista_; }
+    QHeaderView* encabezado() const;
+    QRect rectanguloFila(int indice) const;
 
   signals:
     // A row was clicked or chosen with the keyboard.
     void ItemClick(const ItemLista& item);
 
   private:
-    QTreeWidgetItem* item(int indice) const;
-    QTreeWidgetItem* crearItem(const ItemLista& item);
-    // The small picture of a number, drawn once per list.
-    QIcon icono(int imagen);
-    static ItemLista aItem(const QTreeWidgetItem* it);
     void alClicEncabezado(int columna);
+    // Widens the columns whose texts in these rows do not fit.
+    void ensanchar(const QVector<ItemLista>& items);
 
-    QTreeWidget* vista_;
-    QHash<int, QIcon> iconos_;
+    ModeloLista* modelo_;
+    QTreeView* vista_;
     QList<int> ordenColumna_;  // the column's last direction
     int columnaOrdenada_ = -1;
     bool checkList_ = false;

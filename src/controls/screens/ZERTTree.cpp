@@ -1,6 +1,8 @@
 #include "controls/screens/ZERTTree.h"
 
 #include "base/almacen/BaseDatos.h"
+#include "base/mensajes/AccionProtegida.h"
+#include "base/mensajes/screens/MensajesControles.h"
 #include "controls/screens/Pinturas.h"
 
 #include <QKeyEvent>
@@ -278,7 +280,20 @@ void ZERTTree::alAbrir(QTreeWidgetItem* item) {
     delete item->takeChild(0);
     Pila pila = pilaDe(item);
     vista_->setUpdatesEnabled(false);
-    construir(item, item->data(0, kRolHijos).toLongLong(), pila);
+    // Opening runs inside the window system's event loop: a failure is told here, and the
+    // node goes back to closed with its placeholder so that opening it again retries.
+    const bool construido = AccionProtegida(mensajesControles(this), [&] {
+        construir(item, item->data(0, kRolHijos).toLongLong(), pila);
+    });
+    if (!construido) {
+        qDeleteAll(item->takeChildren());
+        ponerMarcador(item);
+        const QSignalBlocker bloqueo(vista_);
+        item->setExpanded(false);
+        if (item->data(0, kRolTipo).toInt() == Carpeta) {
+            fijarImagen(item, Cerrado);
+        }
+    }
     vista_->setUpdatesEnabled(true);
 }
 
@@ -287,6 +302,14 @@ void ZERTTree::registrar(QTreeWidgetItem* item) {
         return;
     }
     ARB_ClavesArbol = clavesDe(item->data(0, kRolClave).toString());
+}
+
+QVector<long> ZERTTree::clavesSeleccion() const {
+    const QTreeWidgetItem* it = vista_->currentItem();
+    if (it == nullptr || it->data(0, kRolMarcador).toBool()) {
+        return {};
+    }
+    return clavesDe(it->data(0, kRolClave).toString());
 }
 
 QTreeWidgetItem* ZERTTree::buscar(const QVector<long>& claves) const {

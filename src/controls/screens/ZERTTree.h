@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/almacen/Sentencia.h"
+#include "controls/ArbolNavegable.h"
 #include "controls/NavegadorArbol.h"
 
 #include <QVariantList>
@@ -15,7 +16,8 @@ class QTreeWidgetItem;
 // of a query, children built when a node is opened, and a choice raised by a double click or
 // Enter. Every operation that names a node takes its keys in the order of ARB_ClavesArbol:
 // the node's code, then the key values of the enclosing iterator rows, outermost first.
-class ZERTTree : public QWidget {
+// A database error while a node opens is shown in a message box and leaves the node closed.
+class ZERTTree : public QWidget, public ArbolNavegable {
     Q_OBJECT
   public:
     enum TipoNodo { Carpeta = 0, NodoCheck = 1, NodoSimple = 2 };
@@ -35,26 +37,30 @@ class ZERTTree : public QWidget {
 
     NavegadorArbol* ObjArbol = nullptr;
 
+    void ponerNavegador(NavegadorArbol* navegador) override { ObjArbol = navegador; }
     void ARB_AgregarNodo(long Padre, long Codigo, int TipoNodo, const QString& Caption,
-                         int Imagen = 0);
+                         int Imagen = 0) override;
     // In the query, "%" + column + "%" stands for the value of that key column of an
     // enclosing iterator row; it is bound, never written into the text.
     void ARB_AgregarNodoIterador(long Padre, long Codigo, const BaseDatos& base,
                                  const Sentencia& SQL, const QString& ClaveCampo,
-                                 bool HojasDistintas, bool CargaRetrasada, int Imagen);
-    void ARB_CargarArbol();
-    void ARB_Expandir(bool abrir, const QVector<long>& claves);
-    void ARB_RefrescarNodo(const QVector<long>& claves);
+                                 bool HojasDistintas, bool CargaRetrasada, int Imagen) override;
+    void ARB_CargarArbol() override;
+    void ARB_Expandir(bool abrir, const QVector<long>& claves) override;
+    void ARB_RefrescarNodo(const QVector<long>& claves) override;
     QString ARB_NodoCaption(const QVector<long>& claves) const;
     void setARB_NodoCaption(const QVector<long>& claves, const QString& caption);
     int ARB_NodoImage(const QVector<long>& claves) const;
     void setARB_NodoImage(const QVector<long>& claves, int imagen);
     // Removes the nodes of code nodo under the node padre and builds them again there.
     void ARB_Recargar_Rama(long nodo, const QVector<long>& padre);
-    void Clear();
+    void Clear() override;
 
     // Keys of the last node clicked or chosen.
     QVector<long> ARB_ClavesArbol;
+    QVector<long> claves() const override { return ARB_ClavesArbol; }
+    // Keys of the node selected now; empty when none is.
+    QVector<long> clavesSeleccion() const;
 
     // The key text of a node: "A", the key values with six digits each, the code.
     static QString claveNodo(const QVector<long>& claves);

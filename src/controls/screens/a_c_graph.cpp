@@ -21,6 +21,10 @@
 
 namespace a_c_graph {
 
+int Pixeles(int twips) {
+    return (twips + 7) / 15;
+}
+
 void CentrarFormulario(QWidget* Formulario, QWidget* Contenedor) {
     if (Formulario == nullptr) {
         return;

@@ -7,6 +7,9 @@ class QWidget;
 // Window helpers shared by every screen.
 namespace a_c_graph {
 
+// Pixels of a measure in twips, as the screens' descriptions give sizes (15 to a pixel).
+int Pixeles(int twips);
+
 // A window is centred on its screen; a child widget is centred in Contenedor when one is
 // given, and left where it is otherwise.
 void CentrarFormulario(QWidget* Formulario, QWidget* Contenedor = nullptr);

@@ -1,15 +1,20 @@
 #include "startup/screens/Arranque.h"
-#include "base/esquema/ActualizacionTablas.h"
 
 #include "base/almacen/BaseDatos.h"
+#include "base/almacen/ErrorBase.h"
 #include "base/contexto/ClsSistema.h"
+#include "base/esquema/ActualizacionTablas.h"
 #include "base/esquema/BasesMdb.h"
-#include "base/mensajes/screens/MsgBoxQt.h"
+#include "base/esquema/Respaldos.h"
 #include "base/valores/Convenciones.h"
 #include "controls/screens/Ayuda.h"
 #include "controls/screens/a_c_graph.h"
+#include "printing/screens/frmImpresion.h"
 #include "startup/Inicial.h"
+#include "startup/SalidaPorSenal.h"
+#include "startup/Traducciones.h"
 #include "startup/screens/Imagenes.h"
+#include "startup/screens/MsgBoxArranque.h"
 #include "startup/screens/frmPrincipal.h"
 #include "startup/screens/frmXAcercaDe.h"
 #include "startup/screens/frmXInicioMensaje.h"
@@ -18,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -31,12 +37,31 @@ ElectorArchivo& elector() {
     return e;
 }
 
-QString elegirArchivo(QWidget* padre) {
+QString elegirArchivo(QWidget* padre, Eleccion eleccion, const QString& carpeta) {
     if (elector()) {
-        return elector()(padre);
+        return elector()(padre, eleccion);
     }
-    return QFileDialog::getOpenFileName(padre, QString(), QString(),
-                                        QStringLiteral("Archivos Access (*.mdb)"));
+    const QString bases = QStringLiteral("Bases de datos (*.mdb)");
+    switch (eleccion) {
+        case Eleccion::Actualizacion:
+            return QFileDialog::getOpenFileName(padre, QString(), QString(),
+                                                QStringLiteral("Archivos Access (*.mdb)"));
+        case Eleccion::Respaldo:
+            return QFileDialog::getSaveFileName(
+                padre, QStringLiteral("Respaldar los datos"),
+                QDir(QDir::homePath()).filePath(QStringLiteral("Nelvar-respaldo.mdb")), bases);
+        case Eleccion::Restauracion:
+            return QFileDialog::getOpenFileName(padre, QStringLiteral("Restaurar los datos"),
+                                                carpeta, bases);
+    }
+    return QString();
+}
+
+// The data database could not be opened again: the run ends.
+void avisarCierre(const Inicial& inicial) {
+    inicial.Mensaje().Error(QStringLiteral("No se pudo abrir de nuevo la base de datos «%1»: el "
+                                           "sistema se cerrará.")
+                                .arg(BasesMdb::DarBaseDatos(inicial.Carpeta())));
 }
 
 QSize tamanoPantalla() {
@@ -50,10 +75,10 @@ void reemplazarElectorArchivo(ElectorArchivo nuevo) {
     elector() = std::move(nuevo);
 }
 
-void ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
-    const QString archivo = elegirArchivo(padre);
+bool ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
+    const QString archivo = elegirArchivo(padre, Eleccion::Actualizacion, QString());
     if (archivo.isEmpty()) {
-        return;
+        return true;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     base.cerrar();
@@ -68,59 +93,159 @@ void ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
         mensaje.Mostrar(clsMsgBox::Icono::Informacion, QStringLiteral("Información:"),
                         QStringLiteral("La actualización de tablas terminó exitosamente"));
     }
-    inicial.AbrirBaseDatos(base);
+    const bool reabierta = inicial.AbrirBaseDatos(base);
     while (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();
     }
+    if (!reabierta) {
+        avisarCierre(inicial);
+    }
+    return reabierta;
 }
 
-int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar) {
-    Convenciones::instalar();
-    const QString carpeta = Inicial::CarpetaPrograma(QCoreApplication::applicationDirPath());
-    MsgBoxQt mensaje;
-    Inicial inicial(carpeta, mensaje);
-    if (!inicial.InstanciaUnica()) {
-        return 1;
+void Respaldar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
+    const QString destino = elegirArchivo(padre, Eleccion::Respaldo, QString());
+    if (destino.isEmpty()) {
+        return;
     }
-    Ayuda::instalar(QDir(carpeta).filePath(QStringLiteral("help")));
+    try {
+        Respaldos::copiar(base, destino);
+        inicial.Mensaje().Informacion(
+            QStringLiteral("Los datos se respaldaron en «%1».").arg(destino));
+    } catch (const ErrorBase& e) {
+        inicial.Mensaje().Error(e.descripcion());
+    }
+}
 
+bool Restaurar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
+    const QString archivo =
+        elegirArchivo(padre, Eleccion::Restauracion,
+                      Respaldos::carpeta(BasesMdb::DarBaseDatos(inicial.Carpeta())));
+    if (archivo.isEmpty()) {
+        return true;
+    }
+    clsMsgBox& mensaje = inicial.Mensaje();
+    const QTemporaryDir trabajo;
+    try {
+        const QString copia = inicial.PrepararRestauracion(archivo, trabajo);
+        if (!mensaje.Acepta(QStringLiteral("Los datos actuales se reemplazarán por los del "
+                                           "respaldo «%1». Antes se guarda una copia de los "
+                                           "actuales en la carpeta «respaldos». ¿Desea "
+                                           "continuar?")
+                                .arg(archivo))) {
+            return true;
+        }
+        if (!inicial.Restaurar(copia, base)) {
+            avisarCierre(inicial);
+            return false;
+        }
+        mensaje.Informacion(QStringLiteral("Los datos se restauraron desde «%1».").arg(archivo));
+    } catch (const ErrorBase& e) {
+        mensaje.Error(e.descripcion());
+    }
+    return true;
+}
+
+namespace {
+
+// Modal windows still open when a signal ends the run: each is closed as its own close
+// button would, so that every waiting loop ends.
+void cerrarDialogos() {
+    for (int vuelta = 0; vuelta < 16; ++vuelta) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        modal->close();
+    }
+}
+
+// From the splash to the end of the run; throws ErrorBase where a step fails unexpectedly.
+int correr(QApplication& app, Inicial& inicial, MsgBoxArranque& mensaje, BaseDatos& base,
+           SalidaPorSenal& senal, const std::function<void(frmPrincipal&)>& alMostrar) {
+    Ayuda::instalar(QDir(inicial.Carpeta()).filePath(QStringLiteral("help")));
     const QPixmap fondo = imagenFondo();
     const QSize pantalla = tamanoPantalla();
     frmXAcercaDe* splash = frmXAcercaDe::AcercaDe_Mostrar(
         QString(), Inicial::Version(), QString(), true, QStringLiteral("VoRT / SeLA"),
         QStringLiteral("Municipalidad de Velmora"),
         a_c_graph::DarMosaico(fondo, kAnchoTiraTwips / kTwipsPorPixel, pantalla.height(), 25));
-    BaseDatos base;
+    mensaje.setSplash(splash);
     const bool arranco =
         inicial.Arrancar(Inicial::LineaComando(app.arguments()), base,
                          [splash](const QString& estado) { splash->AcercaDe_Actualizar(estado); });
     splash->AcercaDe_Descargar();
-    if (!arranco) {
+    if (!arranco || senal.pedida()) {
         return 1;
     }
 
     ClsSistema sistema(base, inicial.Kalp().Cuit, mensaje);
-    frmPrincipal principal(sistema);
+    frmPrincipal principal(sistema, {inicial.Kalp().TipoPersona, inicial.Kalp().FormaJuridica});
     mensaje.setPadre(&principal);
+    // Print jobs show their preview over the main window.
+    SalidaImpresionQt salidaImpresion(&principal);
     principal.setDescripcion(inicial.Descripcion());
     // The window's background brush repeats the tile at full size over the whole window.
     principal.setFondo(fondo);
-    QObject::connect(&principal, &frmPrincipal::actualizarTablasPedido, &principal,
-                     [&] { ActualizarTablas(inicial, base, &principal); });
+    QObject::connect(&principal, &frmPrincipal::actualizarTablasPedido, &principal, [&] {
+        if (!ActualizarTablas(inicial, base, &principal)) {
+            principal.close();
+        }
+    });
+    QObject::connect(&principal, &frmPrincipal::respaldarPedido, &principal,
+                     [&] { Respaldar(inicial, base, &principal); });
+    QObject::connect(&principal, &frmPrincipal::restaurarPedido, &principal, [&] {
+        if (!Restaurar(inicial, base, &principal)) {
+            principal.close();
+        }
+    });
     QObject::connect(&principal, &frmPrincipal::cerrado, &principal, [&] { inicial.Cerrar(base); });
+    QObject::connect(&senal, &SalidaPorSenal::salir, &principal, [&principal] {
+        cerrarDialogos();
+        principal.close();
+    });
     principal.showMaximized();
     if (alMostrar) {
         alMostrar(principal);
     }
-    if (principal.isVisible() && sistema.MostrarPantalla(QStringLiteral("PantallaInicio"))) {
+    const QString pantallaInicio = QStringLiteral("PantallaInicio");
+    if (principal.isVisible() && sistema.MostrarPantalla(pantallaInicio)) {
         const bool otraVez = frmXInicioMensaje::InicioMensaje_Mostrar(
             QStringLiteral("VoRT/SeLA de la Municipalidad de Velmora ") + Inicial::Version(),
             kContextoAyuda, &principal);
-        sistema.MostrarPantalla(QStringLiteral("PantallaInicio"), otraVez);
+        if (principal.isVisible()) {
+            sistema.MostrarPantalla(pantallaInicio, otraVez);
+        }
     }
-    if (principal.isVisible()) {
-        principal.marcarPantalla(sistema.MostrarPantalla(QStringLiteral("PantallaInicio")));
-        return app.exec();
+    if (!principal.isVisible()) {
+        return 0;
     }
-    return 0;
+    principal.marcarPantalla(sistema.MostrarPantalla(pantallaInicio));
+    return app.exec();
+}
+
+}  // namespace
+
+int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar) {
+    Convenciones::instalar();
+    Traducciones::instalarQt(app);
+    MsgBoxArranque mensaje;
+    Inicial inicial(Inicial::CarpetaPrograma(QCoreApplication::applicationDirPath()), mensaje);
+    if (!inicial.InstanciaUnica()) {
+        return 1;
+    }
+    SalidaPorSenal senal;
+    BaseDatos base;
+    int salida = 1;
+    try {
+        salida = correr(app, inicial, mensaje, base, senal, alMostrar);
+    } catch (const std::exception& e) {
+        // Whatever went wrong is told, and the files are left as every end leaves them.
+        mensaje.setPadre(nullptr);
+        const auto* error = dynamic_cast<const ErrorBase*>(&e);
+        mensaje.Error(error != nullptr ? error->descripcion() : QString::fromLocal8Bit(e.what()));
+        salida = 1;
+    }
+    inicial.Cerrar(base);
+    return salida;
 }

@@ -31,7 +31,7 @@ constexpr int kAnchoNavegacion = 567;
 constexpr int kMargenSuperior = 7;
 }  // namespace
 
-frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
+frmPrincipal::frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp, QWidget* padre)
     : QMainWindow(padre), sistema_(sistema) {
     setWindowTitle(QStringLiteral("VoRT / Contribución SELA"));
     setWindowIcon(iconoPrograma());
@@ -56,7 +56,7 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
     setCentralWidget(central);
     setFondo(imagenFondo());
 
-    datosEmp_ = new frmDatosEmp;
+    datosEmp_ = new frmDatosEmp(sistema_);
     subventana_ = area_->addSubWindow(datosEmp_, Qt::SubWindow | Qt::WindowTitleHint);
     subventana_->setWindowIcon(windowIcon());
     subventana_->setWindowTitle(datosEmp_->windowTitle());
@@ -69,6 +69,13 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
     accActualizar_ = archivo->addAction(QStringLiteral("Actualización de &Tablas"), this,
                                         &frmPrincipal::actualizarTablasPedido);
     archivo->addSeparator();
+    accRespaldar_ =
+        archivo->addAction(QStringLiteral("&Respaldar…"), this, &frmPrincipal::respaldarPedido);
+    accRespaldar_->setToolTip(QStringLiteral("Guardar una copia de los datos"));
+    accRestaurar_ =
+        archivo->addAction(QStringLiteral("R&estaurar…"), this, &frmPrincipal::restaurarPedido);
+    accRestaurar_->setToolTip(QStringLiteral("Reemplazar los datos por los de una copia"));
+    archivo->addSeparator();
     accSalir_ = archivo->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
     accSalir_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -76,7 +83,7 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, QWidget* padre)
     accCalculadora_ =
         ver->addAction(QStringLiteral("&Calculadora"), this, &frmPrincipal::mnuCalculadora_Click);
 
-    agregarMenuDatos(*this, sistema_);
+    agregarMenuDatos(*this, sistema_, kalp);
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     accContenido_ = ayuda->addAction(QStringLiteral("&Contenido"), this,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taxpayer/DatosKalp.h"
+
 #include <QMainWindow>
 
 class ClsSistema;
@@ -14,7 +16,9 @@ class frmDatosEmp;
 class frmPrincipal : public QMainWindow {
     Q_OBJECT
   public:
-    explicit frmPrincipal(ClsSistema& sistema, QWidget* padre = nullptr);
+    // kalp: what the host says of the taxpayer, for the screens that follow it.
+    explicit frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp = {},
+                          QWidget* padre = nullptr);
 
     void setDescripcion(const QString& texto);
     QString descripcion() const;
@@ -28,6 +32,8 @@ class frmPrincipal : public QMainWindow {
 
     QAction* accionPantalla() const { return accPantalla_; }
     QAction* accionActualizarTablas() const { return accActualizar_; }
+    QAction* accionRespaldar() const { return accRespaldar_; }
+    QAction* accionRestaurar() const { return accRestaurar_; }
     QAction* accionSalir() const { return accSalir_; }
     QAction* accionCalculadora() const { return accCalculadora_; }
     QAction* accionContenido() const { return accContenido_; }
@@ -36,6 +42,9 @@ class frmPrincipal : public QMainWindow {
   signals:
     // "Actualización de &Tablas" was chosen.
     void actualizarTablasPedido();
+    // "Respaldar…" and "Restaurar…" were chosen.
+    void respaldarPedido();
+    void restaurarPedido();
     // The window has closed, after the closing notice: the databases can be released.
     void cerrado();
 
@@ -60,6 +69,8 @@ class frmPrincipal : public QMainWindow {
     QLabel* panelFecha_;
     QAction* accPantalla_;
     QAction* accActualizar_;
+    QAction* accRespaldar_;
+    QAction* accRestaurar_;
     QAction* accSalir_;
     QAction* accCalculadora_;
     QAction* accContenido_;

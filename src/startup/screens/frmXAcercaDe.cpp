@@ -8,8 +8,7 @@
 #include <QScreen>
 #include <memory>
 
-frmXAcercaDe::frmXAcercaDe(QWidget* padre)
-    : QDialog(padre, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmXAcercaDe::frmXAcercaDe(QWidget* padre) : QDialog(padre, Qt::FramelessWindowHint | Qt::Tool) {
     setWindowTitle(QStringLiteral("Acerca De..."));
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
@@ -69,18 +68,10 @@ frmXAcercaDe* frmXAcercaDe::AcercaDe_Mostrar(const QString& CadRelease, const QS
     f->lblBeta2_->setVisible(!CadBeta.isEmpty());
     f->lblNombre_->setText(NombreAplicativo);
     f->lblDescripcion_->setText(DescAplicativo);
-    f->imgImagen_->setPixmap(Imagen);
     f->imgImagen_->setFixedWidth(Imagen.isNull() ? 0 : Imagen.width());
     f->lblDerechos_->setVisible(!Comienzo);
     f->lblEstado_->setVisible(Comienzo);
-    f->adjustSize();
-    if (!Imagen.isNull()) {
-        f->resize(f->width(), std::max(f->height(), 260));
-    }
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        const QRect area = pantalla->availableGeometry();
-        f->move(area.center() - f->rect().center());
-    }
+    f->ajustar(Imagen);
     if (Comienzo) {
         f->show();
         f->raise();
@@ -92,6 +83,26 @@ frmXAcercaDe* frmXAcercaDe::AcercaDe_Mostrar(const QString& CadRelease, const QS
     f->setModal(true);
     abrirModal(*f);
     return nullptr;
+}
+
+void frmXAcercaDe::ajustar(const QPixmap& imagen) {
+    // The window takes the height of its texts; the picture, a strip that repeats, is cut to
+    // it. It never grows past the screen, so every text stays in sight.
+    layout()->activate();
+    const int alto = std::max(layout()->sizeHint().height(), imagen.isNull() ? 0 : kAltoMinimo);
+    imgImagen_->setPixmap(imagen.isNull()
+                              ? imagen
+                              : imagen.copy(0, 0, imagen.width(), std::min(imagen.height(), alto)));
+    adjustSize();
+    QSize tamano = size().expandedTo(QSize(minimumWidth(), alto));
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect area = pantalla->availableGeometry();
+        tamano = tamano.boundedTo(area.size());
+        resize(tamano);
+        move(area.center() - rect().center());
+    } else {
+        resize(tamano);
+    }
 }
 
 void frmXAcercaDe::AcercaDe_Actualizar(const QString& estado) {

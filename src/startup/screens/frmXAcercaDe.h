@@ -25,7 +25,10 @@ class frmXAcercaDe : public QDialog {
     void mousePressEvent(QMouseEvent* evento) override;
 
   private:
+    static constexpr int kAltoMinimo = 260;
+
     explicit frmXAcercaDe(QWidget* padre);
+    void ajustar(const QPixmap& imagen);
 
     bool comienzo_ = true;
     QLabel* lblRelease_;

@@ -1,6 +1,7 @@
 #include "startup/screens/frmXCerrando.h"
 
 #include "base/mensajes/screens/AbrirModal.h"
+#include "base/mensajes/screens/Dialogo.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -9,7 +10,7 @@
 #include <QTimer>
 
 frmXCerrando::frmXCerrando(const QIcon& icono, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(padre, kBanderasDialogo | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("VoRT / SeLA"));
     auto* imagen = new QLabel(this);
     imagen->setPixmap(icono.pixmap(48, 48));

@@ -1,6 +1,7 @@
 #include "startup/screens/frmXInicioMensaje.h"
 
 #include "base/mensajes/screens/AbrirModal.h"
+#include "base/mensajes/screens/Dialogo.h"
 #include "controls/screens/Ayuda.h"
 
 #include <QApplication>
@@ -11,8 +12,7 @@
 #include <QStyle>
 
 frmXInicioMensaje::frmXInicioMensaje(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(padre, kBanderasDialogo | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("VoRT / SeLA"));
 
     // The name twice in one cell, grey behind and blue in front, offset: a shadowed title.

@@ -7,8 +7,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-FrmEmpActExenciones::FrmEmpActExenciones(ClsSistema& sistema, long codLocal, QWidget* padre)
-    : FrmRegistros(sistema, std::make_unique<ReglasExenciones>(sistema, codLocal), padre),
+FrmEmpActExenciones::FrmEmpActExenciones(ClsSistema& sistema, const CopiaEdicion& copia,
+                                         QWidget* padre)
+    : FrmRegistros(sistema, std::make_unique<ReglasExenciones>(sistema, copia), padre),
       TxtNroResolucion(new QLineEdit()),
       TxtFechaEmision(new ucnFecha()),
       TxtFechaDesde(new ucnFecha()),

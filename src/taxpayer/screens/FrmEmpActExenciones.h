@@ -2,6 +2,7 @@
 
 #include "controls/screens/FrmRegistros.h"
 
+class CopiaEdicion;
 class QLineEdit;
 class ucnFecha;
 
@@ -10,7 +11,7 @@ class ucnFecha;
 class FrmEmpActExenciones : public FrmRegistros {
     Q_OBJECT
   public:
-    FrmEmpActExenciones(ClsSistema& sistema, long codLocal, QWidget* padre = nullptr);
+    FrmEmpActExenciones(ClsSistema& sistema, const CopiaEdicion& copia, QWidget* padre = nullptr);
 
     QLineEdit* TxtNroResolucion;
     ucnFecha* TxtFechaEmision;

@@ -57,7 +57,7 @@ FrmEmpActividades::FrmEmpActividades(ClsSistema& sistema, QWidget* padre)
     tratamiento->addWidget(CboTratamiento, 1);
     tratamiento->addWidget(CmdExenciones);
     agregarCampo(QStringLiteral("&Tratamiento:"), tratamiento, CboTratamiento);
-    for (long t = 1; t <= 3; ++t) {
+    for (long t = Tratamientos::NoExenta; t <= Tratamientos::DobleTratamiento; ++t) {
         CboTratamiento->AgregarItem(QString::number(t), TextoTratamiento(t));
     }
 
@@ -68,15 +68,17 @@ FrmEmpActividades::FrmEmpActividades(ClsSistema& sistema, QWidget* padre)
     vincular(QStringLiteral("FechaInicio"), TxtFechaInicio);
     vincular(QStringLiteral("Tratamiento"), CboTratamiento);
     nombrarControl(ReglasActividades::kCampoExenciones, CmdExenciones);
-    agregarParte(std::make_unique<ParteCopia>(
-        sistema, ParteCopia::Descripcion{
-                     QStringLiteral("EmpActExenciones"), ReglasActividades::kCampoExenciones,
-                     [this] { return ReglasExenciones::marcador(actividades().local()); },
-                     [this](long codigo) { return registros().columnasClave(codigo); },
-                     [this] {
-                         return ReglasActividades::conExenciones(
-                             ValorControl::leer(CboTratamiento));
-                     }}));
+    auto exenciones = std::make_unique<ParteCopia>(
+        sistema,
+        ParteCopia::Descripcion{
+            QStringLiteral("EmpActExenciones"), ReglasActividades::kCampoExenciones,
+            [this] { return ReglasExenciones::marcador(actividades().local()); },
+            [this](long codigo) { return registros().columnasClave(codigo); },
+            [this] {
+                return ReglasActividades::conExenciones(ValorControl::leer(CboTratamiento));
+            }});
+    exenciones_ = exenciones.get();
+    agregarParte(std::move(exenciones));
 
     CboLocal->CargarRs(sistema.Base(), actividades().locales(), QStringLiteral("CodLocal"),
                        QStringLiteral("Descripcion2"));
@@ -135,6 +137,10 @@ void FrmEmpActividades::abrirExenciones() {
             QStringLiteral("Debe ingresar la actividad antes de poder ingresar esta opción"));
         return;
     }
-    FrmEmpActExenciones dialogo(FrmRegistros::sistema(), actividades().local(), this);
+    const CopiaEdicion* copia = exenciones_->copia();
+    if (copia == nullptr) {
+        return;
+    }
+    FrmEmpActExenciones dialogo(FrmRegistros::sistema(), *copia, this);
     abrirModal(dialogo);
 }

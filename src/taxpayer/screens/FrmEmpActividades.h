@@ -43,4 +43,5 @@ class FrmEmpActividades : public FrmRegistros {
 
     QLabel* etiquetaLocal_;
     EnlaceCatalogo* actividad_;
+    ParteCopia* exenciones_;
 };

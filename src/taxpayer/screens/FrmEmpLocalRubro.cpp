@@ -10,8 +10,8 @@
 #include <QGroupBox>
 #include <QToolButton>
 
-FrmEmpLocalRubro::FrmEmpLocalRubro(ClsSistema& sistema, QWidget* padre)
-    : FrmRegistros(sistema, std::make_unique<ReglasLocalRubro>(sistema), padre),
+FrmEmpLocalRubro::FrmEmpLocalRubro(ClsSistema& sistema, const CopiaEdicion& copia, QWidget* padre)
+    : FrmRegistros(sistema, std::make_unique<ReglasLocalRubro>(sistema, copia), padre),
       TxtCodRubro(new ucnXCurrency()),
       CboRubro(new ZERTCbo()),
       CmdBusqRubro(new QToolButton()),

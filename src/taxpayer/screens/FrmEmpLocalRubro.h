@@ -2,6 +2,7 @@
 
 #include "controls/screens/FrmRegistros.h"
 
+class CopiaEdicion;
 class EnlaceCatalogo;
 class QToolButton;
 class ZERTCbo;
@@ -13,7 +14,7 @@ class ucnXCurrency;
 class FrmEmpLocalRubro : public FrmRegistros {
     Q_OBJECT
   public:
-    explicit FrmEmpLocalRubro(ClsSistema& sistema, QWidget* padre = nullptr);
+    FrmEmpLocalRubro(ClsSistema& sistema, const CopiaEdicion& copia, QWidget* padre = nullptr);
 
     ucnXCurrency* TxtCodRubro;
     ZERTCbo* CboRubro;

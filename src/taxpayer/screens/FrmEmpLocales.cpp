@@ -28,7 +28,7 @@
 
 FrmEmpLocales::FrmEmpLocales(ClsSistema& sistema, QWidget* padre)
     : FrmRegistros(sistema, std::make_unique<ReglasLocales>(sistema), padre),
-      TxtNroCuenta(new CajasNumero({7, 2})),
+      TxtNroCuenta(new CajasNumero({7, 2}, QStringLiteral("/"))),
       chkCentraliza(new QCheckBox(QStringLiteral("&Centraliza Ingresos en esta cuenta"))),
       TxtCantEmpleados(new ucnXCurrency()),
       TxtFechaAlta(new ucnFecha()),
@@ -122,8 +122,16 @@ void FrmEmpLocales::aplicarSeLA() {
     }
 }
 
+const CopiaEdicion* FrmEmpLocales::habilitaciones() const {
+    return habilitaciones_->copia();
+}
+
 void FrmEmpLocales::abrirHabilitaciones() {
-    FrmEmpLocalRubro dialogo(FrmRegistros::sistema(), this);
+    const CopiaEdicion* copia = habilitaciones();
+    if (copia == nullptr) {
+        return;
+    }
+    FrmEmpLocalRubro dialogo(FrmRegistros::sistema(), *copia, this);
     abrirModal(dialogo);
     habilitaciones_->recontar();
 }

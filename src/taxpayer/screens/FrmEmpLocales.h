@@ -3,6 +3,7 @@
 #include "controls/screens/FrmRegistros.h"
 
 class CajasNumero;
+class CopiaEdicion;
 class ParteCopia;
 class QCheckBox;
 class QLabel;
@@ -33,6 +34,8 @@ class FrmEmpLocales : public FrmRegistros {
     ZERTCbo* CboRadio;
     QPushButton* CmdHabilitaciones;
     QLabel* LblRubros;
+    // The enabled trades' editing copy; none unless editing.
+    const CopiaEdicion* habilitaciones() const;
 
   private:
     // The zone is chosen only for a premises subject to the tourism levy.

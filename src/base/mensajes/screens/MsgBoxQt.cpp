@@ -1,5 +1,7 @@
 #include "base/mensajes/screens/MsgBoxQt.h"
 
+#include "base/mensajes/screens/Dialogo.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +13,7 @@ bool MsgBoxQt::presentar(Icono icono, const QString& titulo, const QString& mens
         QApplication::restoreOverrideCursor();
     }
     QMessageBox caja(padre_);
+    caja.setWindowFlags(kBanderasDialogo | Qt::MSWindowsFixedSizeDialogHint);
     caja.setWindowTitle(titulo);
     caja.setText(mensaje);
     switch (icono) {

@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "ManejoPantalla.h"
 #include "base/mensajes/screens/MensajesControles.h"
+#include "base/registros/CopiaEdicion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "controls/screens/EnlaceCatalogo.h"
@@ -8,6 +9,7 @@
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnFecha.h"
 #include "controls/screens/ucnXCurrency.h"
+#include "taxpayer/ReglasExenciones.h"
 #include "taxpayer/screens/FrmEmpActExenciones.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 
@@ -536,7 +538,10 @@ class TstActividades : public QObject {
         QFETCH(Exencion, exencion);
         QFETCH(QString, mensaje);
         QFETCH(QString, campo);
-        FrmEmpActExenciones x(p_->sistema(), 2);
+        // The copy a new activity's exemptions in premises 2 are edited in.
+        CopiaEdicion copia(p_->sistema(), QStringLiteral("EmpActExenciones"),
+                           ReglasExenciones::marcador(2), std::nullopt);
+        FrmEmpActExenciones x(p_->sistema(), copia);
         x.show();
         QVERIFY(presionar(x.barra(), ZERTBot::Nuevo));
         ManejoPantalla::escribir(x.TxtNroResolucion, exencion.resolucion);
@@ -559,7 +564,10 @@ class TstActividades : public QObject {
     }
 
     void exencionesEliminar() {
-        FrmEmpActExenciones x(p_->sistema(), 2);
+        // The copy a new activity's exemptions in premises 2 are edited in.
+        CopiaEdicion copia(p_->sistema(), QStringLiteral("EmpActExenciones"),
+                           ReglasExenciones::marcador(2), std::nullopt);
+        FrmEmpActExenciones x(p_->sistema(), copia);
         x.show();
         for (const char* nro : {"1", "2"}) {
             QVERIFY(presionar(x.barra(), ZERTBot::Nuevo));
@@ -584,4 +592,4 @@ class TstActividades : public QObject {
 };
 
 QTEST_MAIN(TstActividades)
-#include "tst_actividades.moc"
+#include "tst_empactividades.moc"

@@ -1,0 +1,3 @@
+#include "deductions/LiquidacionDeducciones.h"
+
+void ActualizarLiquidacion(ClsSistema&) {}

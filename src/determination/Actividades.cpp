@@ -1,0 +1,548 @@
+#include "determination/Actividades.h"
+
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/LeerValor.h"
+#include "base/almacen/Transaccion.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/contexto/Filtros.h"
+#include "base/valores/Convenciones.h"
+#include "base/valores/a_c_generic.h"
+#include "determination/Importes.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace {
+
+long entero(const QVariant& v) {
+    return static_cast<long>(DarGeneric(v).Num_NVL());
+}
+
+Money dosDecimales(Money m) {
+    return DarGeneric(QVariant::fromValue(m)).Cur_NVL(2);
+}
+
+QString siNo(bool v) {
+    return v ? QStringLiteral("Si") : QStringLiteral("No");
+}
+
+// The declared columns of an activity, in the order they are read and written.
+const QStringList& columnasDeclaradas() {
+    static const QStringList columnas = [] {
+        QStringList c = {QStringLiteral("Ingreso"), QStringLiteral("IngresoExento")};
+        for (int mes = 1; mes <= 12; ++mes) {
+            c << QStringLiteral("DifBase%1").arg(mes, 2, 10, QLatin1Char('0'));
+        }
+        c << QStringLiteral("CodAlicuota") << QStringLiteral("Alicuota")
+          << QStringLiteral("CantUnidades") << QStringLiteral("CodMinTipo")
+          << QStringLiteral("CodMinPorUni") << QStringLiteral("CodAlcanceSELA");
+        return c;
+    }();
+    return columnas;
+}
+
+// The key of a premises' rows.
+const QStringList& clavesLocal() {
+    static const QStringList claves = {QStringLiteral("CUIT"), QStringLiteral("CodDJ"),
+                                       QStringLiteral("CodLocal")};
+    return claves;
+}
+
+QVariantList valoresDeclarados(const DeterminacionActividad& a) {
+    QVariantList v = {importeAlmacen(a.Ingreso), importeAlmacen(a.IngresoExento)};
+    for (const Money& dif : a.DifBase) {
+        v << QVariant::fromValue(dif);
+    }
+    v << a.CodAlicuota << a.Alicuota << qlonglong(a.CantUnidades) << a.CodMinTipo << a.CodMinPorUni
+      << a.CodAlcanceSELA;
+    return v;
+}
+
+// The declared inputs of both are the same (the columns valoresDeclarados writes).
+bool mismasEntradas(const DeterminacionActividad& a, const DeterminacionActividad& b) {
+    return a.Ingreso == b.Ingreso && a.IngresoExento == b.IngresoExento && a.DifBase == b.DifBase &&
+           a.CodAlicuota == b.CodAlicuota && a.Alicuota == b.Alicuota &&
+           a.CantUnidades == b.CantUnidades && a.CodMinTipo == b.CodMinTipo &&
+           a.CodMinPorUni == b.CodMinPorUni && a.CodAlcanceSELA == b.CodAlcanceSELA;
+}
+
+}  // namespace
+
+QString TextoDJ(const ClsSistema& sistema) {
+    const QString secuencia = sistema.SecDJ == 0
+                                  ? QStringLiteral(" - Original")
+                                  : QStringLiteral(" - Rectificativa %1").arg(sistema.SecDJ);
+    return QStringLiteral("Periodo: %1-%2")
+               .arg(sistema.AñoDJ)
+               .arg(sistema.MesDJ, 2, 10, QLatin1Char('0')) +
+           secuencia;
+}
+
+bool LocalDeclaraIngresos(const ClsSistema& sistema, bool LocalCentraliza) {
+    return !sistema.CentalizaIngresosDJ || LocalCentraliza;
+}
+
+QString TextoTratamiento(long Tratamiento) {
+    switch (Tratamiento) {
+        case Tratamientos::NoExenta:
+            return QStringLiteral("No Exenta");
+        case Tratamientos::Exenta:
+            return QStringLiteral("Exenta");
+        case Tratamientos::DobleTratamiento:
+            return QStringLiteral("Doble Tratamiento");
+        default:
+            return QString();
+    }
+}
+
+Sentencia ConsultaActividades(const ClsSistema& sistema, std::optional<long> CodLocal,
+                              const QString& columnas) {
+    Sentencia consulta(
+        QStringLiteral("SELECT e.CodLocal, e.CodActividad, e.CodActividad2, a.Descripcion, "
+                       "e.Tratamiento, d.CodLocal IS NOT NULL, %1 FROM EmpActividades e "
+                       "JOIN Actividades a ON a.CodActividad = e.CodActividad "
+                       "LEFT JOIN DJDeclaracionAct d ON d.CUIT = e.CUIT AND d.CodDJ = e.CodDJ "
+                       "AND d.CodLocal = e.CodLocal AND d.CodActividad = e.CodActividad "
+                       "AND d.CodActividad2 = e.CodActividad2 "
+                       "WHERE e.CUIT = ? AND e.CodDJ = ? AND ")
+            .arg(columnas),
+        {sistema.Cuit(), qlonglong(sistema.CodDJ)});
+    if (CodLocal) {
+        consulta << Sentencia("e.CodLocal = ? AND ", {qlonglong(*CodLocal)});
+    }
+    return consulta + FiltroVigencia(sistema) +
+           Sentencia(" ORDER BY e.CodLocal, e.CodActividad, e.CodActividad2");
+}
+
+double ClaveActividad(const QString& CodActividad, long CodActividad2) {
+    return QStringLiteral("%1%2")
+        .arg(CodActividad.toLongLong(), 8, 10, QLatin1Char('0'))
+        .arg(CodActividad2, 2, 10, QLatin1Char('0'))
+        .toDouble();
+}
+
+Actividades::Actividades(ClsSistema& sistema)
+    : sistema_(sistema),
+      escrituraActividad_(sistema.Base(), QStringLiteral("DJDeclaracionAct"),
+                          clavesLocal() + QStringList{QStringLiteral("CodActividad"),
+                                                      QStringLiteral("CodActividad2")},
+                          columnasDeclaradas()),
+      escrituraLocal_(sistema.Base(), QStringLiteral("DJDeclaracionLocal"), clavesLocal(),
+                      {QStringLiteral("PagaMinimo"), QStringLiteral("CodPublicidad"),
+                       QStringLiteral("CodMesasYSillas")}) {}
+
+void Actividades::CargarTablasMinimos() {
+    buscados_.clear();
+    const BaseDatos& base = sistema_.Base();
+    const Sentencia vigencia = FiltroVigencia(sistema_);
+    auto cargar = [&](ClsIter& tabla, const char* consulta, const char* orden) {
+        tabla.Cargar(base, Sentencia(consulta) + vigencia + Sentencia(orden));
+    };
+    cargar(minimo_, "SELECT Tipo, Desde, Hasta, * FROM ActMinimo WHERE ",
+           " ORDER BY Tipo, Desde, Hasta");
+    cargar(minPorUnidad_, "SELECT Tipo, Codigo, * FROM ActMinPorUnidad WHERE ",
+           " ORDER BY Tipo, Codigo");
+    cargar(minGeneral_,
+           "SELECT CantEmpleadosDesde, CantEmpleadosHasta, * FROM ActMinGeneral WHERE ",
+           " ORDER BY CantEmpleadosDesde, CantEmpleadosHasta");
+    cargar(publicidad_, "SELECT Codigo, * FROM LocalPublicidad WHERE ", " ORDER BY Codigo");
+    cargar(mesasYSillas_, "SELECT Codigo, * FROM LocalMesasYSillas WHERE ", " ORDER BY Codigo");
+    cargar(minTipo_, "SELECT Codigo, Descripcion FROM ActMinTipo WHERE ", " ORDER BY Codigo");
+}
+
+bool Actividades::LocalDeclaraIngresos() const {
+    return ::LocalDeclaraIngresos(sistema_, LocalCentraliza);
+}
+
+void Actividades::PrepararPasada() {
+    pasada_ = LeerDeclaracion(std::nullopt);
+    QSqlQuery q = sistema_.Base().consultar(
+        Sentencia("SELECT CodLocal, SUM(Impuesto) FROM DedOtrosPagos WHERE ") +
+        sistema_.SQLFiltro() + Sentencia(" GROUP BY CodLocal"));
+    while (q.next()) {
+        (*pasada_)[entero(q.value(0))].OtrosPagos = leerImporte(q.value(1));
+    }
+}
+
+void Actividades::TerminarPasada() {
+    pasada_.reset();
+}
+
+QHash<long, Actividades::DeclaradoLocal> Actividades::LeerDeclaracion(
+    std::optional<long> CodLocal) const {
+    QHash<long, DeclaradoLocal> locales;
+    QStringList columnas;
+    for (const QString& c : columnasDeclaradas()) {
+        columnas << QStringLiteral("d.") + BaseDatos::identificador(c);
+    }
+    QSqlQuery q = sistema_.Base().consultar(
+        ConsultaActividades(sistema_, CodLocal, columnas.join(QStringLiteral(", "))));
+    // Positions of the declared columns, after the six the query puts first.
+    auto posicion = [](const char* columna) {
+        return 6 + columnasDeclaradas().indexOf(QLatin1String(columna));
+    };
+    static const int ingreso = posicion("Ingreso"), exento = posicion("IngresoExento"),
+                     enero = posicion("DifBase01"), codAlicuota = posicion("CodAlicuota"),
+                     alicuota = posicion("Alicuota"), unidades = posicion("CantUnidades"),
+                     minTipo = posicion("CodMinTipo"), minPorUni = posicion("CodMinPorUni"),
+                     alcance = posicion("CodAlcanceSELA");
+    while (q.next()) {
+        Declarado d;
+        DeterminacionActividad& a = d.actividad;
+        a.CodActividad = q.value(1).toString();
+        a.CodActividad2 = entero(q.value(2));
+        a.Descripcion = DarGeneric(q.value(3)).Str_NVL();
+        a.Tratamiento = entero(q.value(4));
+        d.existe = q.value(5).toBool();
+        if (d.existe) {
+            a.Ingreso = leerImporteOpcional(q.value(ingreso));
+            a.IngresoExento = leerImporteOpcional(q.value(exento));
+            for (int mes = 0; mes < 12; ++mes) {
+                a.DifBase[mes] = leerImporte(q.value(enero + mes));
+            }
+            a.CodAlicuota = static_cast<int>(entero(q.value(codAlicuota)));
+            a.Alicuota = DarGeneric(q.value(alicuota)).Num_NVL();
+            a.CantUnidades = entero(q.value(unidades));
+            a.CodMinTipo = static_cast<int>(entero(q.value(minTipo)));
+            a.CodMinPorUni = static_cast<int>(entero(q.value(minPorUni)));
+            a.CodAlcanceSELA = static_cast<int>(entero(q.value(alcance)));
+        }
+        locales[entero(q.value(0))].actividades.push_back(std::move(d));
+    }
+    Sentencia filas = Sentencia(
+                          "SELECT CodLocal, PagaMinimo, CodPublicidad, CodMesasYSillas FROM "
+                          "DJDeclaracionLocal WHERE ") +
+                      sistema_.SQLFiltro();
+    if (CodLocal) {
+        filas << Sentencia(" AND CodLocal = ?", {qlonglong(*CodLocal)});
+    }
+    QSqlQuery l = sistema_.Base().consultar(filas);
+    while (l.next()) {
+        DeclaradoLocal& local = locales[entero(l.value(0))];
+        local.existe = true;
+        local.PagaMinimo = entero(l.value(1)) != 0;
+        local.CodPublicidad = static_cast<int>(entero(l.value(2)));
+        local.CodMesasYSillas = static_cast<int>(entero(l.value(3)));
+    }
+    return locales;
+}
+
+bool Actividades::CargarActividadesLocal(long CodLocal, long CantEmpleados, bool MarcaCentra) {
+    LocalCentraliza = MarcaCentra;
+    const bool declara = LocalDeclaraIngresos();
+    cargado_ = pasada_ ? pasada_->value(CodLocal) : LeerDeclaracion(CodLocal).value(CodLocal);
+    ActividadesLocal.clear();
+    ActividadesLocal.reserve(cargado_.actividades.size());
+    for (const Declarado& d : cargado_.actividades) {
+        DeterminacionActividad a;
+        if (d.existe && declara) {
+            a = d.actividad;
+        } else {
+            a.CodActividad = d.actividad.CodActividad;
+            a.CodActividad2 = d.actividad.CodActividad2;
+            a.Descripcion = d.actividad.Descripcion;
+            a.Tratamiento = d.actividad.Tratamiento;
+            a.Ingreso = Money();
+            a.IngresoExento = Money();
+            // The tourism scope is kept whoever declares the income: storing the premises
+            // must not lose it.
+            a.CodAlcanceSELA = d.actividad.CodAlcanceSELA;
+        }
+        ActividadesLocal.push_back(std::move(a));
+    }
+
+    Local = DeterminacionLocal();
+    Local.CodLocal = CodLocal;
+    Local.Computado = Money();
+    Local.CantEmpleados = declara ? CantEmpleados : 1;
+    if (!ActividadesLocal.isEmpty() && cargado_.existe) {
+        Local.PagaMinimo = !sistema_.EsConvenio || cargado_.PagaMinimo;
+        Local.CodPublicidad = cargado_.CodPublicidad;
+        Local.CodMesasYSillas = cargado_.CodMesasYSillas;
+    }
+    return !ActividadesLocal.isEmpty();
+}
+
+void Actividades::CalcularActividades() {
+    Local.TotalDeterminado = Money();
+    Local.TodasExentas = true;
+    for (DeterminacionActividad& a : ActividadesLocal) {
+        CalcularActividad(a);
+        const bool sinBaseGravada =
+            a.Tratamiento == Tratamientos::Exenta ||
+            (a.Tratamiento == Tratamientos::DobleTratamiento && valorOCero(a.Ingreso) == Money());
+        Local.TodasExentas = Local.TodasExentas && sinBaseGravada;
+        Local.TotalDeterminado += a.DerechoDeterminado;
+    }
+    CalcularTotalesLocal();
+}
+
+void Actividades::CalcularActividad(DeterminacionActividad& a) {
+    a.AjusteBase = Money();
+    for (const Money& dif : a.DifBase) {
+        a.AjusteBase += dif;
+    }
+    a.BaseAjustada = Money::desdeDouble(valorOCero(a.Ingreso).aDouble() + a.AjusteBase.aDouble());
+    if (a.Tratamiento == Tratamientos::Exenta) {
+        a.Alicuota = 0;
+        a.CodAlicuota = 0;
+        if (a.CantUnidades <= 0) {
+            a.CodMinTipo = 0;
+            a.CodMinPorUni = 0;
+        }
+        a.MinimoPorUnidad = Money();
+        a.MinimoCalculado = Money();
+        a.DerechoCalculado = Money();
+        a.DerechoDeterminado = Money();
+        return;
+    }
+    a.DerechoCalculado = Money::desdeDouble(a.BaseAjustada.aDouble() * a.Alicuota / 1000);
+    if (a.CantUnidades <= 0) {
+        a.CodMinTipo = 0;
+        a.CodMinPorUni = 0;
+        a.MinimoPorUnidad = Money();
+        a.MinimoCalculado = Money();
+        a.DerechoDeterminado = a.DerechoCalculado;
+        return;
+    }
+    const qlonglong unidades = a.CantUnidades;
+    if (EsMinimoPorUnidad(a.CodMinTipo)) {
+        a.MinimoPorUnidad = Monto(minPorUnidad_, {{"=", a.CodMinTipo}, {"=", a.CodMinPorUni}});
+        a.MinimoCalculado = a.MinimoPorUnidad * unidades;
+    } else {
+        a.CodMinPorUni = 0;
+        a.MinimoPorUnidad = Money();
+        a.MinimoCalculado =
+            Monto(minimo_, {{"=", a.CodMinTipo}, {"<=", unidades}, {">=", unidades}});
+    }
+    if (EsMinimoFijo(a.CodMinTipo, a.CodMinPorUni)) {
+        a.DerechoDeterminado = a.MinimoCalculado;
+    } else if (a.MinimoCalculado >= a.DerechoCalculado && Local.PagaMinimo) {
+        a.DerechoDeterminado = a.MinimoCalculado;
+    } else {
+        a.DerechoDeterminado = a.DerechoCalculado;
+    }
+}
+
+void Actividades::CalcularTotalesLocal() {
+    Local.MinimoGeneral = Money();
+    Local.DerechoCalculadoTotal = Money();
+    Local.Publicidad = Money();
+    Local.PorcPublicidad = 0;
+    Local.MesasYSillas = Money();
+    Local.PorcMesasYSillas = 0;
+    Local.OtrosPagos = Money();
+    Local.Resto = Money();
+    Local.DerechoTotal = Money();
+    Local.Computado = Money();
+    if (ActividadesLocal.isEmpty()) {
+        return;
+    }
+    if (!Local.TodasExentas && Local.PagaMinimo) {
+        const qlonglong empleados = Local.CantEmpleados;
+        Local.MinimoGeneral = Monto(minGeneral_, {{"<=", empleados}, {">=", empleados}});
+    }
+    Local.DerechoCalculadoTotal = Local.TotalDeterminado;
+    if (Local.TotalDeterminado < Local.MinimoGeneral && Local.PagaMinimo) {
+        Local.DerechoCalculadoTotal = Local.MinimoGeneral;
+    }
+    const double derecho = Local.DerechoCalculadoTotal.aDouble();
+    Local.PorcPublicidad = Porcentaje(publicidad_, Local.CodPublicidad);
+    Local.Publicidad = Money::desdeDouble(Local.PorcPublicidad / 100 * derecho);
+    Local.PorcMesasYSillas = Porcentaje(mesasYSillas_, Local.CodMesasYSillas);
+    Local.MesasYSillas = Money::desdeDouble(Local.PorcMesasYSillas / 100 * derecho);
+    Local.Subtotal1 =
+        dosDecimales(Local.DerechoCalculadoTotal + Local.Publicidad + Local.MesasYSillas);
+    Local.OtrosPagos = dosDecimales(SumaOtrosPagos());
+    const Money computado = Local.Subtotal1 < Local.OtrosPagos ? Local.Subtotal1 : Local.OtrosPagos;
+    Local.Computado = computado;
+    Local.Resto = Local.OtrosPagos - computado;
+    Local.DerechoTotal = Local.Subtotal1 - computado;
+}
+
+Money Actividades::SumaOtrosPagos() const {
+    if (pasada_ && !OtrosPagosEnEdicion) {
+        return cargado_.OtrosPagos;
+    }
+    Sentencia consulta("SELECT SUM(Impuesto) FROM DedOtrosPagos WHERE ");
+    if (OtrosPagosEnEdicion) {
+        consulta << sistema_.SQLFiltroMenosUno() << " AND CodLocal = 0";
+    } else {
+        consulta << sistema_.SQLFiltro()
+                 << Sentencia(" AND CodLocal = ?", {qlonglong(Local.CodLocal)});
+    }
+    return leerImporte(LeerValor(sistema_.Base(), consulta));
+}
+
+void Actividades::GuardarDeterminacion(long CodLocal) {
+    DeclaradoLocal guardado = cargado_;
+    // Only the rows whose inputs changed since they were read are written.
+    QVector<std::pair<const DeterminacionActividad*, Declarado*>> cambiadas;
+    for (const DeterminacionActividad& a : ActividadesLocal) {
+        auto previo = std::find_if(guardado.actividades.begin(), guardado.actividades.end(),
+                                   [&](const Declarado& d) {
+                                       return d.actividad.CodActividad == a.CodActividad &&
+                                              d.actividad.CodActividad2 == a.CodActividad2;
+                                   });
+        const bool hayPrevio = previo != guardado.actividades.end();
+        if (!hayPrevio || !previo->existe || !mismasEntradas(previo->actividad, a)) {
+            cambiadas.push_back({&a, hayPrevio ? &*previo : nullptr});
+        }
+    }
+    const bool localCambiado = !guardado.existe || guardado.PagaMinimo != Local.PagaMinimo ||
+                               guardado.CodPublicidad != Local.CodPublicidad ||
+                               guardado.CodMesasYSillas != Local.CodMesasYSillas;
+    if (cambiadas.isEmpty() && !localCambiado) {
+        return;
+    }
+
+    const QVariantList clave = {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal)};
+    Transaccion transaccion(sistema_.Base());
+    for (const auto& [a, previo] : cambiadas) {
+        escrituraActividad_.escribir(
+            clave + QVariantList{a->CodActividad, qlonglong(a->CodActividad2)},
+            valoresDeclarados(*a));
+        if (previo != nullptr) {
+            *previo = {*a, true};
+        }
+    }
+    if (localCambiado) {
+        escrituraLocal_.escribir(clave,
+                                 {Local.PagaMinimo, Local.CodPublicidad, Local.CodMesasYSillas});
+        guardado.existe = true;
+        guardado.PagaMinimo = Local.PagaMinimo;
+        guardado.CodPublicidad = Local.CodPublicidad;
+        guardado.CodMesasYSillas = Local.CodMesasYSillas;
+    }
+    transaccion.confirmar();
+    cargado_ = guardado;
+    if (pasada_) {
+        (*pasada_)[CodLocal] = guardado;
+    }
+}
+
+void Actividades::GenerarFilasReporte(long CodLocal) {
+    BaseDatos& base = sistema_.Base();
+    Transaccion transaccion(base);
+    for (const DeterminacionActividad& a : ActividadesLocal) {
+        const auto tipo = Descripcion(minTipo_, {{"=", a.CodMinTipo}});
+        const auto unidad =
+            Descripcion(minPorUnidad_, {{"=", a.CodMinTipo}, {"=", a.CodMinPorUni}});
+        base.ejecutar(Sentencia(
+            "INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S07, S01, C01, C02, C03, "
+            "S02, D01, C04, C05, S03, S04, C06, C07, C08, C09) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal),
+             ClaveActividad(a.CodActividad, a.CodActividad2), a.CodActividad,
+             a.Descripcion.left(60), importeAlmacen(a.Ingreso), QVariant::fromValue(a.AjusteBase),
+             QVariant::fromValue(a.BaseAjustada), TextoTratamiento(a.Tratamiento), a.Alicuota,
+             QVariant::fromValue(a.DerechoCalculado),
+             QVariant::fromValue(Money::desdeEntero(a.CantUnidades)),
+             tipo ? QVariant(*tipo) : QVariant(), unidad ? QVariant(*unidad) : QVariant(),
+             QVariant::fromValue(a.MinimoPorUnidad), QVariant::fromValue(a.MinimoCalculado),
+             QVariant::fromValue(a.DerechoDeterminado), importeAlmacen(a.IngresoExento)}));
+    }
+    transaccion.confirmar();
+}
+
+FormulasReporte Actividades::FormulasPapelTrabajo(const QString& NombreRazonSocial,
+                                                  const QString& LocalDescripcion) const {
+    const QString porciento = QStringLiteral(" %");
+    return {
+        {QStringLiteral("CuitKalp"), sistema_.Cuit()},
+        {QStringLiteral("DJ"), TextoDJ(sistema_)},
+        {QStringLiteral("NombreRazonSocial "), NombreRazonSocial},
+        {QStringLiteral("LocalDescripcion"), LocalDescripcion},
+        {QStringLiteral("LocalCentraliza"), siNo(LocalCentraliza)},
+        {QStringLiteral("LocalPagaMinimo"), siNo(Local.PagaMinimo)},
+        {QStringLiteral("TPMesasYSillas"),
+         Convenciones::mostrarNumero(Local.PorcMesasYSillas) + porciento},
+        {QStringLiteral("TPPublicidad"),
+         Convenciones::mostrarNumero(Local.PorcPublicidad) + porciento},
+        {QStringLiteral("TImpuestoDeterminadoTotal"), Local.TotalDeterminado.mostrar()},
+        {QStringLiteral("TMinimoGeneral"), Local.MinimoGeneral.mostrar()},
+        {QStringLiteral("TImpuestoCalculadoTotal"), Local.DerechoCalculadoTotal.mostrar()},
+        {QStringLiteral("TPublicidad"), Local.Publicidad.mostrar()},
+        {QStringLiteral("TMesasYSillas"), Local.MesasYSillas.mostrar()},
+        {QStringLiteral("TSubtotal1"), Local.Subtotal1.mostrar()},
+        {QStringLiteral("TOtrosPagos"),
+         QStringLiteral("( ") + Local.OtrosPagos.mostrar() + QStringLiteral(")")},
+        {QStringLiteral("TComputado"), valorOCero(Local.Computado).mostrar()},
+        {QStringLiteral("TResto"), Local.Resto.mostrar()},
+        {QStringLiteral("TImpuestoTotal"), Local.DerechoTotal.mostrar()},
+    };
+}
+
+bool Actividades::PublicidadUniforme() const {
+    // Premises are counted through the declaration's own premises, so that the row left
+    // behind by a deleted premises cannot make the rule hold or fail.
+    QSqlQuery q = sistema_.Base().consultar(Sentencia(
+        "SELECT COUNT(*), COALESCE(SUM(EXISTS (SELECT 1 FROM DJDeclaracionLocal d "
+        "WHERE d.CUIT = l.CUIT AND d.CodDJ = l.CodDJ AND d.CodLocal = l.CodLocal "
+        "AND d.CodPublicidad = 3)), 0) FROM EmpLocales l WHERE l.CUIT = ? AND l.CodDJ = ?",
+        {sistema_.Cuit(), qlonglong(sistema_.CodDJ)}));
+    q.next();
+    const qlonglong locales = q.value(0).toLongLong();
+    const qlonglong conTres = q.value(1).toLongLong();
+    return conTres == 0 || conTres == locales;
+}
+
+bool Actividades::EsMinimoPorUnidad(int CodMinTipo) {
+    return MontoBuscado(minPorUnidad_, {{"=", CodMinTipo}}).has_value();
+}
+
+bool Actividades::EsMinimoFijo(int CodMinTipo, int CodMinPorUni) {
+    switch (CodMinTipo) {
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+            return true;
+        case 3:
+            return !AdmiteBaseYCantidad(CodMinPorUni);
+        default:
+            return false;
+    }
+}
+
+bool Actividades::AdmiteBaseYCantidad(int CodMinPorUni) {
+    return CodMinPorUni == 7 || CodMinPorUni == 8;
+}
+
+int Actividades::BuscarActividad(const QString& CodActividad, long CodActividad2) const {
+    return PosicionActividad(ActividadesLocal, CodActividad, CodActividad2);
+}
+
+double Actividades::Porcentaje(ClsIter& tabla, int codigo) {
+    return DarGeneric(MontoBuscado(tabla, {{"=", codigo}}).value_or(QVariant())).Num_NVL();
+}
+
+Money Actividades::Monto(ClsIter& tabla, const QVector<ClsIter::Condicion>& condiciones) {
+    return leerImporte(MontoBuscado(tabla, condiciones).value_or(QVariant()));
+}
+
+std::optional<QVariant> Actividades::MontoBuscado(ClsIter& tabla,
+                                                  const QVector<ClsIter::Condicion>& condiciones) {
+    // A condition not given is not the same question as a condition on 0.
+    constexpr qlonglong sinCondicion = std::numeric_limits<qlonglong>::min();
+    Busqueda clave{&tabla, {sinCondicion, sinCondicion, sinCondicion}};
+    for (int i = 0; i < condiciones.size() && i < 3; ++i) {
+        clave.valores[i] = condiciones[i].valor.toLongLong();
+    }
+    auto hallado = buscados_.constFind(clave);
+    if (hallado == buscados_.cend()) {
+        hallado = buscados_.insert(
+            clave, tabla.BuscarDatos(condiciones)
+                       ? std::optional<QVariant>(tabla.Fields(QStringLiteral("Monto")))
+                       : std::nullopt);
+    }
+    return *hallado;
+}
+
+std::optional<QString> Actividades::Descripcion(ClsIter& tabla,
+                                                const QVector<ClsIter::Condicion>& condiciones) {
+    if (!tabla.BuscarDatos(condiciones)) {
+        return std::nullopt;
+    }
+    return DarGeneric(tabla.Fields(QStringLiteral("Descripcion"))).Str_NVL().left(60);
+}

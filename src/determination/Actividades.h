@@ -1,0 +1,209 @@
+#pragma once
+
+#include "base/almacen/ClsIter.h"
+#include "base/valores/Money.h"
+#include "determination/EscrituraFila.h"
+
+#include <QHash>
+#include <QHashFunctions>
+#include <QPair>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+
+class ClsSistema;
+
+// Tax treatment of an activity as registered for the premises.
+namespace Tratamientos {
+enum : long { NoExenta = 1, Exenta = 2, DobleTratamiento = 3 };
+}
+
+// One activity of the premises being determined: what was declared for it and the levy
+// worked out from that.
+struct DeterminacionActividad {
+    QString CodActividad;
+    long CodActividad2 = 0;
+    QString Descripcion;
+    std::optional<Money> Ingreso;
+    std::optional<Money> IngresoExento;
+    long Tratamiento = 0;
+    std::array<Money, 12> DifBase{};  // January to December
+    Money AjusteBase;
+    Money BaseAjustada;
+    int CodAlicuota = 0;
+    double Alicuota = 0;  // per mille
+    Money DerechoCalculado;
+    long CantUnidades = 0;
+    int CodMinTipo = 0;
+    int CodMinPorUni = 0;
+    Money MinimoPorUnidad;
+    Money MinimoCalculado;
+    Money DerechoDeterminado;
+    int CodAlcanceSELA = 0;  // the tourism levy's; kept as stored
+};
+
+// The premises being determined: its own inputs and its totals.
+struct DeterminacionLocal {
+    long CodLocal = 0;
+    long CantEmpleados = 0;
+    bool PagaMinimo = true;
+    Money TotalDeterminado;
+    bool TodasExentas = true;
+    Money MinimoGeneral;
+    Money DerechoCalculadoTotal;
+    int CodPublicidad = 1;
+    double PorcPublicidad = 0;  // per cent
+    Money Publicidad;
+    int CodMesasYSillas = 1;
+    double PorcMesasYSillas = 0;  // per cent
+    Money MesasYSillas;
+    Money Subtotal1;
+    Money OtrosPagos;
+    std::optional<Money> Computado;
+    Money Resto;
+    Money DerechoTotal;
+};
+
+// Name and text of each formula a working paper prints.
+using FormulasReporte = QVector<QPair<QString, QString>>;
+
+// "Periodo: 2024-03 - Original", or " - Rectificativa n", of the context's declaration.
+QString TextoDJ(const ClsSistema& sistema);
+// Whether a premises declares its own income: always, unless the declaration centralises
+// income in another premises.
+bool LocalDeclaraIngresos(const ClsSistema& sistema, bool LocalCentraliza);
+// "No Exenta", "Exenta", "Doble Tratamiento"; empty for any other code.
+QString TextoTratamiento(long Tratamiento);
+// The activities of one premises, or of every premises of the declaration, whose catalogue
+// row is valid in the declared period, in the order of premises and codes, each with what
+// was declared for it: columns CodLocal, CodActividad, CodActividad2, Descripcion,
+// Tratamiento, whether a declared row exists, then the given columns of that row (alias d).
+Sentencia ConsultaActividades(const ClsSistema& sistema, std::optional<long> CodLocal,
+                              const QString& columnas);
+// Working-paper key of an activity: the code in eight digits followed by the occurrence in
+// two, as a number.
+double ClaveActividad(const QString& CodActividad, long CodActividad2);
+
+// 1-based position of the activity with both codes in a premises' records, 0 when none.
+template <typename Registro>
+int PosicionActividad(const QVector<Registro>& registros, const QString& CodActividad,
+                      long CodActividad2) {
+    for (int i = 0; i < registros.size(); ++i) {
+        if (registros[i].CodActividad == CodActividad &&
+            registros[i].CodActividad2 == CodActividad2) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+// The general levy of one premises at a time, for the declaration of the context: loads
+// the activities and what was declared for them, computes each activity's levy with its
+// minimums and the premises' totals, and stores only the declared inputs. A screen loads a
+// premises, changes an input in the records, recomputes and stores; the settlement and
+// batch passes load, compute and read the records.
+class Actividades {
+  public:
+    explicit Actividades(ClsSistema& sistema);
+
+    // Reference tables valid in the declared period; once per pass, before any premises.
+    void CargarTablasMinimos();
+
+    // For a pass over every premises: reads what was declared for all of them, with their
+    // other payments, at once; each premises is then loaded from memory, as it was stored,
+    // until TerminarPasada.
+    void PrepararPasada();
+    void TerminarPasada();
+
+    // Loads the premises; true when it has at least one activity. The count of employees
+    // and the centralising mark come from the premises' row.
+    bool CargarActividadesLocal(long CodLocal, long CantEmpleados, bool MarcaCentra);
+    // Every activity, then the premises' totals.
+    void CalcularActividades();
+    // The premises' totals from the activities' results; enough after a premises input.
+    void CalcularTotalesLocal();
+    // Writes the declared inputs of every activity and of the premises, together. Rows
+    // whose inputs are as they were loaded are left as they are.
+    void GuardarDeterminacion(long CodLocal);
+
+    // Appends the working-paper rows of the premises' activities to TablaReporte.
+    void GenerarFilasReporte(long CodLocal);
+    // The working paper's formulas for the loaded premises.
+    FormulasReporte FormulasPapelTrabajo(const QString& NombreRazonSocial,
+                                         const QString& LocalDescripcion) const;
+
+    // Advertising outside the premises (code 3) binds every premises once one uses it.
+    bool PublicidadUniforme() const;
+
+    bool EsMinimoPorUnidad(int CodMinTipo);
+    static bool EsMinimoFijo(int CodMinTipo, int CodMinPorUni);
+    static bool AdmiteBaseYCantidad(int CodMinPorUni);
+    // 1-based position in ActividadesLocal, 0 when the premises has no such activity.
+    int BuscarActividad(const QString& CodActividad, long CodActividad2) const;
+    bool LocalDeclaraIngresos() const;
+
+    // The loaded premises' activities, in the order of their codes.
+    QVector<DeterminacionActividad> ActividadesLocal;
+    DeterminacionLocal Local;
+    // The loaded premises is the one that centralises the taxpayer's income.
+    bool LocalCentraliza = false;
+    // Other payments are being edited in the editing copy: the totals read them there.
+    bool OtrosPagosEnEdicion = false;
+
+  private:
+    // A question asked of one reference table: the values of its conditions.
+    struct Busqueda {
+        const ClsIter* tabla;
+        std::array<qlonglong, 3> valores;
+        bool operator==(const Busqueda& o) const {
+            return tabla == o.tabla && valores == o.valores;
+        }
+        friend size_t qHash(const Busqueda& b, size_t semilla) {
+            return qHashMulti(semilla, b.tabla, b.valores[0], b.valores[1], b.valores[2]);
+        }
+    };
+
+    // What the declaration holds for one premises: its activities with their declared
+    // inputs, whether each has its row, and the premises' own row.
+    struct Declarado {
+        DeterminacionActividad actividad;
+        bool existe = false;
+    };
+    struct DeclaradoLocal {
+        QVector<Declarado> actividades;
+        bool existe = false;
+        bool PagaMinimo = true;
+        int CodPublicidad = 1;
+        int CodMesasYSillas = 1;
+        Money OtrosPagos;  // read only for a pass
+    };
+
+    QHash<long, DeclaradoLocal> LeerDeclaracion(std::optional<long> CodLocal) const;
+    void CalcularActividad(DeterminacionActividad& a);
+    // Monto of the first row matching the conditions, 0 when none does.
+    Money Monto(ClsIter& tabla, const QVector<ClsIter::Condicion>& condiciones);
+    // Monto of the first row matching the conditions, nothing when no row does. The tables
+    // do not change during a pass and premises ask the same questions: each is searched once.
+    std::optional<QVariant> MontoBuscado(ClsIter& tabla,
+                                         const QVector<ClsIter::Condicion>& condiciones);
+    // The percentage of a surcharge code, 0 when the code has no row.
+    double Porcentaje(ClsIter& tabla, int codigo);
+    std::optional<QString> Descripcion(ClsIter& tabla,
+                                       const QVector<ClsIter::Condicion>& condiciones);
+    Money SumaOtrosPagos() const;
+
+    ClsSistema& sistema_;
+    // The loaded premises as stored, and during a pass every premises.
+    DeclaradoLocal cargado_;
+    std::optional<QHash<long, DeclaradoLocal>> pasada_;
+    QHash<Busqueda, std::optional<QVariant>> buscados_;
+    EscrituraFila escrituraActividad_;
+    EscrituraFila escrituraLocal_;
+    ClsIter minimo_;
+    ClsIter minPorUnidad_;
+    ClsIter minGeneral_;
+    ClsIter publicidad_;
+    ClsIter mesasYSillas_;
+    ClsIter minTipo_;
+};

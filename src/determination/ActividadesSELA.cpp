@@ -1,0 +1,161 @@
+#include "determination/ActividadesSELA.h"
+
+#include "base/almacen/BaseDatos.h"
+#include "base/almacen/Transaccion.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/contexto/Filtros.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/valores/a_c_generic.h"
+#include "determination/Importes.h"
+
+#include <QSqlQuery>
+
+ActividadesSELA::ActividadesSELA(ClsSistema& sistema) : sistema_(sistema) {}
+
+void ActividadesSELA::CargarTablaAlcances() {
+    alcances_.Cargar(sistema_.Base(),
+                     Sentencia("SELECT Codigo, RadioDesde, RadioHasta, * FROM ActSELA WHERE ") +
+                         FiltroVigencia(sistema_) +
+                         Sentencia(" ORDER BY Codigo, RadioDesde, RadioHasta"));
+}
+
+bool ActividadesSELA::CargarActividadesLocalSELA(long CodLocal, long Radio, bool MarcaCentra) {
+    LocalCentraliza = MarcaCentra;
+    const bool declara = LocalDeclaraIngresos(sistema_, LocalCentraliza);
+    ActividadesLocalSELA.clear();
+    QSqlQuery q = sistema_.Base().consultar(ConsultaActividades(
+        sistema_, CodLocal, QStringLiteral("d.Ingreso, d.IngresoExento, d.CodAlcanceSELA")));
+    while (q.next()) {
+        DeterminacionActividadSELA a;
+        a.CodActividad = q.value(1).toString();
+        a.CodActividad2 = static_cast<long>(DarGeneric(q.value(2)).Num_NVL());
+        a.Descripcion = DarGeneric(q.value(3)).Str_NVL();
+        // The activity's own registration, also when the same code is registered twice.
+        a.Tratamiento = static_cast<long>(DarGeneric(q.value(4)).Num_NVL());
+        a.Ingreso = Money();
+        if (q.value(5).toBool()) {
+            a.CodAlcanceSELA = static_cast<int>(DarGeneric(q.value(8)).Num_NVL());
+            if (declara) {
+                // An empty amount counts as 0: an exempt income left empty does not take
+                // the taxable income with it. Only two empty amounts leave the base empty.
+                const auto gravado = leerImporteOpcional(q.value(6));
+                const auto exento = leerImporteOpcional(q.value(7));
+                a.Ingreso = gravado || exento
+                                ? std::optional<Money>(valorOCero(exento) + valorOCero(gravado))
+                                : std::nullopt;
+            }
+        }
+        ActividadesLocalSELA.push_back(a);
+    }
+    LocalSELA = DeterminacionLocalSELA();
+    LocalSELA.CodLocal = CodLocal;
+    LocalSELA.Radio = Radio;
+    LocalSELA.PagosACuenta = Money();
+    QSqlQuery l = sistema_.Base().consultar(
+        Sentencia("SELECT PagosACuenta FROM DJDeclaracionLocalSELA WHERE ") + sistema_.SQLFiltro() +
+        Sentencia(" AND CodLocal = ?", {qlonglong(CodLocal)}));
+    if (l.next()) {
+        LocalSELA.PagosACuenta = leerImporteOpcional(l.value(0));
+    }
+    return !ActividadesLocalSELA.isEmpty();
+}
+
+bool ActividadesSELA::BuscarAlcance(int CodAlcanceSELA) {
+    const qlonglong radio = LocalSELA.Radio;
+    return alcances_.BuscarDatos({{"=", CodAlcanceSELA}, {"<=", radio}, {">=", radio}});
+}
+
+void ActividadesSELA::CalcularActividadesSELA() {
+    LocalSELA.ContribucionLocal = Money();
+    LocalSELA.SaldoLocal = Money();
+    for (DeterminacionActividadSELA& a : ActividadesLocalSELA) {
+        // A scope that does not apply to the zone, or none, carries no rate and no minimum,
+        // also after another scope was chosen.
+        a.Alicuota = 0;
+        a.Minimo = Money();
+        if (BuscarAlcance(a.CodAlcanceSELA)) {
+            a.Alicuota = DarGeneric(alcances_.Fields(QStringLiteral("Alicuota"))).Num_NVL();
+            a.Minimo = leerImporte(alcances_.Fields(QStringLiteral("Minimo")));
+        }
+        a.BaseImponible = valorOCero(a.Ingreso);
+        a.ContribucionCalculada = Money::desdeDouble(a.BaseImponible.aDouble() * a.Alicuota / 1000);
+        a.ContribucionDeterminada =
+            a.Minimo >= a.ContribucionCalculada ? a.Minimo : a.ContribucionCalculada;
+        if (a.ContribucionDeterminada > LocalSELA.ContribucionLocal) {
+            LocalSELA.ContribucionLocal = a.ContribucionDeterminada;
+        }
+    }
+    CalcularSaldoSELA();
+}
+
+void ActividadesSELA::CalcularSaldoSELA() {
+    const Money saldo = LocalSELA.ContribucionLocal - valorOCero(LocalSELA.PagosACuenta);
+    LocalSELA.SaldoLocal = saldo < Money() ? Money() : saldo;
+}
+
+bool ActividadesSELA::GuardarDeterminacionSELA(long CodLocal) {
+    BaseDatos& base = sistema_.Base();
+    bool todos = true;
+    Transaccion transaccion(base);
+    for (const DeterminacionActividadSELA& a : ActividadesLocalSELA) {
+        const int filas = base.ejecutar(
+            Sentencia("UPDATE DJDeclaracionAct SET CodAlcanceSELA = ? WHERE ", {a.CodAlcanceSELA}) +
+            sistema_.SQLFiltro() +
+            Sentencia(" AND CodLocal = ? AND CodActividad = ? AND CodActividad2 = ?",
+                      {qlonglong(CodLocal), a.CodActividad, qlonglong(a.CodActividad2)}));
+        if (filas == 0) {
+            todos = false;
+            sistema_.Mensaje().Error(QStringLiteral("Error al guardar la declaración SELA"));
+        }
+    }
+    const QVariant pagos = importeAlmacen(LocalSELA.PagosACuenta);
+    const Sentencia local =
+        sistema_.SQLFiltro() + Sentencia(" AND CodLocal = ?", {qlonglong(CodLocal)});
+    if (base.ejecutar(
+            Sentencia("UPDATE DJDeclaracionLocalSELA SET PagosACuenta = ? WHERE ", {pagos}) +
+            local) == 0) {
+        base.ejecutar(
+            Sentencia("INSERT INTO DJDeclaracionLocalSELA (CUIT, CodDJ, CodLocal, "
+                      "PagosACuenta) VALUES (?, ?, ?, ?)",
+                      {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal), pagos}));
+    }
+    transaccion.confirmar();
+    return todos;
+}
+
+void ActividadesSELA::GenerarFilasReporteSELA(long CodLocal) {
+    BaseDatos& base = sistema_.Base();
+    Transaccion transaccion(base);
+    for (const DeterminacionActividadSELA& a : ActividadesLocalSELA) {
+        const QVariant alcance =
+            BuscarAlcance(a.CodAlcanceSELA)
+                ? QVariant(DarGeneric(alcances_.Fields(QStringLiteral("Descripcion")))
+                               .Str_NVL()
+                               .left(60))
+                : QVariant();
+        base.ejecutar(Sentencia(
+            "INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S07, S01, S02, S03, C01, "
+            "D01, C02, C03, C04) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal),
+             ClaveActividad(a.CodActividad, a.CodActividad2), a.CodActividad,
+             a.Descripcion.left(60), TextoTratamiento(a.Tratamiento), alcance,
+             importeAlmacen(a.Ingreso), a.Alicuota, QVariant::fromValue(a.ContribucionCalculada),
+             QVariant::fromValue(a.Minimo), QVariant::fromValue(a.ContribucionDeterminada)}));
+    }
+    transaccion.confirmar();
+}
+
+FormulasReporte ActividadesSELA::FormulasPapelTrabajoSELA(const QString& NombreRazonSocial,
+                                                          const QString& LocalDescripcion) const {
+    return {
+        {QStringLiteral("CuitKalp"), sistema_.Cuit()},
+        {QStringLiteral("DJ"), TextoDJ(sistema_)},
+        {QStringLiteral("NombreRazonSocial "), NombreRazonSocial},
+        {QStringLiteral("LocalDescripcion"), LocalDescripcion},
+        {QStringLiteral("TImpuestoTotal"), LocalSELA.SaldoLocal.mostrar()},
+    };
+}
+
+int ActividadesSELA::BuscarActividadSELA(const QString& CodActividad, long CodActividad2) const {
+    return PosicionActividad(ActividadesLocalSELA, CodActividad, CodActividad2);
+}

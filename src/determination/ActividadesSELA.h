@@ -1,0 +1,78 @@
+#pragma once
+
+#include "base/almacen/ClsIter.h"
+#include "base/valores/Money.h"
+#include "determination/Actividades.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class ClsSistema;
+
+// One activity of a premises under the tourism levy.
+struct DeterminacionActividadSELA {
+    QString CodActividad;
+    long CodActividad2 = 0;
+    QString Descripcion;
+    std::optional<Money> Ingreso;  // taxable plus exempt income of the general levy
+    long Tratamiento = 0;
+    Money BaseImponible;
+    double Alicuota = 0;  // per mille
+    int CodAlcanceSELA = 0;
+    Money ContribucionCalculada;
+    Money Minimo;
+    Money ContribucionDeterminada;
+};
+
+// The premises being determined under the tourism levy.
+struct DeterminacionLocalSELA {
+    long CodLocal = 0;
+    long Radio = 0;
+    Money ContribucionLocal;
+    std::optional<Money> PagosACuenta;
+    Money SaldoLocal;
+};
+
+// The tourism levy of one premises at a time, for the declaration of the context. Its base
+// is the income declared for the general levy; the scope chosen per activity and the
+// premises' zone give a rate and a minimum. Only the scopes and the payments on account are
+// stored.
+class ActividadesSELA {
+  public:
+    explicit ActividadesSELA(ClsSistema& sistema);
+
+    // Scopes valid in the declared period; once per pass, before any premises.
+    void CargarTablaAlcances();
+
+    // Loads the premises; true when it has at least one activity.
+    bool CargarActividadesLocalSELA(long CodLocal, long Radio, bool MarcaCentra);
+    // Every activity, the premises' contribution, then its balance.
+    void CalcularActividadesSELA();
+    // The balance after the payments on account; never below 0.
+    void CalcularSaldoSELA();
+    // Stores the scopes and the payments on account. An activity without its general-levy
+    // row cannot keep its scope: the error is shown for it and the rest is stored. True when
+    // every scope was stored.
+    bool GuardarDeterminacionSELA(long CodLocal);
+
+    // Appends the working-paper rows of the premises' activities to TablaReporte.
+    void GenerarFilasReporteSELA(long CodLocal);
+    // The working paper's formulas for the loaded premises.
+    FormulasReporte FormulasPapelTrabajoSELA(const QString& NombreRazonSocial,
+                                             const QString& LocalDescripcion) const;
+
+    // 1-based position in ActividadesLocalSELA, 0 when the premises has no such activity.
+    int BuscarActividadSELA(const QString& CodActividad, long CodActividad2) const;
+
+    QVector<DeterminacionActividadSELA> ActividadesLocalSELA;
+    DeterminacionLocalSELA LocalSELA;
+    // The loaded premises is the one that centralises the taxpayer's income.
+    bool LocalCentraliza = false;
+
+  private:
+    bool BuscarAlcance(int CodAlcanceSELA);
+
+    ClsSistema& sistema_;
+    ClsIter alcances_;
+};

@@ -1,0 +1,562 @@
+#include "determination/screens/FrmDJDeclaracionAct.h"
+
+#include "base/almacen/BaseDatos.h"
+#include "base/contexto/ClsSistema.h"
+#include "base/contexto/Filtros.h"
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/registros/CopiaEdicion.h"
+#include "base/valores/a_c_generic.h"
+#include "controls/ReglasImporte.h"
+#include "controls/screens/ControlLimpiable.h"
+#include "controls/screens/GrillaDatos.h"
+#include "controls/screens/Pinturas.h"
+#include "controls/screens/ZERTBot.h"
+#include "controls/screens/ZERTCbo.h"
+#include "controls/screens/ZERTList.h"
+#include "controls/screens/a_c_graph.h"
+#include "controls/screens/ucnXCurrency.h"
+#include "declarations/Declaraciones.h"
+#include "deductions/screens/FrmDedOtrosPagos.h"
+#include "determination/PapelesTrabajo.h"
+#include "determination/ReglasDeterminacion.h"
+#include "determination/screens/FrmDJDeclaracionAjuste.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSqlQuery>
+
+namespace {
+
+// Row colours by treatment: double treatment light yellow, exempt red with white text.
+GrillaDatos::Colores coloresTratamiento(long Tratamiento) {
+    switch (Tratamiento) {
+        case Tratamientos::DobleTratamiento:
+            return {QColor(255, 255, 192), Qt::black};
+        case Tratamientos::Exenta:
+            return {QColor(255, 128, 128), Qt::white};
+        default:
+            return {};
+    }
+}
+
+QLabel* etiqueta(const char* texto) {
+    return new QLabel(QString::fromUtf8(texto));
+}
+
+QLabel* imagen() {
+    auto* l = new QLabel();
+    l->setPixmap(Pinturas::lista(ZERTList::Marcado).pixmap(16, 16));
+    return l;
+}
+
+ucnXCurrency* campoImporte(int decimales) {
+    auto* c = new ucnXCurrency();
+    c->setDecimales(decimales);
+    c->setSoportaNulos(true);
+    return c;
+}
+
+// Whole units of an amount field's value.
+long unidades(const Money& valor) {
+    return static_cast<long>(valor.diezmilesimos() / Money::kEscala);
+}
+
+}  // namespace
+
+FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
+    : FrmDeterminacion(sistema, QStringLiteral("Determinación del derecho"), 28, padre),
+      chkCentraliza(new QCheckBox(QStringLiteral("Centraliza Ingresos"))),
+      chkPagaMinimo(new QCheckBox(QStringLiteral("Paga Mínimo"))),
+      LblDesc(new QLabel()),
+      lblBIE(etiqueta("Base Imponible Exenta")),
+      TxtIngresoExento(campoImporte(2)),
+      lblBI(etiqueta("Base Imponible")),
+      TxtIngreso(campoImporte(2)),
+      CmdAjuste(new QPushButton(QStringLiteral("Ajuste por Cambio Coef"))),
+      LblAjuste(etiquetaImporte()),
+      LblBaseAjustada(etiquetaImporte()),
+      lblLetraAlicuota(etiqueta("Alícuota")),
+      CboAlicuota(new ZERTCbo()),
+      PicAlicuota(imagen()),
+      lblTratamiento(new QLabel()),
+      lblCalculado(etiquetaImporte()),
+      TxtCantUnidades(campoImporte(0)),
+      CboMinTipo(new ZERTCbo()),
+      lblLetraTipoUni(etiqueta("Tipo de Unidades")),
+      CboMinPorUnidad(new ZERTCbo()),
+      lblLetraMinPorUni(etiqueta("Mínimo por Uni")),
+      lblMinPorUni(etiquetaImporte()),
+      LblMinimo(etiquetaImporte()),
+      lblDeterminado(etiquetaImporte(true)),
+      lblTDeterminado(etiquetaImporte()),
+      lblTMinGenral(etiquetaImporte()),
+      lblTCalculado(etiquetaImporte()),
+      CboPublicidad(new ZERTCbo()),
+      PicPublicidad(imagen()),
+      lblTPublicidad(etiquetaImporte()),
+      CboMesasYSillas(new ZERTCbo()),
+      PicMesas(imagen()),
+      lblTMesasYSillas(etiquetaImporte()),
+      LblSubtotal1(etiquetaImporte()),
+      CmdOtrosPagos(new QPushButton(QStringLiteral("Otros Pagos:"))),
+      lblTOtrosPagos(etiquetaImporte()),
+      TxtComputado(campoImporte(2)),
+      LblResto(etiquetaImporte()),
+      LblTDerecho(etiquetaImporte(true)),
+      motor_(sistema) {
+    chkCentraliza->setEnabled(false);
+    agregarACabecera(chkCentraliza);
+    agregarACabecera(chkPagaMinimo);
+    chkPagaMinimo->setVisible(sistema.EsConvenio);
+    construirDatos();
+    construirTotales();
+    valores_ = {LblDesc,       lblTratamiento, LblAjuste,        LblBaseAjustada, lblCalculado,
+                lblMinPorUni,  LblMinimo,      lblDeterminado,   lblTDeterminado, lblTMinGenral,
+                lblTCalculado, lblTPublicidad, lblTMesasYSillas, LblSubtotal1,    lblTOtrosPagos,
+                LblResto,      LblTDerecho};
+    // The controls answer to their own names: a failed check names the one to focus.
+    const QList<std::pair<QWidget*, const char*>> nombres = {
+        {TxtIngreso, "TxtIngreso"},           {TxtIngresoExento, "TxtIngresoExento"},
+        {CboAlicuota, "CboAlicuota"},         {CboMinTipo, "CboMinTipo"},
+        {CboMinPorUnidad, "CboMinPorUnidad"}, {CboPublicidad, "CboPublicidad"},
+        {CboMesasYSillas, "CboMesasYSillas"}, {TxtComputado, "TxtComputado"}};
+    for (const auto& [control, nombre] : nombres) {
+        control->setObjectName(QString::fromLatin1(nombre));
+    }
+    GrdDatos->setColumnas({{QStringLiteral("Actividad"), 700},
+                           {QStringLiteral("Base Imponible"), 1450, true},
+                           {QStringLiteral("Base Imp. Exenta"), 1450},
+                           {QStringLiteral("Alícuota"), 700},
+                           {QStringLiteral("Der. Calculado"), 1350},
+                           {QStringLiteral("Minimo Calculado"), 1350},
+                           {QStringLiteral("Der. Derterm."), 1350, true},
+                           {QStringLiteral("ID Actividad"), 0}});
+    proteger([this] {
+        motor_.CargarTablasMinimos();
+        llenarCombos();
+    });
+    conectarEntradas();
+    iniciar(LocalesDeclaracion(sistema, false), &LocalDeclaracion::Texto);
+}
+
+FrmDJDeclaracionAct::~FrmDJDeclaracionAct() = default;
+
+void FrmDJDeclaracionAct::construirDatos() {
+    datos_ = new QGridLayout(fraDatos);
+    auto* alicuota = new QWidget();
+    auto* capaAlicuota = new QHBoxLayout(alicuota);
+    capaAlicuota->setContentsMargins(0, 0, 0, 0);
+    capaAlicuota->addWidget(CboAlicuota, 1);
+    capaAlicuota->addWidget(PicAlicuota);
+    lblBI->setBuddy(TxtIngreso);
+    lblBIE->setBuddy(TxtIngresoExento);
+    LblDesc->setWordWrap(true);
+    cabeceraDatos_ = new QHBoxLayout();
+    exentoCabecera_ = new QHBoxLayout();
+    cabeceraDatos_->addLayout(exentoCabecera_, 1);
+    cabeceraDatos_->addWidget(LblDesc, 1);
+    datos_->addLayout(cabeceraDatos_, 0, 0, 1, 4);
+    datos_->addWidget(lblBI, 1, 0);
+    datos_->addWidget(TxtIngreso, 1, 1);
+    datos_->addWidget(CmdAjuste, 1, 2);
+    datos_->addWidget(LblAjuste, 1, 3);
+    datos_->addWidget(etiqueta("Base Imp. Ajustada:"), 2, 0);
+    datos_->addWidget(LblBaseAjustada, 2, 1);
+    datos_->addWidget(lblTratamiento, 2, 2, 1, 2);
+    datos_->addWidget(lblLetraAlicuota, 3, 0);
+    datos_->addWidget(alicuota, 3, 1);
+    datos_->addWidget(etiqueta("Derecho Calculado"), 3, 2);
+    datos_->addWidget(lblCalculado, 3, 3);
+    datos_->addWidget(etiqueta("Cantidad"), 4, 0);
+    datos_->addWidget(TxtCantUnidades, 4, 1);
+    datos_->addWidget(CboMinTipo, 4, 2, 1, 2);
+    datos_->addWidget(lblLetraTipoUni, 5, 0);
+    datos_->addWidget(CboMinPorUnidad, 5, 1);
+    datos_->addWidget(lblLetraMinPorUni, 5, 2);
+    datos_->addWidget(lblMinPorUni, 5, 3);
+    datos_->addWidget(etiqueta("Mínimo Calculado"), 6, 0);
+    datos_->addWidget(LblMinimo, 6, 1);
+    datos_->addWidget(etiqueta("Derecho Determ."), 6, 2);
+    datos_->addWidget(lblDeterminado, 6, 3);
+    datos_->setColumnStretch(1, 1);
+    datos_->setColumnStretch(3, 1);
+    // The exempt base's label may stand in the first column: its width is kept whatever is
+    // shown, so the fields keep their places.
+    datos_->setColumnMinimumWidth(0, lblBIE->sizeHint().width());
+    disponer(Tratamientos::NoExenta);
+}
+
+void FrmDJDeclaracionAct::construirTotales() {
+    auto* t = new QGridLayout(fraTotales);
+    int fila = 0;
+    auto renglon = [&](QWidget* titulo, QWidget* importe, QWidget* combo = nullptr,
+                       QWidget* imagen = nullptr) {
+        t->addWidget(titulo, fila, 0);
+        if (combo != nullptr) {
+            t->addWidget(combo, fila, 1);
+            t->addWidget(imagen, fila, 2);
+        }
+        t->addWidget(importe, fila, 3);
+        ++fila;
+    };
+    renglon(etiqueta("Derecho Det. Total:"), lblTDeterminado);
+    renglon(etiqueta("Mínimo General:"), lblTMinGenral);
+    renglon(etiqueta("Derecho:"), lblTCalculado);
+    renglon(etiqueta("Publicidad:"), lblTPublicidad, CboPublicidad, PicPublicidad);
+    renglon(etiqueta("Mesas y Sillas:"), lblTMesasYSillas, CboMesasYSillas, PicMesas);
+    renglon(etiqueta("Subtotal (1):"), LblSubtotal1);
+    auto* pagos = new QWidget();
+    auto* capaPagos = new QHBoxLayout(pagos);
+    capaPagos->setContentsMargins(0, 0, 0, 0);
+    capaPagos->addWidget(etiqueta("("));
+    capaPagos->addWidget(lblTOtrosPagos, 1);
+    capaPagos->addWidget(etiqueta(")"));
+    renglon(CmdOtrosPagos, pagos);
+    renglon(etiqueta("Computado en el periodo:"), TxtComputado);
+    renglon(etiqueta("Resto:"), LblResto);
+    renglon(etiqueta("Derecho Total:"), LblTDerecho);
+    t->setColumnStretch(3, 1);
+}
+
+void FrmDJDeclaracionAct::llenarCombos() {
+    const Sentencia vigencia = FiltroVigencia(sistema_);
+    // The rates and surcharges, each shown as its number.
+    auto porcentajes = [&](ZERTCbo* combo, const char* tabla, const char* columna,
+                           QHash<QString, double>* valores) {
+        combo->Limpiar();
+        const QString valor = BaseDatos::identificador(QString::fromLatin1(columna));
+        QSqlQuery q = sistema_.Base().consultar(
+            Sentencia(QStringLiteral("SELECT Codigo, %1 FROM %2 WHERE ")
+                          .arg(valor, BaseDatos::identificador(QString::fromLatin1(tabla)))) +
+            vigencia + Sentencia(QStringLiteral(" ORDER BY %1").arg(valor)));
+        while (q.next()) {
+            const QString codigo = DarGeneric(q.value(0)).Str_NVL();
+            const double numero = DarGeneric(q.value(1)).Num_NVL();
+            combo->AgregarItem(codigo, FrmDeterminacion::numero(numero));
+            if (valores != nullptr) {
+                valores->insert(codigo, numero);
+            }
+        }
+    };
+    porcentajes(CboAlicuota, "ActAlicuota", "Alicuota", &alicuotas_);
+    porcentajes(CboPublicidad, "LocalPublicidad", "Monto", nullptr);
+    porcentajes(CboMesasYSillas, "LocalMesasYSillas", "Monto", nullptr);
+    CboMinTipo->CargarRs(sistema_.Base(),
+                         Sentencia("SELECT Codigo, Descripcion FROM ActMinTipo WHERE ") + vigencia +
+                             Sentencia(" ORDER BY Descripcion"),
+                         QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
+}
+
+void FrmDJDeclaracionAct::conectarEntradas() {
+    auto importe = [](ucnXCurrency* campo) { return leerImporte(campo->caja()->text()); };
+    auto codigo = [](ZERTCbo* combo) { return combo->GetCodigoSeleccionado().toInt(); };
+    connect(TxtIngreso, &ucnXCurrency::Change, this, [=] {
+        cambiarActividad([&](DeterminacionActividad& a) { a.Ingreso = importe(TxtIngreso); });
+    });
+    connect(TxtIngresoExento, &ucnXCurrency::Change, this, [=] {
+        cambiarActividad(
+            [&](DeterminacionActividad& a) { a.IngresoExento = importe(TxtIngresoExento); });
+    });
+    connect(TxtCantUnidades, &ucnXCurrency::Change, this, [=] {
+        cambiarActividad([&](DeterminacionActividad& a) {
+            a.CantUnidades = unidades(TxtCantUnidades->Valor());
+        });
+    });
+    connect(CboAlicuota, &ZERTCbo::Click, this, [=] {
+        cambiarActividad([&](DeterminacionActividad& a) {
+            a.CodAlicuota = codigo(CboAlicuota);
+            a.Alicuota = alicuotas_.value(CboAlicuota->GetCodigoSeleccionado());
+        });
+    });
+    connect(CboMinTipo, &ZERTCbo::Click, this, [=] {
+        cambiarActividad([&](DeterminacionActividad& a) { a.CodMinTipo = codigo(CboMinTipo); });
+    });
+    connect(CboMinPorUnidad, &ZERTCbo::Click, this, [=] {
+        cambiarActividad(
+            [&](DeterminacionActividad& a) { a.CodMinPorUni = codigo(CboMinPorUnidad); });
+    });
+    // The minimums of every activity follow it.
+    connect(chkPagaMinimo, &QCheckBox::toggled, this, [=](bool marcado) {
+        cambiarActividad([&](DeterminacionActividad&) { motor_.Local.PagaMinimo = marcado; });
+    });
+    connect(CboPublicidad, &ZERTCbo::Click, this, [=] {
+        cambiarLocal([&](DeterminacionLocal& l) { l.CodPublicidad = codigo(CboPublicidad); });
+    });
+    connect(CboMesasYSillas, &ZERTCbo::Click, this, [=] {
+        cambiarLocal([&](DeterminacionLocal& l) { l.CodMesasYSillas = codigo(CboMesasYSillas); });
+    });
+    connect(CmdAjuste, &QPushButton::clicked, this, [this] { proteger([this] { ajustar(); }); });
+    connect(CmdOtrosPagos, &QPushButton::clicked, this,
+            [this] { proteger([this] { otrosPagos(); }); });
+}
+
+bool FrmDJDeclaracionAct::cargarActividades(const LocalDeclaracion& local) {
+    chkCentraliza->setChecked(local.MarcaCentra);
+    mostrarImagenes(true);
+    const bool hay = motor_.CargarActividadesLocal(local.CodLocal, local.CantEmpleados,
+                                                   chkCentraliza->isChecked());
+    if (!hay) {
+        avisarSinActividades(QStringLiteral("actividades"));
+        mostrarImagenes(false);
+    }
+    motor_.CalcularActividades();
+    escribirFilas();
+    return hay;
+}
+
+void FrmDJDeclaracionAct::escribirFilas() {
+    for (int i = 0; i < motor_.ActividadesLocal.size(); ++i) {
+        const DeterminacionActividad& a = motor_.ActividadesLocal[i];
+        GrdDatos->EscribirFila(
+            i,
+            {codigoAgrupado(a.CodActividad), importe(a.Ingreso), importe(a.IngresoExento),
+             alicuotaGrilla(a.Alicuota), a.DerechoCalculado.mostrar(), a.MinimoCalculado.mostrar(),
+             a.DerechoDeterminado.mostrar(), QString::number(a.CodActividad2)},
+            coloresTratamiento(a.Tratamiento));
+    }
+}
+
+void FrmDJDeclaracionAct::mostrarActual() {
+    if (!hayActual() || llenando_ || actual() >= motor_.ActividadesLocal.size()) {
+        return;
+    }
+    const QScopedValueRollback<bool> llenando(llenando_, true);
+    const DeterminacionActividad& a = motor_.ActividadesLocal[actual()];
+    LblDesc->setText(a.Descripcion);
+    TxtIngreso->setValor(a.Ingreso);
+    TxtIngresoExento->setValor(a.IngresoExento);
+    LblAjuste->setText(a.AjusteBase.mostrar());
+    LblBaseAjustada->setText(a.BaseAjustada.mostrar());
+    PicAlicuota->setVisible(a.CodAlicuota != 0);
+    lblTratamiento->setText(TextoTratamiento(a.Tratamiento).left(10));
+    CboAlicuota->SeleccionarPorCodigo(QString::number(a.CodAlicuota));
+    lblCalculado->setText(a.DerechoCalculado.mostrar());
+    TxtCantUnidades->setValor(Money::desdeEntero(a.CantUnidades));
+    CboMinTipo->SeleccionarPorCodigo(QString::number(a.CodMinTipo));
+    CboMinPorUnidad->CargarRs(sistema_.Base(),
+                              Sentencia("SELECT Codigo, Descripcion FROM ActMinPorUnidad WHERE ") +
+                                  FiltroVigencia(sistema_) +
+                                  Sentencia(" AND Tipo = ? ORDER BY Descripcion", {a.CodMinTipo}),
+                              QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
+    CboMinPorUnidad->SeleccionarPorCodigo(QString::number(a.CodMinPorUni));
+    lblMinPorUni->setText(a.MinimoPorUnidad.mostrar());
+    LblMinimo->setText(a.MinimoCalculado.mostrar());
+    lblDeterminado->setText(a.DerechoDeterminado.mostrar());
+    if (datosHabilitados_) {
+        const ReglasDeterminacion::Habilitacion h = ReglasDeterminacion::Habilitar(motor_, a);
+        CboMinTipo->setEnabled(h.minTipo);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{CboMinPorUnidad, lblLetraMinPorUni, lblLetraTipoUni}) {
+            w->setEnabled(h.minPorUnidad);
+        }
+        CboAlicuota->setEnabled(h.alicuota);
+        lblLetraAlicuota->setEnabled(h.alicuota);
+        TxtIngresoExento->setEnabled(h.exento);
+        lblBIE->setEnabled(h.exento);
+        TxtIngreso->setEnabled(h.gravado);
+        lblBI->setEnabled(h.gravado);
+    }
+    disponer(a.Tratamiento);
+    mostrarTotales();
+}
+
+void FrmDJDeclaracionAct::disponer(long Tratamiento) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblBIE, TxtIngresoExento}) {
+        datos_->removeWidget(w);
+        exentoCabecera_->removeWidget(w);
+    }
+    const bool exenta = Tratamiento == Tratamientos::Exenta;
+    const bool doble = Tratamiento == Tratamientos::DobleTratamiento;
+    if (exenta) {
+        // In the taxable base's place.
+        datos_->addWidget(lblBIE, 1, 0);
+        datos_->addWidget(TxtIngresoExento, 1, 1);
+    } else {
+        // Before the description, which then takes half the row.
+        exentoCabecera_->addWidget(lblBIE);
+        exentoCabecera_->addWidget(TxtIngresoExento, 1);
+    }
+    lblBIE->setVisible(exenta || doble);
+    TxtIngresoExento->setVisible(exenta || doble);
+    lblBI->setVisible(!exenta);
+    TxtIngreso->setVisible(!exenta);
+}
+
+void FrmDJDeclaracionAct::mostrarTotales() {
+    const QScopedValueRollback<bool> llenando(llenando_, true);
+    const DeterminacionLocal& l = motor_.Local;
+    lblTDeterminado->setText(l.TotalDeterminado.mostrar());
+    lblTMinGenral->setText(l.MinimoGeneral.mostrar());
+    lblTCalculado->setText(l.DerechoCalculadoTotal.mostrar());
+    lblTPublicidad->setText(l.Publicidad.mostrar());
+    lblTMesasYSillas->setText(l.MesasYSillas.mostrar());
+    lblTOtrosPagos->setText(l.OtrosPagos.mostrar());
+    LblTDerecho->setText(l.DerechoTotal.mostrar());
+    LblSubtotal1->setText(l.Subtotal1.mostrar());
+    LblResto->setText(l.Resto.mostrar());
+    CboPublicidad->SeleccionarPorCodigo(QString::number(l.CodPublicidad));
+    CboMesasYSillas->SeleccionarPorCodigo(QString::number(l.CodMesasYSillas));
+    chkPagaMinimo->setChecked(l.PagaMinimo);
+    TxtComputado->setValor(l.Computado);
+}
+
+void FrmDJDeclaracionAct::limpiarDetalle() {
+    const QScopedValueRollback<bool> llenando(llenando_, true);
+    for (ControlLimpiable* c : std::initializer_list<ControlLimpiable*>{
+             TxtIngreso, TxtIngresoExento, TxtCantUnidades, TxtComputado, CboAlicuota, CboMinTipo,
+             CboMinPorUnidad, CboPublicidad, CboMesasYSillas}) {
+        c->LimpiarDesdeContenedor();
+    }
+    for (QLabel* l : valores_) {
+        l->clear();
+    }
+    chkPagaMinimo->setChecked(false);
+}
+
+void FrmDJDeclaracionAct::mostrarImagenes(bool mostrar) {
+    PicAlicuota->setVisible(mostrar);
+    PicPublicidad->setVisible(mostrar);
+    PicMesas->setVisible(mostrar);
+}
+
+void FrmDJDeclaracionAct::modo(bool editar) {
+    datosHabilitados_ = editar && motor_.LocalDeclaraIngresos();
+    a_c_graph::HabilitarControlesContenedor(fraDatos, datosHabilitados_);
+    a_c_graph::HabilitarControlesContenedor(fraTotales, editar);
+    // The frames themselves stay enabled so that the two results keep their colours.
+    fraDatos->setEnabled(true);
+    fraTotales->setEnabled(true);
+    lblDeterminado->setEnabled(true);
+    LblTDerecho->setEnabled(true);
+    TxtComputado->setEnabled(false);
+    chkPagaMinimo->setEnabled(editar && sistema_.EsConvenio);
+    motor_.OtrosPagosEnEdicion = false;
+    entrarModo(editar);
+    if (editar) {
+        mostrarActual();
+    }
+}
+
+bool FrmDJDeclaracionAct::aceptaEntradas() const {
+    return editando() && !llenando_ && hayActual() && actual() < motor_.ActividadesLocal.size();
+}
+
+void FrmDJDeclaracionAct::cambiarActividad(
+    const std::function<void(DeterminacionActividad&)>& cambio) {
+    if (!aceptaEntradas()) {
+        return;
+    }
+    proteger([&] {
+        cambio(motor_.ActividadesLocal[actual()]);
+        motor_.CalcularActividades();
+        escribirFilas();
+        mostrarActual();
+    });
+}
+
+void FrmDJDeclaracionAct::cambiarLocal(const std::function<void(DeterminacionLocal&)>& cambio) {
+    if (!aceptaEntradas()) {
+        return;
+    }
+    proteger([&] {
+        cambio(motor_.Local);
+        motor_.CalcularTotalesLocal();
+        mostrarTotales();
+    });
+}
+
+void FrmDJDeclaracionAct::editar() {
+    if (motor_.ActividadesLocal.isEmpty()) {
+        return;
+    }
+    otrosPagos_ = ReglasDeterminacion::CopiarOtrosPagos(sistema_, motor_.Local.CodLocal);
+    modo(true);
+    if (datosHabilitados_) {
+        (TxtIngresoExento->isVisible() ? TxtIngresoExento : TxtIngreso)->setFocus();
+    } else {
+        CboPublicidad->setFocus();
+    }
+}
+
+void FrmDJDeclaracionAct::cancelar() {
+    if (otrosPagos_) {
+        otrosPagos_->descartar();
+        otrosPagos_.reset();
+    }
+    modo(false);
+    cargarLocal();
+    mostrarActual();
+}
+
+void FrmDJDeclaracionAct::aceptar() {
+    const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(motor_);
+    if (!p.validacion.valida()) {
+        sistema_.Mensaje().Error(p.validacion.mensaje);
+        if (p.actividad > 0) {
+            GrdDatos->setFilaActual(p.actividad - 1);
+        }
+        if (auto* control = findChild<QWidget*>(p.validacion.campo)) {
+            control->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    ReglasDeterminacion::Guardar(sistema_, motor_, *otrosPagos_);
+    otrosPagos_.reset();
+    modo(false);
+}
+
+bool FrmDJDeclaracionAct::salir() {
+    if (motor_.PublicidadUniforme()) {
+        return true;
+    }
+    sistema_.Mensaje().Error(
+        QStringLiteral("Una cuenta posee un tipo de publicidad igual al 8%. ") + QChar(13) +
+        QStringLiteral("Entonces las restantes cuentas deberan tener la misma alicuota de "
+                       "publicidad "));
+    return false;
+}
+
+void FrmDJDeclaracionAct::papelesDeTrabajo() {
+    if (motor_.ActividadesLocal.isEmpty()) {
+        return;
+    }
+    const bool detalle = sistema_.Mensaje().Acepta(
+        QStringLiteral("¿Desea imprimir el detalle de Determinación de VoRT?"));
+    PapelTrabajoVoRT(sistema_, motor_, detalle, textoLocal());
+    avisarImpresionPendiente();
+}
+
+bool FrmDJDeclaracionAct::bloqueada() {
+    return TienePagosPosteriores(sistema_);
+}
+
+void FrmDJDeclaracionAct::ajustar() {
+    if (!aceptaEntradas()) {
+        return;
+    }
+    FrmDJDeclaracionAjuste dialogo(this);
+    dialogo.setDifBase(motor_.ActividadesLocal[actual()].DifBase);
+    abrirModal(dialogo);
+    if (dialogo.ModificoValores()) {
+        const std::array<Money, 12> difs = dialogo.DifBase();
+        cambiarActividad([&](DeterminacionActividad& a) { a.DifBase = difs; });
+    }
+}
+
+void FrmDJDeclaracionAct::otrosPagos() {
+    if (!editando() || !otrosPagos_) {
+        return;
+    }
+    FrmDedOtrosPagos pagos(sistema_, *otrosPagos_, this);
+    abrirModal(pagos);
+    motor_.OtrosPagosEnEdicion = true;
+    motor_.CalcularTotalesLocal();
+    mostrarTotales();
+}

@@ -1,0 +1,15 @@
+#include "startup/screens/PantallasArbol.h"
+
+#include "declarations/ClsArbol.h"
+#include "declarations/NodosArbol.h"
+#include "declarations/screens/FrmDDJJ.h"
+#include "declarations/screens/PantallasNodo.h"
+#include "taxpayer/screens/FrmEmpFirmante.h"
+
+void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol) {
+    pantallas.registrar<FrmEmpFirmante>(Nodo::Firmante);
+    pantallas.registrar(Nodo::CargaDeclaraciones, [&arbol](ClsSistema& sistema, QWidget* padre) {
+        FrmDDJJ pantalla(sistema, arbol, padre);
+        abrirModal(pantalla);
+    });
+}

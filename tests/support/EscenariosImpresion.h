@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class BaseDatos;
+class BaseDePrueba;
+class ClsPrint;
+
+// The nine printed documents filled from one fixed scenario, as the screens that print them
+// fill them: the rows of their table and the values of their formulas. The taxpayer is the
+// test database's; its declaration of March 2010 (CodDJ 1) becomes the context.
+namespace EscenariosImpresion {
+
+// The templates' names as the program asks for them ("\F_VORT.rpt").
+QStringList Plantillas();
+QString Titulo(const QString& plantilla);
+// The file name of the template ("F_VORT.rpt"), usable as a file name of its own.
+QString Nombre(const QString& plantilla);
+
+// Fills the document's rows and starts its job on print, reading the templates from
+// carpetaPrograma (or its "reports" folder), with the formulas the document receives.
+void Preparar(BaseDePrueba& base, ClsPrint& print, const QString& plantilla,
+              const QString& carpetaPrograma, int destino);
+
+// The digits of the bank bar code the document carries; empty for the working papers.
+QString DigitosBarras(const QString& plantilla);
+
+// Texts each document must show.
+QStringList TextosEsperados(const QString& plantilla);
+
+// n activity rows of the determination working paper of one premises, in one transaction.
+void FilasDeterminacion(BaseDatos& base, const QString& cuit, long codDJ, int n);
+
+}  // namespace EscenariosImpresion

@@ -1,0 +1,104 @@
+// Takes the screenshots of the determination screens for the documentation, on the
+// scenario the tests use (a taxpayer with three premises and the March 2024 determination
+// declared). Usage: capturas_determinacion <folder>; run under xvfb-run or with
+// QT_QPA_PLATFORM=offscreen.
+
+#include "Escenario.h"
+#include "ManejoPantalla.h"
+#include "base/mensajes/screens/AbrirModal.h"
+#include "base/mensajes/screens/MensajesControles.h"
+#include "base/valores/Convenciones.h"
+#include "controls/screens/ZERTBot.h"
+#include "controls/screens/ZERTCbo.h"
+#include "deductions/screens/FrmDedOtrosPagos.h"
+#include "determination/screens/FrmDJDeclaracionAct.h"
+#include "determination/screens/FrmDJDeclaracionSELA.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace {
+
+bool guardar(QWidget& ventana, const QString& carpeta, const QString& nombre) {
+    ventana.show();
+    QApplication::processEvents();
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    if (!ventana.grab().save(ruta)) {
+        QTextStream(stderr) << "No se pudo escribir " << ruta << '\n';
+        return false;
+    }
+    QTextStream(stdout) << ruta << '\n';
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "Uso: capturas_determinacion <carpeta>\n";
+        return 2;
+    }
+    const QString carpeta = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(carpeta)) {
+        QTextStream(stderr) << "No se pudo crear " << carpeta << '\n';
+        return 1;
+    }
+    Convenciones::instalar();
+    Escenario e;
+    usarMensajesControles(&e.mensajes());
+    e.usarDeclaracion(e.CodDJDeterminada());
+    bool bien = true;
+
+    // The general levy of the parking, editing its double-treatment activity.
+    FrmDJDeclaracionAct vort(e.sistema());
+    vort.resize(1180, 720);
+    vort.CboLocal->SeleccionarPorCodigo(QString::number(Escenario::kLocalPlaya));
+    vort.Bot->presionar(ZERTBot::Editar);
+    bien = guardar(vort, carpeta, QStringLiteral("determinacion-vort.png")) && bien;
+
+    // The hotel's base adjustments, as the adjustment button shows them.
+    vort.Bot->presionar(ZERTBot::Cancelar);
+    vort.CboLocal->SeleccionarPorCodigo(QString::number(Escenario::kLocalHotel));
+    vort.Bot->presionar(ZERTBot::Editar);
+    reemplazarAbridorModal([&](QDialog& d) {
+        bien = guardar(d, carpeta, QStringLiteral("determinacion-ajuste.png")) && bien;
+        return int(QDialog::Rejected);
+    });
+    vort.CmdAjuste->click();
+
+    // The hardware store's other payments.
+    reemplazarAbridorModal([&](QDialog& d) {
+        d.resize(620, 480);
+        d.show();
+        QApplication::processEvents();
+        ManejoPantalla::seleccionar(static_cast<FrmDedOtrosPagos&>(d).lista(),
+                                    QStringLiteral("A3"));
+        bien = guardar(d, carpeta, QStringLiteral("otros-pagos.png")) && bien;
+        return int(QDialog::Rejected);
+    });
+    vort.Bot->presionar(ZERTBot::Cancelar);
+    vort.CboLocal->SeleccionarPorCodigo(QString::number(Escenario::kLocalFerreteria));
+    vort.Bot->presionar(ZERTBot::Editar);
+    vort.CmdOtrosPagos->click();
+    reemplazarAbridorModal({});
+    vort.Bot->presionar(ZERTBot::Cancelar);
+    vort.hide();
+
+    FrmDJDeclaracionSELA sela(e.sistema());
+    sela.resize(1080, 560);
+    sela.Bot->presionar(ZERTBot::Editar);
+    bien = guardar(sela, carpeta, QStringLiteral("determinacion-sela.png")) && bien;
+    sela.Bot->presionar(ZERTBot::Cancelar);
+
+    const QStringList avisos = e.mensajes().textos();
+    if (!avisos.isEmpty()) {
+        QTextStream(stderr) << "Mensajes inesperados: " << avisos.join(QStringLiteral(" | "))
+                            << '\n';
+        bien = false;
+    }
+    usarMensajesControles(nullptr);
+    return bien ? 0 : 1;
+}
