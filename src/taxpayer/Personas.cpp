@@ -1,13 +1,13 @@
 #include "taxpayer/Personas.h"
 
-#include "base/registros/Comprobaciones.h"
+#include "base/registros/ValoresFila.h"
 #include "deductions/ClsGenValid.h"
 
 namespace Personas {
 
-using Comprobaciones::ceroOVacio;
-using Comprobaciones::problema;
-using Comprobaciones::vacio;
+using ValoresFila::ceroOVacio;
+using ValoresFila::problema;
+using ValoresFila::vacio;
 
 namespace {
 

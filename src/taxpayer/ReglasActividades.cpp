@@ -2,11 +2,11 @@
 
 #include "base/almacen/BaseDatos.h"
 #include "base/contexto/ClsSistema.h"
-#include "base/registros/Comprobaciones.h"
+#include "base/registros/ValoresFila.h"
 #include "base/valores/Reloj.h"
 
-using Comprobaciones::fecha;
-using Comprobaciones::problema;
+using ValoresFila::fecha;
+using ValoresFila::problema;
 
 ReglasActividades::ReglasActividades(ClsSistema& sistema)
     : ReglasRegistro(sistema),
@@ -75,7 +75,7 @@ long ReglasActividades::contar(const Sentencia& condicion) const {
 }
 
 Validacion ReglasActividades::validar(const Fila& fila, std::optional<long> codigo) const {
-    if (Comprobaciones::ceroOVacio(fila.value(kCampoCodigo))) {
+    if (ValoresFila::ceroOVacio(fila.value(kCampoCodigo))) {
         return problema("Debe ingresar el código de Actividad", kCampoCodigo);
     }
     if (fila.value(QStringLiteral("CodActividad")).isNull()) {

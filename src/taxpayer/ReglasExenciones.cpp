@@ -1,10 +1,10 @@
 #include "taxpayer/ReglasExenciones.h"
 
-#include "base/registros/Comprobaciones.h"
+#include "base/registros/ValoresFila.h"
 #include "base/valores/a_c_generic.h"
 
-using Comprobaciones::fecha;
-using Comprobaciones::problema;
+using ValoresFila::fecha;
+using ValoresFila::problema;
 
 ReglasExenciones::ReglasExenciones(ClsSistema& sistema, const CopiaEdicion& copia)
     : ReglasRegistro(sistema), copia_(copia) {}
@@ -33,16 +33,18 @@ void ReglasExenciones::completar(Fila& fila) const {
 }
 
 Validacion ReglasExenciones::validar(const Fila& fila, std::optional<long>) const {
-    if (Comprobaciones::ceroOVacio(fila.value(QStringLiteral("NroResolucion")))) {
+    if (ValoresFila::ceroOVacio(fila.value(QStringLiteral("NroResolucion")))) {
         return problema("Debe ingresar el número de resolución", QStringLiteral("NroResolucion"));
     }
-    Validacion v = Comprobaciones::fechaHastaHoy(
-        fila, QStringLiteral("FechaEmision"), "Debe ingresar la fecha emisión",
-        "La fecha de emisión no puede ser superior a la fecha de hoy");
+    const QString emision = QStringLiteral("FechaEmision");
+    const QString desde = QStringLiteral("FechaDesde");
+    Validacion v = ValoresFila::fechaHastaHoy(
+        fila.value(emision), emision, QStringLiteral("Debe ingresar la fecha emisión"),
+        QStringLiteral("La fecha de emisión no puede ser superior a la fecha de hoy"));
     if (v.valida()) {
-        v = Comprobaciones::fechaHastaHoy(fila, QStringLiteral("FechaDesde"),
-                                          "Debe ingresar la fecha desde",
-                                          "La fecha desde debe ser menor a la fecha de hoy");
+        v = ValoresFila::fechaHastaHoy(
+            fila.value(desde), desde, QStringLiteral("Debe ingresar la fecha desde"),
+            QStringLiteral("La fecha desde debe ser menor a la fecha de hoy"));
     }
     if (!v.valida()) {
         return v;

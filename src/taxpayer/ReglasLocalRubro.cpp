@@ -1,6 +1,6 @@
 #include "taxpayer/ReglasLocalRubro.h"
 
-#include "base/registros/Comprobaciones.h"
+#include "base/registros/ValoresFila.h"
 
 ReglasLocalRubro::ReglasLocalRubro(ClsSistema& sistema, const CopiaEdicion& copia)
     : ReglasRegistro(sistema),
@@ -29,15 +29,17 @@ DescripcionTabla ReglasLocalRubro::descripcion() const {
 }
 
 Validacion ReglasLocalRubro::validar(const Fila& fila, std::optional<long>) const {
-    if (Comprobaciones::ceroOVacio(fila.value(kCampoCodigo))) {
-        return Comprobaciones::problema("Debe ingresar el rubro", kCampoCodigo);
+    if (ValoresFila::ceroOVacio(fila.value(kCampoCodigo))) {
+        return ValoresFila::problema("Debe ingresar el rubro", kCampoCodigo);
     }
     if (fila.value(QStringLiteral("CodRubro")).isNull()) {
-        return Comprobaciones::problema("Debe ingresar el rubro", QStringLiteral("CodRubro"));
+        return ValoresFila::problema("Debe ingresar el rubro", QStringLiteral("CodRubro"));
     }
-    return Comprobaciones::fechaHastaHoy(
-        fila, QStringLiteral("Fecha"), "Debe ingresar la fecha de habilitación",
-        "La fecha de habilitación no puede ser superior a la fecha de hoy");
+    const QString campoFecha = QStringLiteral("Fecha");
+    return ValoresFila::fechaHastaHoy(
+        fila.value(campoFecha), campoFecha,
+        QStringLiteral("Debe ingresar la fecha de habilitación"),
+        QStringLiteral("La fecha de habilitación no puede ser superior a la fecha de hoy"));
 }
 
 QString ReglasLocalRubro::confirmacionEliminar() const {

@@ -2,12 +2,12 @@
 
 #include "base/almacen/BaseDatos.h"
 #include "base/contexto/ClsSistema.h"
-#include "base/registros/Comprobaciones.h"
+#include "base/registros/ValoresFila.h"
 #include "base/valores/Cifras.h"
 #include "base/valores/Reloj.h"
 
-using Comprobaciones::fecha;
-using Comprobaciones::problema;
+using ValoresFila::fecha;
+using ValoresFila::problema;
 
 namespace {
 
@@ -107,17 +107,17 @@ Validacion ReglasLocales::validar(const Fila& fila, std::optional<long> codigo) 
                 QStringLiteral("FechaBaja"));
         }
     }
-    if (Comprobaciones::vacio(fila, QStringLiteral("NombreFantasia"))) {
+    if (ValoresFila::vacio(fila, QStringLiteral("NombreFantasia"))) {
         return problema("Debe ingresar el nombre de fantasía", QStringLiteral("NombreFantasia"));
     }
-    if (Comprobaciones::vacio(fila, kCampoDomicilio)) {
+    if (ValoresFila::vacio(fila, kCampoDomicilio)) {
         return problema("Debe ingresar el domicilio del Local", kCampoDomicilio);
     }
     if (contar(Sentencia(" AND NroCuenta = ? ", {nroCuenta}), codigo) > 0) {
         return problema("Ya existe un local con el mismo número", QStringLiteral("NroCuenta"));
     }
     if (fila.value(QStringLiteral("MarcaSELA")).toBool() &&
-        Comprobaciones::ceroOVacio(fila.value(QStringLiteral("Radio")))) {
+        ValoresFila::ceroOVacio(fila.value(QStringLiteral("Radio")))) {
         return problema("Debe ingresar el Radio", QStringLiteral("Radio"));
     }
     if (fila.value(QStringLiteral("MarcaCentra")).toBool() &&

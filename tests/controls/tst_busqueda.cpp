@@ -1,9 +1,7 @@
-#include "BaseDePrueba.h"
 #include "ManejoPantalla.h"
+#include "PruebaPantalla.h"
 #include "base/mensajes/screens/AbrirModal.h"
-#include "base/mensajes/screens/MensajesControles.h"
 #include "base/registros/Catalogo.h"
-#include "base/valores/Convenciones.h"
 #include "controls/screens/EnlaceCatalogo.h"
 #include "controls/screens/FrmBusqueda.h"
 #include "controls/screens/ZERTCbo.h"
@@ -54,9 +52,8 @@ class Pantalla : public QWidget {
 
 }  // namespace
 
-class TstBusqueda : public QObject {
+class TstBusqueda : public PruebaPantalla {
     Q_OBJECT
-    std::unique_ptr<BaseDePrueba> p_;
 
     std::unique_ptr<FrmBusqueda> abrir() {
         auto f = std::make_unique<FrmBusqueda>(p_->sistema(), QStringLiteral("Actividades"),
@@ -66,16 +63,6 @@ class TstBusqueda : public QObject {
     }
 
   private slots:
-    void initTestCase() { Convenciones::instalar(); }
-    void init() {
-        p_ = std::make_unique<BaseDePrueba>();
-        usarMensajesControles(&p_->mensajes());
-    }
-    void cleanup() {
-        reemplazarAbridorModal({});
-        usarMensajesControles(nullptr);
-        p_.reset();
-    }
 
     void apertura() {
         const auto f = abrir();

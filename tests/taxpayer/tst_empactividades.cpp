@@ -1,9 +1,6 @@
-#include "BaseDePrueba.h"
 #include "ManejoPantalla.h"
-#include "base/mensajes/screens/MensajesControles.h"
+#include "PruebaPantalla.h"
 #include "base/registros/CopiaEdicion.h"
-#include "base/valores/Convenciones.h"
-#include "base/valores/Reloj.h"
 #include "controls/screens/EnlaceCatalogo.h"
 #include "controls/screens/FrmBusqueda.h"
 #include "controls/screens/ZERTCbo.h"
@@ -55,9 +52,8 @@ Actividad exenta(const QString& codigo, const QString& resolucion) {
 Q_DECLARE_METATYPE(Actividad)
 Q_DECLARE_METATYPE(Exencion)
 
-class TstActividades : public QObject {
+class TstActividades : public PruebaPantalla {
     Q_OBJECT
-    std::unique_ptr<BaseDePrueba> p_;
 
     long contar(const char* sql) {
         return static_cast<long>(
@@ -130,23 +126,13 @@ class TstActividades : public QObject {
         }
     }
 
-  private slots:
-    void initTestCase() {
-        Convenciones::instalar();
-        Reloj::fijar(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-    }
-    void init() {
-        p_ = std::make_unique<BaseDePrueba>();
-        usarMensajesControles(&p_->mensajes());
+    void prepararBase() override {
         p_->sistema().FechaInscripcion = QDate(2010, 1, 1);
         p_->sistema().FechaInicioActs = QDate(2010, 1, 1);
         crearLocales();
     }
-    void cleanup() {
-        reemplazarAbridorModal({});
-        usarMensajesControles(nullptr);
-        p_.reset();
-    }
+
+  private slots:
 
     void apertura() {
         const auto f = abrir();

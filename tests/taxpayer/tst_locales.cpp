@@ -1,9 +1,6 @@
-#include "BaseDePrueba.h"
 #include "ManejoPantalla.h"
-#include "base/mensajes/screens/MensajesControles.h"
+#include "PruebaPantalla.h"
 #include "base/registros/CopiaEdicion.h"
-#include "base/valores/Convenciones.h"
-#include "base/valores/Reloj.h"
 #include "controls/screens/CajasNumero.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnFecha.h"
@@ -58,9 +55,8 @@ Local completo(int i = 0) {
 
 Q_DECLARE_METATYPE(Local)
 
-class TstLocales : public QObject {
+class TstLocales : public PruebaPantalla {
     Q_OBJECT
-    std::unique_ptr<BaseDePrueba> p_;
 
     long contar(const char* sql) {
         return static_cast<long>(
@@ -150,22 +146,12 @@ class TstLocales : public QObject {
                        .toLongLong();
     }
 
-  private slots:
-    void initTestCase() {
-        Convenciones::instalar();
-        Reloj::fijar(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-    }
-    void init() {
-        p_ = std::make_unique<BaseDePrueba>();
-        usarMensajesControles(&p_->mensajes());
+    void prepararBase() override {
         p_->sistema().FechaInscripcion = QDate(2010, 1, 1);
         p_->sistema().FechaInicioActs = QDate(2010, 1, 1);
     }
-    void cleanup() {
-        reemplazarAbridorModal({});
-        usarMensajesControles(nullptr);
-        p_.reset();
-    }
+
+  private slots:
 
     void validaEnOrden_data() {
         QTest::addColumn<Local>("local");
