@@ -77,7 +77,8 @@ void FrmBusqueda::consultar() {
         filas.append({QStringLiteral("A") + item.codigo,
                       QString(),
                       ZERTList::Nota1,
-                      {item.codigo, item.descripcion}});
+                      {item.codigo, item.descripcion},
+                      {}});
     }
     LstLista->Llenar(std::move(filas));
 }
