@@ -5,10 +5,13 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/contexto/Filtros.h"
 #include "base/registros/CopiaEdicion.h"
+#include "base/registros/ValoresFila.h"
 #include "base/valores/Reloj.h"
 #include "base/valores/a_c_generic.h"
 
 #include <QSqlQuery>
+
+using ValoresFila::problema;
 
 namespace {
 
@@ -31,10 +34,6 @@ qlonglong entero(const QVariant& v) {
 // Year and month in six digits, compared as texts.
 QString añoMes(const QDate& fecha) {
     return QStringLiteral("%1%2").arg(fecha.year()).arg(fecha.month(), 2, 10, QLatin1Char('0'));
-}
-
-Validacion problema(const char* mensaje, const QString& campo) {
-    return {QString::fromUtf8(mensaje), campo};
 }
 
 }  // namespace

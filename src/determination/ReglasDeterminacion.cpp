@@ -80,9 +80,9 @@ Problema Validar(Actividades& motor) {
 }
 
 std::unique_ptr<CopiaEdicion> CopiarOtrosPagos(ClsSistema& sistema, long CodLocal) {
-    return std::make_unique<CopiaEdicion>(
-        sistema, QStringLiteral("DedOtrosPagos"),
-        CopiaEdicion::Dueño{QStringLiteral("CodLocal"), qlonglong(CodLocal), qlonglong(0)});
+    return std::make_unique<CopiaEdicion>(sistema, QStringLiteral("DedOtrosPagos"),
+                                          Fila{{QStringLiteral("CodLocal"), qlonglong(0)}},
+                                          Fila{{QStringLiteral("CodLocal"), qlonglong(CodLocal)}});
 }
 
 void Guardar(ClsSistema& sistema, Actividades& motor, CopiaEdicion& otrosPagos) {

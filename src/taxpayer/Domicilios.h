@@ -17,6 +17,7 @@ constexpr int kSlotTipo = 1;
 constexpr int kSlotCalle = 2;
 constexpr int kSlotNumero = 3;
 constexpr int kSlotSinNumero = 4;
+constexpr int kSlotPiso = 8;
 constexpr int kSlotLocalidad = 12;
 constexpr int kSlotCodPostal = 13;
 constexpr int kSlotProvincia = 14;

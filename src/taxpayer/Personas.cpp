@@ -5,18 +5,14 @@
 
 namespace Personas {
 
-namespace {
+using ValoresFila::ceroOVacio;
+using ValoresFila::problema;
+using ValoresFila::vacio;
 
-bool vacio(const Fila& fila, const QString& campo) {
-    return fila.value(campo).toString().trimmed().isEmpty();
-}
+namespace {
 
 bool sinCodigo(const Fila& fila, const QString& campo) {
     return fila.value(campo).isNull();
-}
-
-Validacion problema(const char* mensaje, const QString& campo) {
-    return {QString::fromUtf8(mensaje), campo};
 }
 
 }  // namespace
@@ -55,7 +51,7 @@ Validacion validarDocumento(const Fila& fila) {
     if (sinCodigo(fila, QStringLiteral("TipoDocumento"))) {
         return problema("Debe ingresar el tipo de documento", QStringLiteral("TipoDocumento"));
     }
-    if (ValoresFila::ceroOVacio(fila.value(QStringLiteral("NroDocumento")))) {
+    if (ceroOVacio(fila.value(QStringLiteral("NroDocumento")))) {
         return problema("Debe ingresar el número de documento", QStringLiteral("NroDocumento"));
     }
     return {};

@@ -28,6 +28,14 @@ class TstRegistros : public QObject {
         return static_cast<long>(p_->base().leerValor(Sentencia(sql)).toLongLong());
     }
 
+    void habilitacion(long codDJ, long local, long codigo, long rubro) {
+        p_->base().ejecutar(
+            Sentencia("INSERT INTO EmpLocalHabilitacion (CUIT, CodDJ, CodLocal, CodHabilitacion, "
+                      "CodRubro) VALUES (?, ?, ?, ?, ?)",
+                      {p_->sistema().Cuit(), qlonglong(codDJ), qlonglong(local), qlonglong(codigo),
+                       qlonglong(rubro)}));
+    }
+
   private slots:
     void initTestCase() { Convenciones::instalar(); }
     void init() {
@@ -173,13 +181,6 @@ class TstRegistros : public QObject {
     void copiaDeEdicion() {
         QFETCH(QString, fin);
         QFETCH(QStringList, contexto);
-        auto habilitacion = [this](long codDJ, long local, long codigo, long rubro) {
-            p_->base().ejecutar(Sentencia(
-                "INSERT INTO EmpLocalHabilitacion (CUIT, CodDJ, CodLocal, CodHabilitacion, "
-                "CodRubro) VALUES (?, ?, ?, ?, ?)",
-                {p_->sistema().Cuit(), qlonglong(codDJ), qlonglong(local), qlonglong(codigo),
-                 qlonglong(rubro)}));
-        };
         habilitacion(3, 1, 1, 10);
         habilitacion(3, 1, 2, 20);
         habilitacion(3, 2, 3, 99);
@@ -210,6 +211,167 @@ class TstRegistros : public QObject {
         QCOMPARE(filas, contexto);
         QCOMPARE(contar("SELECT count(*) FROM EmpLocalHabilitacion WHERE CodDJ = -1"), 0L);
         QCOMPARE(contar("SELECT CodRubro FROM EmpLocalHabilitacion WHERE CodLocal = 2"), 99L);
+    }
+
+    // A table numbered within each code, listed for one premises: each code counts its own
+    // occurrences there; the key is the code followed by the occurrence in two digits; the
+    // rows that go with a row are found by code, occurrence and premises.
+    void ocurrenciasDentroDelAmbito() {
+        DescripcionTabla d;
+        d.tabla = QStringLiteral("EmpActividades");
+        d.columnaCodigo = QStringLiteral("CodActividad");
+        d.columnaOcurrencia = QStringLiteral("CodActividad2");
+        d.dependientes = {{QStringLiteral("DJDeclaracionAct"), QStringLiteral("CodActividad"), {}}};
+        Registros r(p_->sistema(), d);
+        auto actividad = [](const char* codigo) {
+            return Fila{{QStringLiteral("CodActividad"), QString::fromLatin1(codigo)},
+                        {QStringLiteral("Tratamiento"), 1}};
+        };
+        r.setFijos({{QStringLiteral("CodLocal"), 7}});
+        QCOMPARE(r.agregar(actividad("472100")), 47210001L);
+        QCOMPARE(Registros::clave(r.agregar(actividad("472100"))), QStringLiteral("A47210002"));
+        QCOMPARE(r.agregar(actividad("101010")), 10101001L);
+        r.setFijos({{QStringLiteral("CodLocal"), 8}});
+        QCOMPARE(r.agregar(actividad("472100")), 47210001L);
+        QCOMPARE(contar("SELECT count(*) FROM EmpActividades WHERE CodDJ = 3 AND CodLocal = 7 "
+                        "AND Tratamiento = 1"),
+                 3L);
+
+        for (int local : {7, 8}) {
+            p_->base().ejecutar(
+                Sentencia("INSERT INTO DJDeclaracionAct (CUIT, CodDJ, CodLocal, CodActividad, "
+                          "CodActividad2) VALUES (?, 3, ?, '472100', 1), (?, 3, ?, '472100', 2)",
+                          {p_->sistema().Cuit(), local, p_->sistema().Cuit(), local}));
+        }
+        r.setFijos({{QStringLiteral("CodLocal"), 7}});
+        QCOMPARE(r.columnasClave(47210002),
+                 (Fila{{QStringLiteral("CodLocal"), 7},
+                       {QStringLiteral("CodActividad"), QStringLiteral("472100")},
+                       {QStringLiteral("CodActividad2"), qlonglong(2)}}));
+        QCOMPARE(r.codigoDe(*r.fila(47210002)), 47210002L);
+        r.cambiar(47210002, {{QStringLiteral("Tratamiento"), 3},
+                             {QStringLiteral("CodLocal"), 99},
+                             {QStringLiteral("CodActividad"), QStringLiteral("999999")}});
+        QCOMPARE(contar("SELECT count(*) FROM EmpActividades WHERE CodLocal = 7 AND "
+                        "CodActividad = '472100' AND CodActividad2 = 2 AND Tratamiento = 3"),
+                 1L);
+        r.eliminar(47210001);
+        QCOMPARE(contar("SELECT count(*) FROM DJDeclaracionAct WHERE CodLocal = 7"), 1L);
+        QCOMPARE(contar("SELECT count(*) FROM DJDeclaracionAct WHERE CodLocal = 8"), 2L);
+        // After the first occurrence is gone, numbering goes on from the highest.
+        QCOMPARE(r.agregar(actividad("472100")), 47210003L);
+        r.eliminarTodos();
+        QCOMPARE(contar("SELECT count(*) FROM EmpActividades WHERE CodLocal = 7"), 0L);
+        QCOMPARE(contar("SELECT count(*) FROM DJDeclaracionAct WHERE CodLocal = 7"), 0L);
+        QCOMPARE(contar("SELECT count(*) FROM EmpActividades WHERE CodLocal = 8"), 1L);
+        QCOMPARE(contar("SELECT count(*) FROM DJDeclaracionAct WHERE CodLocal = 8"), 2L);
+    }
+
+    // The 99th occurrence is the last one a key can hold; the next is refused and nothing
+    // of it is written.
+    void ocurrenciaMaxima() {
+        DescripcionTabla d;
+        d.tabla = QStringLiteral("EmpActividades");
+        d.columnaCodigo = QStringLiteral("CodActividad");
+        d.columnaOcurrencia = QStringLiteral("CodActividad2");
+        Registros r(p_->sistema(), d);
+        p_->base().ejecutar(Sentencia(
+            "INSERT INTO EmpActividades (CUIT, CodDJ, CodLocal, CodActividad, CodActividad2) "
+            "VALUES (?, 3, 0, '472100', 98)",
+            {p_->sistema().Cuit()}));
+        const Fila fila{{QStringLiteral("CodActividad"), QStringLiteral("472100")}};
+        QCOMPARE(r.agregar(fila), 47210099L);
+        QVERIFY_THROWS_EXCEPTION(ErrorBase, r.agregar(fila));
+        QCOMPARE(contar("SELECT count(*) FROM EmpActividades"), 2L);
+    }
+
+    // A batch keeps to the records' scope as single rows do: each row gets the fixed values
+    // and, by occurrence, the next of its code, counting the rows of the batch before it.
+    void agregarTodasDentroDelAmbito() {
+        DescripcionTabla d;
+        d.tabla = QStringLiteral("EmpActividades");
+        d.columnaCodigo = QStringLiteral("CodActividad");
+        d.columnaOcurrencia = QStringLiteral("CodActividad2");
+        Registros r(p_->sistema(), d);
+        r.setFijos({{QStringLiteral("CodLocal"), 7}});
+        r.agregar({{QStringLiteral("CodActividad"), QStringLiteral("472100")}});
+        auto actividad = [](const char* codigo) {
+            return Fila{{QStringLiteral("CodActividad"), QString::fromLatin1(codigo)},
+                        {QStringLiteral("CodLocal"), 99},
+                        {QStringLiteral("Tratamiento"), 2}};
+        };
+        QCOMPARE(r.agregarTodas({actividad("472100"), actividad("101010"), actividad("472100")}),
+                 47210002L);
+        QCOMPARE(p_->filas(Sentencia("SELECT CodLocal, CodActividad, CodActividad2, Tratamiento "
+                                     "FROM EmpActividades ORDER BY CodActividad, CodActividad2")),
+                 (QStringList{"7|101010|1|2", "7|472100|1|null", "7|472100|2|2", "7|472100|3|2"}));
+    }
+
+    // Rows kept in the editing copy of a new owner, under its marker: listed, numbered from
+    // the context's running number and written under CodDJ -1 with the marker, which a row's
+    // values never change.
+    void registrosDeLaCopiaConMarcador() {
+        DescripcionTabla d;
+        d.tabla = QStringLiteral("EmpLocalHabilitacion");
+        d.columnaCodigo = QStringLiteral("CodHabilitacion");
+        Registros(p_->sistema(), d).agregar({{QStringLiteral("CodRubro"), 1}});
+        CopiaEdicion copia(p_->sistema(), d.tabla, {{QStringLiteral("CodLocal"), 0}}, std::nullopt);
+        Registros r(p_->sistema(), d, &copia);
+        QCOMPARE(r.agregar({{QStringLiteral("CodRubro"), 2}, {QStringLiteral("CodLocal"), 5}}), 2L);
+        QCOMPARE(r.filas().size(), 1);
+        QCOMPARE(p_->base()
+                     .leerValor(Sentencia("SELECT CodDJ || '/' || CodLocal || '/' || CodRubro "
+                                          "FROM EmpLocalHabilitacion WHERE CodHabilitacion = 2"))
+                     .toString(),
+                 QStringLiteral("-1/0/2"));
+        r.eliminarTodos();
+        QCOMPARE(contar("SELECT count(*) FROM EmpLocalHabilitacion WHERE CodDJ = 3"), 1L);
+        QCOMPARE(contar("SELECT count(*) FROM EmpLocalHabilitacion WHERE CodDJ = -1"), 0L);
+    }
+
+    // The copy of one owner's rows waits under a marker; settled, it replaces that owner's
+    // rows under the owner's code; other owners and other copies are untouched.
+    void copiaConMarcador_data() {
+        QTest::addColumn<bool>("nuevo");
+        QTest::addColumn<bool>("vaciar");
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("dueño existente") << false << false << "1:10,2:20,9:90";
+        QTest::newRow("dueño nuevo") << true << false << "9:90";
+        QTest::newRow("vaciada") << false << true << "";
+    }
+    void copiaConMarcador() {
+        QFETCH(bool, nuevo);
+        QFETCH(bool, vaciar);
+        QFETCH(QString, resultado);
+        habilitacion(3, 1, 1, 10);
+        habilitacion(3, 1, 2, 20);
+        habilitacion(3, 2, 3, 30);
+        // Left by an interrupted edit: replaced, never mixed in.
+        habilitacion(-1, 0, 8, 80);
+        const Fila marcador{{QStringLiteral("CodLocal"), 0}};
+        const Fila local1{{QStringLiteral("CodLocal"), 1}};
+        CopiaEdicion copia(p_->sistema(), QStringLiteral("EmpLocalHabilitacion"), marcador,
+                           nuevo ? std::nullopt : std::optional<Fila>(local1));
+        QCOMPARE(copia.cantidad(), nuevo ? 0L : 2L);
+        QCOMPARE(contar("SELECT count(*) FROM EmpLocalHabilitacion WHERE CodDJ = -1 AND "
+                        "CodLocal <> 0"),
+                 0L);
+        habilitacion(-1, 0, 9, 90);
+        if (vaciar) {
+            copia.vaciar();
+        }
+        copia.asentar(local1);
+        QSqlQuery q = p_->base().consultar(
+            Sentencia("SELECT group_concat(CodHabilitacion || ':' || CodRubro) FROM (SELECT * "
+                      "FROM EmpLocalHabilitacion WHERE CodDJ = 3 AND CodLocal = 1 ORDER BY "
+                      "CodHabilitacion)"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), resultado);
+        QCOMPARE(contar("SELECT CodRubro FROM EmpLocalHabilitacion WHERE CodLocal = 2"), 30L);
+        QCOMPARE(contar("SELECT count(*) FROM EmpLocalHabilitacion WHERE CodDJ = -1"), 0L);
+        QCOMPARE(
+            CopiaEdicion::filasDe(p_->sistema(), QStringLiteral("EmpLocalHabilitacion"), local1),
+            long(resultado.isEmpty() ? 0 : resultado.count(QLatin1Char(',')) + 1));
     }
 
     // A premises' rows edited under an owner of their own in the copy: only that premises'
@@ -252,7 +414,8 @@ class TstRegistros : public QObject {
         };
         {
             CopiaEdicion copia(p_->sistema(), QStringLiteral("DedOtrosPagos"),
-                               CopiaEdicion::Dueño{QStringLiteral("CodLocal"), 1, 0});
+                               Fila{{QStringLiteral("CodLocal"), 0}},
+                               Fila{{QStringLiteral("CodLocal"), 1}});
             QCOMPARE(pagos("CodDJ = -1 AND CodLocal = 0"), QStringLiteral("1:10,2:20"));
             DescripcionTabla d;
             d.tabla = QStringLiteral("DedOtrosPagos");

@@ -1,6 +1,7 @@
 #include "controls/screens/CajasNumero.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -159,6 +160,47 @@ class TstCajasNumero : public QObject {
         QCOMPARE(c->texto(caja), texto);
         c->caja(caja == 0 ? 1 : 0)->setFocus();
         QCOMPARE(c->texto(caja), queda);
+    }
+
+    // Leaving a box because the boxes were disabled (the screen left editing) fills nothing;
+    // a digit typed into a full box does not go on into a disabled one.
+    void deshabilitadaNoCompletaNiRecibe() {
+        auto c = mostrar({7, 2});
+        QVERIFY(c);
+        c->caja(1)->setFocus();
+        c->setEnabled(false);
+        QVERIFY(!c->caja(1)->hasFocus());
+        QCOMPARE(c->texto(1), QString());
+
+        auto otra = mostrar({7, 2});
+        QVERIFY(otra);
+        otra->caja(1)->setEnabled(false);
+        otra->caja(0)->setFocus();
+        QTest::keyClicks(otra->caja(0), QStringLiteral("30000017"));
+        QCOMPARE(otra->texto(), QStringLiteral("3000001"));
+        QCOMPARE(enfocada(*otra), 0);
+    }
+
+    // The joined text is split over the boxes by their lengths, a short one leaving the last
+    // boxes empty; clearing empties every box.
+    void textoUnido_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("cajas");
+        QTest::newRow("cuenta entera") << "300000107" << QStringList{"3000001", "07"};
+        QTest::newRow("sin control") << "3999999" << QStringList{"3999999", ""};
+        QTest::newRow("vacía") << "" << QStringList{"", ""};
+    }
+    void textoUnido() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, cajas);
+        CajasNumero c({7, 2}, QStringLiteral("/"));
+        QSignalSpy cambios(&c, &CajasNumero::Change);
+        c.setTexto(texto);
+        QCOMPARE((QStringList{c.texto(0), c.texto(1)}), cajas);
+        QCOMPARE(c.texto(), texto);
+        c.Limpiar();
+        QCOMPARE(c.texto(), QString());
+        QCOMPARE(cambios.isEmpty(), texto.isEmpty());
     }
 };
 

@@ -109,6 +109,22 @@ class TstZertBot : public QObject {
         QVERIFY(!bar.boton(ZERTBot::Salir)->isVisibleTo(&bar));
     }
 
+    // A button shown by hand in a state that hides it (Consultar while editing) stays shown
+    // when the bar is placed again, until the next state.
+    void mostradoHastaOtroEstado() {
+        ZERTBot bar;
+        bar.setBotones({ZERTBot::BuscarEditando, ZERTBot::Aceptar, ZERTBot::Cancelar});
+        bar.setEstado(ZERTBot::kEditando);
+        bar.show();
+        QVERIFY(!bar.boton(ZERTBot::BuscarEditando)->isVisibleTo(&bar));
+        bar.HacerOperacion(ZERTBot::Mostrar, ZERTBot::BuscarEditando, true);
+        bar.resize(53, 700);
+        QVERIFY(bar.boton(ZERTBot::BuscarEditando)->isVisibleTo(&bar));
+        QVERIFY(bar.boton(ZERTBot::Aceptar)->isDefault());
+        bar.setEstado(ZERTBot::kEditando);
+        QVERIFY(!bar.boton(ZERTBot::BuscarEditando)->isVisibleTo(&bar));
+    }
+
     void teclasEnterYEscape() {
         QDialog dialogo;
         auto* caja = new QLineEdit(&dialogo);

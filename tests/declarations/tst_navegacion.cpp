@@ -507,6 +507,48 @@ class TstNavegacion : public QObject {
         QCOMPARE(e.mensajes().textos(), QStringList{});
     }
 
+    // The premises and activities nodes open their screens; what the screen stored fills the
+    // node's picture when it closes.
+    void ventanaAbreLocalesYActividades_data() {
+        QTest::addColumn<long>("nodo");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pantalla");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("locales") << long(Nodo::Locales) << "Datos de locales"
+                                 << "FrmEmpLocales"
+                                 << "EmpLocales";
+        QTest::newRow("actividades") << long(Nodo::Actividades) << "Carga de Actividades"
+                                     << "FrmEmpActividades"
+                                     << "EmpActividades";
+    }
+    void ventanaAbreLocalesYActividades() {
+        QFETCH(long, nodo);
+        QFETCH(QString, caption);
+        QFETCH(QString, pantalla);
+        QFETCH(QString, tabla);
+        cargar(Datos::Empresa, 0);
+        if (nodo == Nodo::Actividades) {
+            insertar(QStringLiteral("EmpLocales"), 0, {{"CodLocal", 1}});
+        }
+        QStringList abiertas;
+        reemplazarAbridorModal([&](QDialog& d) {
+            abiertas << d.metaObject()->className();
+            insertar(tabla, 0, {{"CodLocal", 2}});
+            return int(QDialog::Accepted);
+        });
+        frmDatosEmp ventana(sistema(), DatosKalp{});
+        ventana.resize(400, 500);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ZERTTree* vista = ventana.arbol();
+        QCOMPARE(vista->ARB_NodoImage({nodo}), int(ZERTTree::Vacio));
+        QVERIFY(ManejoPantalla::seleccionarNodo(vista, caption));
+        QTest::keyClick(vista->vista(), Qt::Key_Return);
+        QCOMPARE(abiertas, QStringList{pantalla});
+        QCOMPARE(vista->ARB_NodoImage({nodo}), int(ZERTTree::Lleno));
+        QVERIFY(p_->mensajes().cajas.isEmpty());
+    }
+
     void declaracionesVuelvenAlArbolPrincipal() {
         cargar(Datos::Completos, 0);
         QString abierta;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/mensajes/MsgBoxGrabador.h"
 #include "base/mensajes/screens/AbrirModal.h"
+#include "controls/screens/FrmRegistros.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/ZERTTree.h"
@@ -45,8 +47,11 @@ inline bool mostrarActiva(QWidget* ventana) {
 
 // Clicks the list's row with that key.
 inline void seleccionar(ZERTList* lista, const QString& clave) {
-    QTest::mouseClick(lista->vista()->viewport(), Qt::LeftButton, {},
-                      lista->rectanguloFila(lista->indiceDe(clave)).center());
+    QTreeView* v = lista->vista();
+    const QRect fila = lista->rectanguloFila(lista->indiceDe(clave));
+    // Within the part of the row in sight, however wide its columns are.
+    const QPoint punto(qMin(fila.center().x(), v->viewport()->width() / 2), fila.center().y());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, punto);
 }
 
 // Makes the first node of the tree with that caption the selected one; false when none.
@@ -80,6 +85,42 @@ inline void cargarDomicilio(ucnDom* dom, const QString& calle, const QString& nu
         return f.result();
     });
     dom->abrirDialogo();
+    reemplazarAbridorModal({});
+}
+
+// Adds a row through a record-list screen: Nuevo, escribir types it, Aceptar with no box
+// shown before; answers whether it was saved.
+template <typename Escribir>
+bool agregar(FrmRegistros& f, MsgBoxGrabador& mensajes, Escribir escribir) {
+    if (!presionar(f.barra(), ZERTBot::Nuevo)) {
+        return false;
+    }
+    escribir();
+    mensajes.limpiar();
+    presionar(f.barra(), ZERTBot::Aceptar);
+    return !f.editando();
+}
+
+// Clicks the button that opens a record-list dialog and, in it, deletes every row when asked,
+// adds one row per item (Nuevo, escribir types the item, Aceptar), and leaves it.
+template <typename Dialogo, typename Item, typename Escribir>
+void cargarEnDialogo(QAbstractButton* boton, MsgBoxGrabador& mensajes, const QVector<Item>& items,
+                     Escribir escribir, bool borrar = false) {
+    reemplazarAbridorModal([&](QDialog& d) {
+        auto& dialogo = static_cast<Dialogo&>(d);
+        if (borrar) {
+            mensajes.respuestas = {true};
+            dialogo.barra()->presionar(ZERTBot::EliminarTodos);
+        }
+        for (const Item& item : items) {
+            dialogo.barra()->presionar(ZERTBot::Nuevo);
+            escribir(dialogo, item);
+            dialogo.barra()->presionar(ZERTBot::Aceptar);
+        }
+        dialogo.barra()->presionar(ZERTBot::Salir);
+        return dialogo.result();
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
     reemplazarAbridorModal({});
 }
 

@@ -13,6 +13,7 @@ void PruebaPantalla::initTestCase() {
 void PruebaPantalla::init() {
     p_ = std::make_unique<BaseDePrueba>();
     usarMensajesControles(&p_->mensajes());
+    prepararBase();
 }
 
 void PruebaPantalla::cleanup() {

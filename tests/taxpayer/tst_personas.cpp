@@ -60,14 +60,9 @@ class TstPersonas : public PruebaPantalla {
         }
     }
 
-    // Adds a person through the screen; answers whether it was saved.
+    // Adds one through the screen; answers whether it was saved.
     bool agregar(FrmPersonas& f, const Persona& d) {
-        if (!presionar(f.barra(), ZERTBot::Nuevo)) {
-            return false;
-        }
-        escribir(f, d);
-        presionar(f.barra(), ZERTBot::Aceptar);
-        return !f.editando();
+        return ManejoPantalla::agregar(f, p_->mensajes(), [&] { escribir(f, d); });
     }
 
     Persona completa(const QString& apellido = QStringLiteral("Gómez")) const {

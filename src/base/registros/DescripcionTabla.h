@@ -3,6 +3,7 @@
 #include "base/almacen/Sentencia.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
@@ -11,10 +12,12 @@
 // Money, dates QDate, yes/no bool; a column left out is not written.
 using Fila = QVariantMap;
 
-// Rows of another table that belong to one row of the screen's table and go with it.
+// Rows of another table that belong to one row of the screen's table and go with it. They
+// share the records' fixed columns.
 struct Dependiente {
     QString tabla;
-    // The column that holds the owning row's code.
+    // The column that holds the owning row's code (with a table numbered within each code,
+    // the occurrence is held under the owner's occurrence column).
     QString columnaReferencia;
     // A further fixed condition, " AND ..." (for instance the owner kind of an address).
     Sentencia condicion;
@@ -37,7 +40,28 @@ struct DescripcionTabla {
     QString tabla;
     QString columnaCodigo;
     QString numerador;  // the running number's name; the table's name when empty
+    // A table numbered within each code: the row's code is the code column's value followed
+    // by this column's occurrence (CodigoOcurrencia); the first row of a code is 1, a later
+    // one one more than the highest. No running number is used.
+    QString columnaOcurrencia;
+    // The list's order (columns of the table); the code columns when empty.
+    QStringList orden;
     QVector<ColumnaLista> columnas;
     QVector<Dependiente> dependientes;
     int imagen = 1;  // the list's row picture
 };
+
+// The code of a row of a table numbered within each code: code × 100 + occurrence, so that
+// its list key "A" + code is the code followed by the occurrence in two digits.
+namespace CodigoOcurrencia {
+constexpr long kMaxima = 99;
+inline long unir(long codigo, long ocurrencia) {
+    return codigo * 100 + ocurrencia;
+}
+inline long codigo(long unido) {
+    return unido / 100;
+}
+inline long ocurrencia(long unido) {
+    return unido % 100;
+}
+}  // namespace CodigoOcurrencia

@@ -1,5 +1,6 @@
 #include "base/registros/Registros.h"
 
+#include "base/almacen/ErrorBase.h"
 #include "base/almacen/SentenciaPreparada.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
@@ -128,9 +129,49 @@ Sentencia Registros::asignaciones(const QVector<ColumnaTabla>& columnas, const F
     return Sentencia(textos.join(QStringLiteral(", ")), datos);
 }
 
+Sentencia Registros::condicion(const Fila& valores) {
+    Sentencia s;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        s << Sentencia(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(it.key())),
+                       {Convenciones::aAlmacen(it.value())});
+    }
+    return s;
+}
+
 Sentencia Registros::delContexto() const {
     return Sentencia(QStringLiteral(" WHERE ")) +
-           (copia_ != nullptr ? copia_->filtro() : sistema_.SQLFiltro());
+           (copia_ != nullptr ? copia_->filtro() : sistema_.SQLFiltro()) + condicion(fijos_);
+}
+
+Sentencia Registros::delCodigo(long codigo, const QString& columna) const {
+    if (d_.columnaOcurrencia.isEmpty()) {
+        return Sentencia(QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(columna)),
+                         {qlonglong(codigo)});
+    }
+    return Sentencia(
+        QStringLiteral(" AND %1 = ? AND %2 = ? ")
+            .arg(BaseDatos::identificador(columna), BaseDatos::identificador(d_.columnaOcurrencia)),
+        {QString::number(CodigoOcurrencia::codigo(codigo)),
+         qlonglong(CodigoOcurrencia::ocurrencia(codigo))});
+}
+
+long Registros::codigoDe(const Fila& fila) const {
+    if (d_.columnaOcurrencia.isEmpty()) {
+        return static_cast<long>(fila.value(d_.columnaCodigo).toLongLong());
+    }
+    return CodigoOcurrencia::unir(fila.value(d_.columnaCodigo).toString().toLong(),
+                                  static_cast<long>(fila.value(d_.columnaOcurrencia).toLongLong()));
+}
+
+Fila Registros::columnasClave(long codigo) const {
+    Fila clave = fijos_;
+    if (d_.columnaOcurrencia.isEmpty()) {
+        clave.insert(d_.columnaCodigo, qlonglong(codigo));
+    } else {
+        clave.insert(d_.columnaCodigo, QString::number(CodigoOcurrencia::codigo(codigo)));
+        clave.insert(d_.columnaOcurrencia, qlonglong(CodigoOcurrencia::ocurrencia(codigo)));
+    }
+    return clave;
 }
 
 QVector<Fila> Registros::filas() const {
@@ -149,6 +190,7 @@ QVector<Fila> Registros::filasDeLista() const {
         }
     };
     elegir(d_.columnaCodigo);
+    elegir(d_.columnaOcurrencia);
     for (const ColumnaLista& c : d_.columnas) {
         elegir(c.columna);
     }
@@ -167,9 +209,18 @@ Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
 }
 
 QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
+    QStringList orden = d_.orden;
+    if (orden.isEmpty()) {
+        orden << d_.columnaCodigo;
+        if (!d_.columnaOcurrencia.isEmpty()) {
+            orden << d_.columnaOcurrencia;
+        }
+    }
+    for (QString& c : orden) {
+        c = BaseDatos::identificador(c);
+    }
     QSqlQuery q = sistema_.Base().consultar(
-        seleccion(columnas) +
-        Sentencia(QStringLiteral(" ORDER BY %1").arg(BaseDatos::identificador(d_.columnaCodigo))));
+        seleccion(columnas) + Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(", "))));
     QVector<Fila> filas;
     while (q.next()) {
         Fila f;
@@ -182,10 +233,8 @@ QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
 }
 
 std::optional<Fila> Registros::fila(long codigo) const {
-    QSqlQuery q = sistema_.Base().consultar(
-        seleccion(columnas_) +
-        Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
-                  {qlonglong(codigo)}));
+    QSqlQuery q =
+        sistema_.Base().consultar(seleccion(columnas_) + delCodigo(codigo, d_.columnaCodigo));
     if (!q.next()) {
         return std::nullopt;
     }
@@ -209,7 +258,13 @@ QVariantList Registros::valoresLista(const Fila& fila) const {
 }
 
 QStringList Registros::claves() const {
-    return {d_.columnaCodigo, QStringLiteral("CUIT"), QStringLiteral("CodDJ")};
+    QStringList c{d_.columnaCodigo, QStringLiteral("CUIT"), QStringLiteral("CodDJ")};
+    if (!d_.columnaOcurrencia.isEmpty()) {
+        c << d_.columnaOcurrencia;
+    }
+    // The scope's columns: the copy's owner and the fixed values.
+    c << valoresPropios().keys();
+    return c;
 }
 
 void Registros::escribir(long codigo, const Fila& valores) {
@@ -219,25 +274,62 @@ void Registros::escribir(long codigo, const Fila& valores) {
     }
     sistema_.Base().ejecutar(
         Sentencia(QStringLiteral("UPDATE %1 SET ").arg(BaseDatos::identificador(d_.tabla))) +
-        cambios + delContexto() +
-        Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
-                  {qlonglong(codigo)}));
+        cambios + delContexto() + delCodigo(codigo, d_.columnaCodigo));
 }
 
 Fila Registros::valoresPropios() const {
-    return copia_ != nullptr ? copia_->valoresNuevos()
-                             : Fila{{QStringLiteral("CodDJ"), qlonglong(sistema_.CodDJ)}};
+    Fila propios = copia_ != nullptr ? copia_->valoresNuevos()
+                                     : Fila{{QStringLiteral("CodDJ"), qlonglong(sistema_.CodDJ)}};
+    for (auto it = fijos_.cbegin(); it != fijos_.cend(); ++it) {
+        propios.insert(it.key(), it.value());
+    }
+    return propios;
+}
+
+Fila Registros::valoresNuevos(long codigo) const {
+    Fila nuevos = valoresPropios();
+    const Fila clave = columnasClave(codigo);
+    for (auto it = clave.cbegin(); it != clave.cend(); ++it) {
+        nuevos.insert(it.key(), it.value());
+    }
+    return nuevos;
+}
+
+long Registros::numerar(const Fila& valores) const {
+    if (d_.columnaOcurrencia.isEmpty()) {
+        return sistema_.DevolverMaximo(d_.numerador, true);
+    }
+    const QString codigo = valores.value(d_.columnaCodigo).toString();
+    const long siguiente =
+        static_cast<long>(
+            sistema_.Base()
+                .leerValor(Sentencia(QStringLiteral("SELECT max(%1) FROM %2")
+                                         .arg(BaseDatos::identificador(d_.columnaOcurrencia),
+                                              BaseDatos::identificador(d_.tabla))) +
+                           delContexto() +
+                           Sentencia(QStringLiteral(" AND %1 = ? ")
+                                         .arg(BaseDatos::identificador(d_.columnaCodigo)),
+                                     {codigo}))
+                .toLongLong()) +
+        1;
+    // The occurrence is the last two digits of the list key.
+    if (siguiente > CodigoOcurrencia::kMaxima) {
+        throw ErrorBase(QStringLiteral("No se puede cargar el código %1 más de %2 veces.")
+                            .arg(codigo)
+                            .arg(CodigoOcurrencia::kMaxima));
+    }
+    return CodigoOcurrencia::unir(codigo.toLong(), siguiente);
 }
 
 long Registros::agregar(const Fila& valores, const Ademas& ademas) {
     Transaccion transaccion(sistema_.Base());
-    const long codigo = sistema_.DevolverMaximo(d_.numerador, true);
-    const Fila propios = valoresPropios();
-    QStringList nombres = {QStringLiteral("CUIT"), BaseDatos::identificador(d_.columnaCodigo)};
-    QVariantList clave = {sistema_.Cuit(), qlonglong(codigo)};
-    for (auto it = propios.cbegin(); it != propios.cend(); ++it) {
+    const long codigo = numerar(valores);
+    const Fila nuevos = valoresNuevos(codigo);
+    QStringList nombres = {QStringLiteral("CUIT")};
+    QVariantList clave = {sistema_.Cuit()};
+    for (auto it = nuevos.cbegin(); it != nuevos.cend(); ++it) {
         nombres << BaseDatos::identificador(it.key());
-        clave << it.value();
+        clave << Convenciones::aAlmacen(it.value());
     }
     sistema_.Base().ejecutar(
         Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
@@ -256,12 +348,13 @@ long Registros::agregarTodas(const QVector<Fila>& filas) {
     // The columns the rows name, and where each name of a row goes among them.
     QVector<const ColumnaTabla*> escritas;
     QHash<QString, int> posiciones;
+    const QStringList llaves = claves();
     for (const Fila& f : filas) {
         for (auto it = f.cbegin(); it != f.cend(); ++it) {
             if (posiciones.contains(it.key())) {
                 continue;
             }
-            const ColumnaTabla* c = columnaEscrita(columnas_, it.key(), claves());
+            const ColumnaTabla* c = columnaEscrita(columnas_, it.key(), llaves);
             int i = c != nullptr ? int(escritas.indexOf(c)) : -1;
             if (c != nullptr && i < 0) {
                 i = escritas.size();
@@ -270,10 +363,10 @@ long Registros::agregarTodas(const QVector<Fila>& filas) {
             posiciones.insert(it.key(), i);
         }
     }
-    const Fila propios = valoresPropios();
-    QStringList nombres{QStringLiteral("CUIT"), BaseDatos::identificador(d_.columnaCodigo)};
-    for (auto it = propios.cbegin(); it != propios.cend(); ++it) {
-        nombres.append(BaseDatos::identificador(it.key()));
+    // Every row holds the same key columns: the scope's and its code's.
+    QStringList nombres{QStringLiteral("CUIT")};
+    for (const QString& c : valoresNuevos(0).keys()) {
+        nombres.append(BaseDatos::identificador(c));
     }
     const int primeraEscrita = nombres.size();
     for (const ColumnaTabla* c : escritas) {
@@ -281,16 +374,26 @@ long Registros::agregarTodas(const QVector<Fila>& filas) {
     }
 
     Transaccion transaccion(sistema_.Base());
-    const long primero = sistema_.ReservarNumeros(d_.numerador, filas.size());
+    // A table numbered within each code numbers each row as it goes, seeing the rows before.
+    const bool porOcurrencia = !d_.columnaOcurrencia.isEmpty();
+    const long reservado =
+        porOcurrencia ? 0 : sistema_.ReservarNumeros(d_.numerador, static_cast<long>(filas.size()));
     SentenciaPreparada insertar(
         sistema_.Base(),
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(BaseDatos::identificador(d_.tabla), nombres.join(QStringLiteral(", ")),
                  QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    long codigo = primero;
-    for (const Fila& f : filas) {
-        QVariantList valores{sistema_.Cuit(), qlonglong(codigo++)};
-        valores.append(propios.values());
+    long primero = reservado;
+    for (int n = 0; n < filas.size(); ++n) {
+        const Fila& f = filas[n];
+        const long codigo = porOcurrencia ? numerar(f) : reservado + n;
+        if (n == 0) {
+            primero = codigo;
+        }
+        QVariantList valores{sistema_.Cuit()};
+        for (const QVariant& v : valoresNuevos(codigo).values()) {
+            valores.append(Convenciones::aAlmacen(v));
+        }
         for (int i = 0; i < escritas.size(); ++i) {
             valores.append(QVariant());
         }
@@ -320,17 +423,11 @@ void Registros::eliminar(long codigo) {
     for (const Dependiente& dep : d_.dependientes) {
         sistema_.Base().ejecutar(
             Sentencia(QStringLiteral("DELETE FROM %1").arg(BaseDatos::identificador(dep.tabla))) +
-            delContexto() +
-            Sentencia(
-                QStringLiteral(" AND %1 = ? ").arg(BaseDatos::identificador(dep.columnaReferencia)),
-                {qlonglong(codigo)}) +
-            dep.condicion);
+            delContexto() + delCodigo(codigo, dep.columnaReferencia) + dep.condicion);
     }
     sistema_.Base().ejecutar(
         Sentencia(QStringLiteral("DELETE FROM %1").arg(BaseDatos::identificador(d_.tabla))) +
-        delContexto() +
-        Sentencia(QStringLiteral(" AND %1 = ?").arg(BaseDatos::identificador(d_.columnaCodigo)),
-                  {qlonglong(codigo)}));
+        delContexto() + delCodigo(codigo, d_.columnaCodigo));
     transaccion.confirmar();
 }
 

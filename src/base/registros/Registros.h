@@ -11,10 +11,12 @@ class ClsSistema;
 class CopiaEdicion;
 class QSqlRecord;
 
-// The rows of one record table in the current context, or in an editing copy: reading them,
-// adding one numbered through the table's running number, changing, deleting one or all with
-// the rows that go with them. Each change runs in one transaction; `ademas` runs inside it,
-// so work that must stand or fall with the row (its addresses) does.
+// The rows of one record table in the current context, or in an editing copy, narrowed to
+// fixed values of some columns that a new row also receives (the premises of an activity):
+// reading them, adding one numbered through the table's running number (or as the next
+// occurrence of its code), changing, deleting one or all with the rows that go with them. Each
+// change runs in one transaction; `ademas` runs inside it, so work that must stand or fall with
+// the row (its addresses) does.
 class Registros {
   public:
     using Ademas = std::function<void(long codigo)>;
@@ -26,6 +28,8 @@ class Registros {
 
     const DescripcionTabla& descripcion() const { return d_; }
     ClsSistema& sistema() const { return sistema_; }
+    const Fila& fijos() const { return fijos_; }
+    void setFijos(Fila fijos) { fijos_ = std::move(fijos); }
 
     // Every row of the context, by code.
     QVector<Fila> filas() const;
@@ -37,11 +41,17 @@ class Registros {
     // What the list's columns sort by: the column's value, or none where a column shows a
     // text of its own (it then sorts by that text).
     QVariantList valoresLista(const Fila& fila) const;
+    // The code of a row, as its list key holds it.
+    long codigoDe(const Fila& fila) const;
+    // The columns that find a row (its code columns and the fixed values): where the rows
+    // that belong to it point at it.
+    Fila columnasClave(long codigo) const;
 
-    // Adds a row with the next running number and gives back its code.
+    // Adds a row with the next running number (or occurrence) and gives back its code.
     long agregar(const Fila& valores, const Ademas& ademas = {});
     // Adds every row in one transaction, all or none, numbered one after the other from the
-    // code it gives back. Each row writes the columns any of them names.
+    // code it gives back (by occurrence: each the next of its code). Each row writes the
+    // columns any of them names.
     long agregarTodas(const QVector<Fila>& filas);
     void cambiar(long codigo, const Fila& valores, const Ademas& ademas = {});
     void eliminar(long codigo);
@@ -62,6 +72,8 @@ class Registros {
     // column stores it; the key columns named are left out. Empty when nothing is left.
     static Sentencia asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
                                   const QStringList& claves);
+    // " AND column = ?" for each value, in the columns' order.
+    static Sentencia condicion(const Fila& valores);
 
   private:
     // The chosen columns of the context's rows, by code, each read by its position.
@@ -72,13 +84,21 @@ class Registros {
     static const ColumnaTabla* columnaEscrita(const QVector<ColumnaTabla>& columnas,
                                               const QString& nombre, const QStringList& claves);
     QStringList claves() const;
-    // What a new row holds besides its code: its declaration, or its place in the editing copy.
+    // What a new row holds besides its code: its declaration, or its place in the editing copy,
+    // and the fixed values.
     Fila valoresPropios() const;
+    // Those and the code's columns.
+    Fila valoresNuevos(long codigo) const;
+    long numerar(const Fila& valores) const;
     void escribir(long codigo, const Fila& valores);
+    // " WHERE " and the scope: the context or the copy, and the fixed values.
     Sentencia delContexto() const;
+    // The row with that code, its code held under the column given.
+    Sentencia delCodigo(long codigo, const QString& columna) const;
 
     ClsSistema& sistema_;
     DescripcionTabla d_;
     const CopiaEdicion* copia_;
+    Fila fijos_;
     QVector<ColumnaTabla> columnas_;
 };

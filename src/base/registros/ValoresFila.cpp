@@ -3,9 +3,23 @@
 #include "base/valores/Money.h"
 #include "base/valores/Reloj.h"
 
-#include <QDate>
-
 namespace ValoresFila {
+
+Validacion problema(const char* mensaje, const QString& campo) {
+    return {QString::fromUtf8(mensaje), campo};
+}
+
+bool vacio(const Fila& fila, const QString& campo) {
+    return fila.value(campo).toString().trimmed().isEmpty();
+}
+
+std::optional<QDate> fecha(const Fila& fila, const QString& campo) {
+    const QVariant valor = fila.value(campo);
+    if (!esFecha(valor)) {
+        return std::nullopt;
+    }
+    return valor.toDate();
+}
 
 bool ceroOVacio(const QVariant& valor) {
     if (valor.isNull()) {

@@ -2,11 +2,20 @@
 
 #include "base/registros/ReglasRegistro.h"
 
+#include <QDate>
 #include <QVariant>
+#include <optional>
 
 // What the validations ask of a row's values as the detail fields give them. A date field
 // gives null when empty, the date, or the text typed when it is no date.
 namespace ValoresFila {
+
+// The problem with its message, written as in the program's text, and the field to focus.
+Validacion problema(const char* mensaje, const QString& campo);
+// A text the user left empty or typed as blanks.
+bool vacio(const Fila& fila, const QString& campo);
+// The date of a date field; none when the field holds no date.
+std::optional<QDate> fecha(const Fila& fila, const QString& campo);
 
 // A number left empty or typed as 0.
 bool ceroOVacio(const QVariant& valor);

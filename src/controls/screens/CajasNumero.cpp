@@ -43,6 +43,7 @@ CajasNumero::CajasNumero(const QVector<int>& largos, const QString& separador, Q
         const QString muestra(largo + 1, QLatin1Char('0'));
         caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(muestra) + 12);
         caja->installEventFilter(this);
+        connect(caja, &QLineEdit::textChanged, this, &CajasNumero::Change);
         capa->addWidget(caja);
         cajas_.append(caja);
     }
@@ -60,6 +61,28 @@ void CajasNumero::setTexto(int indice, const QString& texto) {
     cajas_.at(indice)->setText(texto);
 }
 
+QString CajasNumero::texto() const {
+    QString t;
+    for (const QLineEdit* caja : cajas_) {
+        t += caja->text();
+    }
+    return t;
+}
+
+void CajasNumero::setTexto(const QString& texto) {
+    int desde = 0;
+    for (QLineEdit* caja : cajas_) {
+        caja->setText(texto.mid(desde, caja->maxLength()));
+        desde += caja->maxLength();
+    }
+}
+
+void CajasNumero::Limpiar() {
+    for (QLineEdit* caja : cajas_) {
+        caja->clear();
+    }
+}
+
 int CajasNumero::indiceDe(const QObject* objeto) const {
     for (int i = 0; i < cajas_.size(); ++i) {
         if (cajas_.at(i) == objeto) {
@@ -70,7 +93,8 @@ int CajasNumero::indiceDe(const QObject* objeto) const {
 }
 
 QLineEdit* CajasNumero::siguiente(int indice) const {
-    return indice + 1 < cajas_.size() ? cajas_.at(indice + 1) : nullptr;
+    QLineEdit* caja = indice + 1 < cajas_.size() ? cajas_.at(indice + 1) : nullptr;
+    return caja != nullptr && caja->isEnabled() ? caja : nullptr;
 }
 
 QLineEdit* CajasNumero::anterior(int indice) const {
@@ -133,6 +157,13 @@ bool CajasNumero::eventFilter(QObject* objeto, QEvent* evento) {
             caja->end(false);
             return true;
         case QEvent::FocusOut: {
+            // Boxes disabled as the screen leaves editing, or left for another window, keep
+            // what they hold.
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            if (!caja->isEnabled() || razon == Qt::ActiveWindowFocusReason ||
+                razon == Qt::PopupFocusReason) {
+                return false;
+            }
             const QString t = caja->text().trimmed();
             if (t.isEmpty() || esNumero(t)) {
                 caja->setText(t.rightJustified(caja->maxLength(), QLatin1Char('0')));

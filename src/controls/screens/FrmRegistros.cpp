@@ -1,5 +1,6 @@
 #include "controls/screens/FrmRegistros.h"
 
+#include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
@@ -11,8 +12,10 @@
 #include "controls/screens/a_c_graph.h"
 #include "declarations/Declaraciones.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> reglas,
@@ -77,6 +80,35 @@ void FrmRegistros::agregarParte(std::unique_ptr<ParteDetalle> parte) {
     partes_.push_back(std::move(parte));
 }
 
+QFormLayout* FrmRegistros::campos() {
+    if (campos_ == nullptr) {
+        campos_ = new QFormLayout(marco_);
+    }
+    return campos_;
+}
+
+QLabel* FrmRegistros::agregarCampo(const QString& etiqueta, QWidget* control) {
+    auto* l = new QLabel(etiqueta);
+    l->setBuddy(control);
+    campos()->addRow(l, control);
+    return l;
+}
+
+QLabel* FrmRegistros::agregarCampo(const QString& etiqueta, QLayout* controles, QWidget* primero) {
+    auto* l = new QLabel(etiqueta);
+    l->setBuddy(primero);
+    campos()->addRow(l, controles);
+    return l;
+}
+
+void FrmRegistros::nombrarControl(const QString& nombre, QWidget* control) {
+    controles_.insert(nombre, control);
+}
+
+void FrmRegistros::ponerEncimaDeLista(QWidget* control) {
+    izquierda_->insertWidget(0, control);
+}
+
 void FrmRegistros::agregarBoton(ZERTBot::Boton boton, std::function<void()> accion) {
     barra_->setBot(boton, true);
     connect(barra_, &ZERTBot::BotonPresionado, this,
@@ -97,6 +129,7 @@ void FrmRegistros::iniciar() {
 }
 
 void FrmRegistros::recargar() {
+    registros_.setFijos(reglas_->fijos());
     llenarLista();
     lista_->Seleccionar(0);
     entrarModo(false);
@@ -109,10 +142,9 @@ bool FrmRegistros::editando() const {
 
 void FrmRegistros::llenarLista() {
     const int imagen = registros_.descripcion().imagen;
-    const QString codigo = registros_.descripcion().columnaCodigo;
     QVector<ItemLista> items;
     for (const Fila& f : registros_.filasDeLista()) {
-        items.append({Registros::clave(f.value(codigo).toLongLong()), QString(), imagen,
+        items.append({Registros::clave(registros_.codigoDe(f)), QString(), imagen,
                       registros_.textosLista(f), registros_.valoresLista(f)});
     }
     lista_->Llenar(std::move(items));
@@ -131,6 +163,7 @@ void FrmRegistros::entrarModo(bool editar) {
     if (!editar) {
         refrescarDetalle();
     }
+    emit cambioModo(editar, editar && nuevo_);
 }
 
 void FrmRegistros::refrescarDetalle() {
@@ -157,6 +190,7 @@ Fila FrmRegistros::leerDetalle() const {
     for (const auto& parte : partes_) {
         parte->completar(fila);
     }
+    reglas_->completar(fila);
     return fila;
 }
 
@@ -178,7 +212,7 @@ void FrmRegistros::nuevo() {
         parte->editar(true);
     }
     detalleMostrado();
-    enfocar(QString());
+    enfocar(reglas_->campoInicial(true));
 }
 
 void FrmRegistros::editar() {
@@ -190,7 +224,7 @@ void FrmRegistros::editar() {
     for (const auto& parte : partes_) {
         parte->editar(false);
     }
-    enfocar(QString());
+    enfocar(reglas_->campoInicial(false));
 }
 
 void FrmRegistros::aceptar() {
@@ -228,6 +262,7 @@ void FrmRegistros::aceptar() {
     } else {
         lista_->ActualizarItem(clave, QString(), textos, valores);
     }
+    guardado_ = true;
     lista_->Seleccionar(clave);
     entrarModo(false);
     lista_->setFocus(Qt::OtherFocusReason);
@@ -235,9 +270,12 @@ void FrmRegistros::aceptar() {
 }
 
 void FrmRegistros::cancelar() {
+    // The pieces are put back together: an address restored, an editing copy dropped.
+    Transaccion transaccion(sistema_.Base());
     for (const auto& parte : partes_) {
         parte->cancelar();
     }
+    transaccion.confirmar();
     entrarModo(false);
     lista_->setFocus(Qt::OtherFocusReason);
 }
@@ -269,6 +307,10 @@ bool FrmRegistros::salir() {
     if (!impide.isEmpty()) {
         sistema_.Mensaje().Error(impide);
         return false;
+    }
+    const QString aviso = reglas_->avisoAlSalir();
+    if (guardado_ && !aviso.isEmpty()) {
+        sistema_.Mensaje().Informacion(aviso);
     }
     reglas_->alSalir();
     return true;

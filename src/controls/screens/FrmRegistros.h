@@ -13,7 +13,10 @@
 
 class ClsSistema;
 class ParteDetalle;
+class QFormLayout;
 class QGroupBox;
+class QLabel;
+class QLayout;
 class QVBoxLayout;
 class ZERTList;
 
@@ -40,6 +43,8 @@ class FrmRegistros : public QDialog {
     void reject() override;
 
   signals:
+    // Editing began (of a new row or of the selected one), or browsing did.
+    void cambioModo(bool editando, bool nuevo);
     // The rows of the list changed: filled, one saved, deleted, or read again.
     void filasCambiadas();
 
@@ -54,6 +59,17 @@ class FrmRegistros : public QDialog {
     void vincular(const QString& nombre, QWidget* control, Opciones opciones);
     void vincular(const QString& nombre, QWidget* control) { vincular(nombre, control, {}); }
     void agregarParte(std::unique_ptr<ParteDetalle> parte);
+    // The detail frame's fields, one a row.
+    QFormLayout* campos();
+    // A row of the detail frame: the caption, whose mnemonic leads to the control, before
+    // the control (or the controls laid out, the first of them the caption's).
+    QLabel* agregarCampo(const QString& etiqueta, QWidget* control);
+    QLabel* agregarCampo(const QString& etiqueta, QLayout* controles, QWidget* primero);
+    // A control that takes the focus for a field the validation names but that holds no value
+    // of the row (a button that opens the rows of an editing copy).
+    void nombrarControl(const QString& nombre, QWidget* control);
+    // A control above the list (the selector of the rows' owner).
+    void ponerEncimaDeLista(QWidget* control);
     // A further button of the bar and what it does; the bar's permission step and the
     // error handling of every action apply to it.
     void agregarBoton(ZERTBot::Boton boton, std::function<void()> accion);
@@ -61,8 +77,9 @@ class FrmRegistros : public QDialog {
     void agregarBajoMarco(QWidget* pieza);
     // Fills the list, selects the first row and shows it; called once the screen is built.
     void iniciar();
-    // Reads the rows again after they changed outside the list (an import), selects the
-    // first one and goes back to browsing.
+    // Reads the rows again after they changed outside the list (an import) or the rules'
+    // fixed values changed (another owner was chosen), selects the first one and goes back
+    // to browsing.
     void recargar();
 
     ClsSistema& sistema() const { return sistema_; }
@@ -101,10 +118,12 @@ class FrmRegistros : public QDialog {
     ZERTList* lista_;
     QGroupBox* marco_;
     QVBoxLayout* izquierda_;
+    QFormLayout* campos_ = nullptr;
     ZERTBot* barra_;
     QVector<Vinculo> vinculos_;
     QHash<QString, QWidget*> controles_;
     std::vector<std::unique_ptr<ParteDetalle>> partes_;
     bool nuevo_ = false;
     bool saliendo_ = false;
+    bool guardado_ = false;  // a row was saved in this visit
 };

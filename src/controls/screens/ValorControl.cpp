@@ -1,6 +1,7 @@
 #include "controls/screens/ValorControl.h"
 
 #include "base/valores/Money.h"
+#include "controls/screens/CajasNumero.h"
 #include "controls/screens/GrupoOpciones.h"
 #include "controls/screens/TextPF.h"
 #include "controls/screens/ZERTCbo.h"
@@ -53,6 +54,9 @@ QVariant leer(const QWidget* control) {
     if (const auto* c = qobject_cast<const ucnCuit*>(control)) {
         return c->Texto();
     }
+    if (const auto* c = qobject_cast<const CajasNumero*>(control)) {
+        return c->texto();
+    }
     if (const auto* c = qobject_cast<const QCheckBox*>(control)) {
         return c->isChecked();
     }
@@ -93,6 +97,8 @@ void poner(QWidget* control, const QVariant& valor, bool ceroVacio) {
         }
         c->setValor(m);
     } else if (auto* c = qobject_cast<ucnCuit*>(control)) {
+        c->setTexto(valor.toString());
+    } else if (auto* c = qobject_cast<CajasNumero*>(control)) {
         c->setTexto(valor.toString());
     } else if (auto* c = qobject_cast<QCheckBox*>(control)) {
         c->setChecked(valor.toBool());

@@ -128,6 +128,7 @@ void ZERTBot::setBotones(std::initializer_list<Boton> botones) {
 
 void ZERTBot::setEstado(long estado) {
     estado_ = estado;
+    mostrados_.clear();
     aplicarVisibilidad();
 }
 
@@ -158,7 +159,7 @@ bool ZERTBot::visiblePorEstado(Boton b) const {
 void ZERTBot::aplicarVisibilidad() {
     for (auto it = botones_.cbegin(); it != botones_.cend(); ++it) {
         QPushButton* b = it.value();
-        b->setVisible(visiblePorEstado(static_cast<Boton>(it.key())));
+        b->setVisible(mostrados_.value(it.key(), visiblePorEstado(static_cast<Boton>(it.key()))));
         b->setDefault(false);
     }
     // Aceptar is the Enter button while editing; Nuevo while browsing.
@@ -236,6 +237,7 @@ void ZERTBot::HacerOperacion(Operacion TipoOper, Boton TipoBoton, const QVariant
             b->setEnabled(Valor.toBool());
             break;
         case Mostrar:
+            mostrados_.insert(TipoBoton, Valor.toBool());
             b->setVisible(Valor.toBool());
             break;
         case Presionar:

@@ -68,7 +68,8 @@ class ZERTBot : public QWidget {
     // The screen's answer to PermitePresionarBoton; the bar sets it to true before asking.
     bool PuedePresionarBoton = true;
 
-    // Acts on one button: give it the focus, enable it, show it, press it, set its tip.
+    // Acts on one button: give it the focus, enable it, show it, press it, set its tip. A
+    // button shown or hidden so stays so until the next state is set.
     void HacerOperacion(Operacion TipoOper, Boton TipoBoton, const QVariant& Valor = QVariant());
     // Presses a button as a click would.
     void presionar(Boton boton);
@@ -127,6 +128,7 @@ class ZERTBot : public QWidget {
 
     QMap<int, QPushButton*> botones_;
     QMap<int, bool> usados_;
+    QMap<int, bool> mostrados_;  // by HacerOperacion, until the next state
     long estado_ = kNavegando;
     QPixmap imagen_;
     bool estirar_ = false;

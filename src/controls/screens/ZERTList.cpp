@@ -2,9 +2,18 @@
 
 #include "controls/screens/a_c_graph.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+namespace {
+
+// Room around a cell's text, and the widest a column grows to show its texts, in pixels.
+constexpr int kMargenTexto = 14;
+constexpr int kAnchoMaximo = 300;
+
+}  // namespace
 
 ZERTList::ZERTList(QWidget* padre)
     : QWidget(padre), modelo_(new ModeloLista(this)), vista_(new QTreeView(this)) {
@@ -54,12 +63,33 @@ void ZERTList::AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment ali
 
 void ZERTList::AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
                            const QStringList& subitems, const QVariantList& valores) {
+    ItemLista item{Clave, Texto, Imagen, subitems, valores};
+    ensanchar({item});
     programatico_ = true;
-    modelo_->agregar({Clave, Texto, Imagen, subitems, valores});
+    modelo_->agregar(std::move(item));
     programatico_ = false;
 }
 
+void ZERTList::ensanchar(const QVector<ItemLista>& items) {
+    // A column widens to show its longest text whole, past the width the screen gave it, up to
+    // a limit that keeps the next columns in sight.
+    const QFontMetrics medida = vista_->fontMetrics();
+    QVector<int> anchos(modelo_->columnCount(), 0);
+    for (const ItemLista& item : items) {
+        for (int i = 0; i < item.subitems.size() && i + 1 < anchos.size(); ++i) {
+            anchos[i + 1] = qMax(anchos[i + 1], medida.horizontalAdvance(item.subitems[i]));
+        }
+    }
+    for (int c = 1; c < anchos.size(); ++c) {
+        const int ancho = qMin(anchos[c] + kMargenTexto, kAnchoMaximo);
+        if (vista_->columnWidth(c) < ancho) {
+            vista_->setColumnWidth(c, ancho);
+        }
+    }
+}
+
 void ZERTList::Llenar(QVector<ItemLista> items) {
+    ensanchar(items);
     programatico_ = true;
     modelo_->reemplazar(std::move(items));
     programatico_ = false;

@@ -57,6 +57,8 @@ class ZERTList : public QWidget {
 
   private:
     void alClicEncabezado(int columna);
+    // Widens the columns whose texts in these rows do not fit.
+    void ensanchar(const QVector<ItemLista>& items);
 
     ModeloLista* modelo_;
     QTreeView* vista_;

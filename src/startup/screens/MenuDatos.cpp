@@ -2,13 +2,17 @@
 
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
+#include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "declarations/screens/ElegirDeclaracion.h"
 #include "deductions/screens/FrmDedRetenciones.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "taxpayer/ReglasLocales.h"
+#include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
 #include "taxpayer/screens/FrmEmpGenerales.h"
+#include "taxpayer/screens/FrmEmpLocales.h"
 #include "taxpayer/screens/FrmEmpSocios.h"
 
 #include <QMainWindow>
@@ -16,14 +20,26 @@
 
 namespace {
 
+// falta: the message that refuses the screen when what it rests on is missing.
 template <typename Pantalla, typename... Datos>
-void abrir(QMainWindow& ventana, ClsSistema& sistema, const Datos&... datos) {
+void abrirSi(QMainWindow& ventana, ClsSistema& sistema, QString (*falta)(const ClsSistema&),
+             const Datos&... datos) {
     AccionProtegida(sistema.Mensaje(), [&] {
         sistema.CodDJ = 0;
         sistema.CargarDJDesdeCodDJ();
+        const QString mensaje = falta != nullptr ? falta(sistema) : QString();
+        if (!mensaje.isEmpty()) {
+            sistema.Mensaje().Error(mensaje);
+            return;
+        }
         Pantalla pantalla(sistema, datos..., &ventana);
         abrirModal(pantalla);
     });
+}
+
+template <typename Pantalla, typename... Datos>
+void abrir(QMainWindow& ventana, ClsSistema& sistema, const Datos&... datos) {
+    abrirSi<Pantalla>(ventana, sistema, nullptr, datos...);
 }
 
 // A screen of one declaration, chosen first among the taxpayer's.
@@ -42,6 +58,12 @@ void abrirEnDeclaracion(QMainWindow& ventana, ClsSistema& sistema) {
     });
 }
 
+QString sinLocales(const ClsSistema& sistema) {
+    return ReglasLocales::hayLocales(sistema)
+               ? QString()
+               : QStringLiteral("Debe ingresar los datos de los Locales");
+}
+
 }  // namespace
 
 void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema, const DatosKalp& kalp) {
@@ -53,6 +75,10 @@ void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema, const DatosKalp
                      [&] { abrir<FrmEmpSocios>(ventana, sistema); });
     datos->addAction(QStringLiteral("&Firmantes"), &ventana,
                      [&] { abrir<FrmEmpFirmante>(ventana, sistema); });
+    datos->addAction(QStringLiteral("&Locales"), &ventana,
+                     [&] { abrir<FrmEmpLocales>(ventana, sistema); });
+    datos->addAction(QStringLiteral("&Actividades"), &ventana,
+                     [&] { abrirSi<FrmEmpActividades>(ventana, sistema, sinLocales); });
     datos->addAction(QStringLiteral("&Determinación VoRT…"), &ventana,
                      [&] { abrirEnDeclaracion<FrmDJDeclaracionAct>(ventana, sistema); });
     datos->addAction(QStringLiteral("Determinación &SELA…"), &ventana,

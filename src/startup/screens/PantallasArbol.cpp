@@ -8,8 +8,10 @@
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
 #include "taxpayer/DatosKalp.h"
+#include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
 #include "taxpayer/screens/FrmEmpGenerales.h"
+#include "taxpayer/screens/FrmEmpLocales.h"
 
 void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKalp& kalp) {
     pantallas.registrar(Nodo::Empresa, [kalp](ClsSistema& sistema, QWidget* padre) {
@@ -17,6 +19,8 @@ void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKa
         abrirModal(pantalla);
     });
     pantallas.registrar<FrmEmpFirmante>(Nodo::Firmante);
+    pantallas.registrar<FrmEmpLocales>(Nodo::Locales);
+    pantallas.registrar<FrmEmpActividades>(Nodo::Actividades);
     pantallas.registrar<FrmDJDeclaracionAct>(Nodo::DeclaracionVoRT);
     pantallas.registrar<FrmDedRetenciones>(Nodo::Retenciones);
     pantallas.registrar<FrmDJDeclaracionSELA>(Nodo::DeclaracionSeLA);

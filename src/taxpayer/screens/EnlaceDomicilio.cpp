@@ -8,6 +8,12 @@ EnlaceDomicilio::EnlaceDomicilio(ucnDom& control, QString campo)
     QObject::connect(&control_, &ucnDom::Click, &control_, [this] { tocado_ = true; });
 }
 
+void EnlaceDomicilio::guardarResumen(QString columna, QVector<int> casillas, int largo) {
+    columnaResumen_ = std::move(columna);
+    casillasResumen_ = std::move(casillas);
+    largoResumen_ = largo;
+}
+
 void EnlaceDomicilio::mostrar(std::optional<long> codigo) {
     control_.Set_Referencia(codigo.value_or(0));
     control_.Refrescar();
@@ -24,6 +30,10 @@ void EnlaceDomicilio::editar(bool nuevo) {
 
 void EnlaceDomicilio::completar(Fila& fila) const {
     fila.insert(campo_, control_.HayDomicilio() ? control_.DarDomicilios() : QString());
+    if (!columnaResumen_.isEmpty()) {
+        fila.insert(columnaResumen_,
+                    control_.DarDomicilios3(casillasResumen_).trimmed().left(largoResumen_));
+    }
 }
 
 void EnlaceDomicilio::guardar(long codigo, bool nuevo) {

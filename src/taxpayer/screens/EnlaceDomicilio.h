@@ -3,6 +3,7 @@
 #include "controls/screens/ParteDetalle.h"
 
 #include <QString>
+#include <QVector>
 
 class ucnDom;
 
@@ -13,6 +14,9 @@ class ucnDom;
 class EnlaceDomicilio : public ParteDetalle {
   public:
     EnlaceDomicilio(ucnDom& control, QString campo);
+    // The row also keeps a summary of its address in a column: the values of the given
+    // slots, trimmed and cut to a length.
+    void guardarResumen(QString columna, QVector<int> casillas, int largo);
 
     void mostrar(std::optional<long> codigo) override;
     void editar(bool nuevo) override;
@@ -23,5 +27,8 @@ class EnlaceDomicilio : public ParteDetalle {
   private:
     ucnDom& control_;
     QString campo_;
+    QString columnaResumen_;
+    QVector<int> casillasResumen_;
+    int largoResumen_ = 0;
     bool tocado_ = false;
 };

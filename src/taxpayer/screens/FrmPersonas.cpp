@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -46,30 +45,24 @@ FrmPersonas::FrmPersonas(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> re
       Dom(new ucnDom()) {
     setWindowTitle(d.titulo);
     marco()->setTitle(d.tituloMarco);
-    auto* campos = new QFormLayout(marco());
-    auto fila = [campos](const QString& etiqueta, QWidget* control) {
-        auto* l = new QLabel(etiqueta);
-        l->setBuddy(control);
-        campos->addRow(l, control);
-    };
-    fila(QStringLiteral("&Apellido:"), TxtApellido);
+    agregarCampo(QStringLiteral("&Apellido:"), TxtApellido);
     if (d.apellidoMaterno) {
         TxtApellidoMat = texto(35);
-        fila(QStringLiteral("Apellido &Materno:"), TxtApellidoMat);
+        agregarCampo(QStringLiteral("Apellido &Materno:"), TxtApellidoMat);
     }
-    fila(QStringLiteral("&Nombre:"), TxtNombre);
-    fila(QStringLiteral("&En carácter de:"), CboCaracterDe);
-    fila(QStringLiteral("&Tipo de documento:"), CboTipoDocu);
+    agregarCampo(QStringLiteral("&Nombre:"), TxtNombre);
+    agregarCampo(QStringLiteral("&En carácter de:"), CboCaracterDe);
+    agregarCampo(QStringLiteral("&Tipo de documento:"), CboTipoDocu);
     TxtNroDocumento->setDecimales(0);
     TxtNroDocumento->setSoportaNulos(true);
-    fila(QStringLiteral("Nro de D&ocumento:"), TxtNroDocumento);
+    agregarCampo(QStringLiteral("Nro de D&ocumento:"), TxtNroDocumento);
     TxtCuit->setConSeparadores(false);
-    fila(QStringLiteral("&CUIT / CUIL:"), TxtCuit);
+    agregarCampo(QStringLiteral("&CUIT / CUIL:"), TxtCuit);
     if (d.principal) {
         ChkPrincipal = new QCheckBox(QStringLiteral("&Principal"));
-        campos->addRow(QString(), ChkPrincipal);
+        campos()->addRow(QString(), ChkPrincipal);
     }
-    fila(QStringLiteral("&Domicilio:"), Dom);
+    agregarCampo(QStringLiteral("&Domicilio:"), Dom);
 
     Dom->Configurar(
         ConfiguracionDomicilioVelmora(sistema, 0, d.tipoDueño, 0, QStringLiteral("0"), true));

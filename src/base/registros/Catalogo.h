@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+class ClsSistema;
+
+// A reference table's rows valid in the context's period (every row outside a declaration),
+// by description, read once: what a code field's drop-down offers and how a list names the
+// code of a row.
+class Catalogo {
+  public:
+    struct Entrada {
+        QString codigo;
+        QString descripcion;
+    };
+
+    // tabla and columnaCodigo are names from the program's text.
+    Catalogo(const ClsSistema& sistema, QString tabla, QString columnaCodigo);
+
+    const QString& tabla() const { return tabla_; }
+    const QString& columnaCodigo() const { return columnaCodigo_; }
+    const QVector<Entrada>& entradas() const { return entradas_; }
+    // The description the drop-down shows for a code; the empty text when the period's
+    // catalogue lacks it.
+    QString descripcion(const QString& codigo) const;
+
+  private:
+    QString tabla_;
+    QString columnaCodigo_;
+    QVector<Entrada> entradas_;
+    QHash<QString, int> posicion_;  // the first entry of each code
+};
