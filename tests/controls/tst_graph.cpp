@@ -4,11 +4,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -110,6 +112,20 @@ class TstGraph : public QObject {
             QCOMPARE(botones[i]->isChecked(), i == despues);
         }
         QCOMPARE(DarOpcionSeleccionada(grupo), leido);
+    }
+
+    // A window not shown yet is centred at the size it will open with, not its default one.
+    void centrarVentanaSinMostrar() {
+        QDialog ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* contenido = new QWidget(&ventana);
+        contenido->setFixedSize(700, 600);
+        capa->addWidget(contenido);
+        a_c_graph::CentrarFormulario(&ventana);
+        const QRect area = ventana.screen()->availableGeometry();
+        QCOMPARE(ventana.size(), ventana.sizeHint());
+        QCOMPARE(ventana.pos(), QPoint(area.x() + (area.width() - ventana.width()) / 2,
+                                       area.y() + (area.height() - ventana.height()) / 2));
     }
 
     void centrarEnContenedor() {

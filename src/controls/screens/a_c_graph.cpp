@@ -29,6 +29,12 @@ void CentrarFormulario(QWidget* Formulario, QWidget* Contenedor) {
     if (Formulario == nullptr) {
         return;
     }
+    // A window not shown yet still has its default size; it opens at the size its layout
+    // asks for, unless the screen gave it one.
+    if (Formulario->isWindow() && !Formulario->isVisible() &&
+        !Formulario->testAttribute(Qt::WA_Resized)) {
+        Formulario->adjustSize();
+    }
     const QSize tam = Formulario->frameGeometry().size();
     if (Formulario->isWindow()) {
         QScreen* pantalla = Formulario->screen();
@@ -39,8 +45,9 @@ void CentrarFormulario(QWidget* Formulario, QWidget* Contenedor) {
             return;
         }
         const QRect area = pantalla->availableGeometry();
-        Formulario->move(area.x() + (area.width() - tam.width()) / 2,
-                         area.y() + (area.height() - tam.height()) / 2);
+        // A window taller or wider than the screen keeps its title bar in sight.
+        Formulario->move(area.x() + std::max(0, (area.width() - tam.width()) / 2),
+                         area.y() + std::max(0, (area.height() - tam.height()) / 2));
     } else if (Contenedor != nullptr) {
         const QRect interior = Contenedor->contentsRect();
         QPoint destino(interior.x() + (interior.width() - tam.width()) / 2,
