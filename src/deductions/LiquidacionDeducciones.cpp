@@ -1,3 +1,10 @@
 #include "deductions/LiquidacionDeducciones.h"
 
-void ActualizarLiquidacion(ClsSistema&) {}
+#include "declarations/Gravamen.h"
+#include "settlement/clsLiquidacion.h"
+
+bool ActualizarLiquidacion(ClsSistema& sistema) {
+    clsLiquidacion liquidacion(sistema, Gravamen::VoRT());
+    liquidacion.CargarLiquidacionTotal(1, false);
+    return !liquidacion.ExisteEnTablas || liquidacion.GuardarDatos();
+}

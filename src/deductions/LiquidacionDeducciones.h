@@ -2,7 +2,7 @@
 
 class ClsSistema;
 
-// Stores the declaration's settlement (settlement 1) again with the deductions it rests on,
-// when one is stored. The program keeps no settlement yet, so there is nothing to bring up to
-// date and the call does nothing; the screens whose deductions change call it already.
-void ActualizarLiquidacion(ClsSistema& sistema);
+// Stores the declaration's general-levy settlement (settlement 1) again with the
+// withholdings it rests on, when one is stored; nothing otherwise. False when the stored
+// settlement could not be brought up to date (the error was shown).
+bool ActualizarLiquidacion(ClsSistema& sistema);

@@ -15,7 +15,8 @@ QString LocalDeclaracion::TextoSELA() const {
     return Texto() + QStringLiteral(" - Radio:") + QString::number(Radio);
 }
 
-QVector<LocalDeclaracion> LocalesDeclaracion(const ClsSistema& sistema, bool soloSELA) {
+QVector<LocalDeclaracion> LocalesDeclaracion(const ClsSistema& sistema, bool soloSELA,
+                                             const Sentencia& condicion) {
     Sentencia consulta(
         "SELECT CodLocal, NroCuenta, Descripcion, CantEmpleados, MarcaCentra, Radio "
         "FROM EmpLocales WHERE ");
@@ -23,6 +24,7 @@ QVector<LocalDeclaracion> LocalesDeclaracion(const ClsSistema& sistema, bool sol
     if (soloSELA) {
         consulta << " AND MarcaSELA <> 0";
     }
+    consulta << condicion;
     consulta << " ORDER BY NroCuenta";
     QSqlQuery q = sistema.Base().consultar(consulta);
     QVector<LocalDeclaracion> locales;

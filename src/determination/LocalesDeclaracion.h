@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/almacen/Sentencia.h"
+
 #include <QString>
 #include <QVector>
 
@@ -21,5 +23,6 @@ struct LocalDeclaracion {
 };
 
 // The premises of the context's declaration by account number; only those registered for
-// the tourism levy when soloSELA.
-QVector<LocalDeclaracion> LocalesDeclaracion(const ClsSistema& sistema, bool soloSELA);
+// the tourism levy when soloSELA, and only those meeting condicion (" AND ...") when given.
+QVector<LocalDeclaracion> LocalesDeclaracion(const ClsSistema& sistema, bool soloSELA,
+                                             const Sentencia& condicion = Sentencia());
