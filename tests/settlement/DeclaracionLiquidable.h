@@ -1,0 +1,40 @@
+#pragma once
+
+#include "BaseDePrueba.h"
+
+#include <QDate>
+#include <QString>
+
+// A small taxpayer whose levies are easy to follow by hand, for the settlement tests: one
+// declaration (CodDJ 1) of a period of 2010, premises with one activity each at 3 per mille
+// (income 200000 gives a levy of 600) and no surcharges, and the withholdings wanted. The
+// general minimum of a premises without employees (90) stays below the levies used.
+class DeclaracionLiquidable : public BaseDePrueba {
+  public:
+    static constexpr long kCodDJ = 1;
+
+    struct Contribuyente {
+        bool convenio = false;
+        QDate concurso;  // none when invalid
+        QDate quiebra;
+    };
+
+    DeclaracionLiquidable(int anio, int mes, const Contribuyente& contribuyente);
+    DeclaracionLiquidable(int anio, int mes) : DeclaracionLiquidable(anio, mes, Contribuyente()) {}
+
+    struct Local {
+        long codigo = 0;
+        QString cuenta;         // nine digits
+        QString ingreso;        // general levy income, '.' as decimal mark
+        bool pagaMinimo = true;
+        bool sela = false;      // zone 1, lodging scope: 2.5 per mille, minimum 120
+        QString pagosACuenta;   // of the tourism levy
+    };
+    void agregarLocal(const Local& local);
+    void agregarRetencion(long codigo, const QString& importe);
+
+    // A premises mark of a settlement, as a screen would have stored it.
+    void guardarMarca(const QString& tablaLiqLocal, long codLiq, long codLocal, bool paga);
+    // Drops the due-date row of a period from the system database.
+    void quitarVencimiento(long periodo);
+};
