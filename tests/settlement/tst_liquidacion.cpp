@@ -333,13 +333,15 @@ class TstLiquidacion : public QObject {
     // A later payment is numbered above the numerator's count and above every stored one.
     void numeroDePagoPosterior_data() {
         QTest::addColumn<int>("numerador");  // 0: no numerator row
+        QTest::addColumn<int>("otroPago");   // a payment stored before, 0: none
         QTest::addColumn<long>("esperado");
-        QTest::newRow("sin numerador") << 0 << 2L;
-        QTest::newRow("numerador atrasado") << 1 << 2L;
-        QTest::newRow("numerador adelantado") << 5 << 5L;
+        QTest::newRow("sin numerador") << 0 << 0 << 2L;
+        QTest::newRow("numerador atrasado") << 1 << 3 << 4L;
+        QTest::newRow("numerador adelantado") << 5 << 3 << 5L;
     }
     void numeroDePagoPosterior() {
         QFETCH(int, numerador);
+        QFETCH(int, otroPago);
         QFETCH(long, esperado);
         DeclaracionLiquidable d(2010, 2);
         dosLocales(d);
@@ -351,6 +353,11 @@ class TstLiquidacion : public QObject {
             d.base().ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) "
                                         "VALUES ('DJLiquidacion', ?, '1', ?)",
                                         {d.sistema().Cuit(), QString::number(numerador)}));
+        }
+        if (otroPago > 0) {
+            d.base().ejecutar(Sentencia("INSERT INTO DJLiquidacion (CUIT, CodDJ, CodLiq) VALUES "
+                                        "(?, 1, ?)",
+                                        {d.sistema().Cuit(), otroPago}));
         }
         clsLiquidacion pago(d.sistema(), Gravamen::VoRT());
         QVERIFY(pago.CargarLiquidacionTotal(99, false));
