@@ -79,9 +79,11 @@ bool clsLiquidacion::CargarLiquidacionTotal(long pCodLiq, bool pGeneraRegInterfa
     }
     CalcularTotalesLiq();
     // Withholdings that cover the whole levy leave no premises unpaid: this rule stands over
-    // the arrangement's, as it comes after it.
+    // the arrangement's, as it comes after it. The sums follow the marks, so that a settlement
+    // stored straight after loading stores its true balance.
     if (TotImpuesto < Retenciones) {
         MarcaTodos(true);
+        CalcularTotalesLiq();
     }
     return cargada;
 }

@@ -488,6 +488,12 @@ class TstLiquidacion : public QObject {
         QVERIFY(ActualizarLiquidacion(d.sistema()));
         QCOMPARE(d.filas(Sentencia("SELECT Monto, PagoTotal, SaldoRetencion FROM DJLiquidacion")),
                  QStringList{"0|0|2000000"});
+        // Withholdings of 1000 cover the 900 of both premises: both pay, 100 is left over.
+        d.agregarRetencion(3, "200");
+        QVERIFY(ActualizarLiquidacion(d.sistema()));
+        QCOMPARE(filasLiquidacion(d, "DJLiqLocal"), (QStringList{"1|1|1", "1|2|1"}));
+        QCOMPARE(d.filas(Sentencia("SELECT Monto, PagoTotal, SaldoRetencion FROM DJLiquidacion")),
+                 QStringList{"0|0|1000000"});
     }
 
     // The tourism levy: no withholdings, its own tables and form numbers.
