@@ -1,0 +1,86 @@
+// General-levy settlement of one declaration with 1,000 premises of 10 activities each and
+// 20,000 withholdings (load, determine every premises, total, store), against one query
+// that reads the same input rows and one that reads the withholdings. Real schema and
+// system database; the best of several rounds.
+#include "DeclaracionGrande.h"
+#include "base/almacen/Transaccion.h"
+#include "settlement/clsLiquidacion.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+using namespace DeclaracionGrande;
+
+constexpr int kRetenciones = 20000;
+constexpr int kVueltas = 5;
+
+void llenarRetenciones(BaseDePrueba& p) {
+    Transaccion t(p.base());
+    for (int r = 1; r <= kRetenciones; ++r) {
+        p.base().ejecutar(Sentencia(
+            "INSERT INTO DedRetenciones (CUIT, CodDJ, CodRetencion, Tipo, AgenteCuit, Fecha, "
+            "NroConstancia, Importe) VALUES (?, 1, ?, 1, '30500010912', '2024-03-15', ?, ?)",
+            {p.sistema().Cuit(), r, QString::number(r), qlonglong(r % 977) * 10000}));
+    }
+    t.confirmar();
+}
+
+qint64 leerRetenciones(BaseDePrueba& p) {
+    QSqlQuery q = p.base().consultar(Sentencia("SELECT Importe FROM DedRetenciones WHERE ") +
+                                     p.sistema().SQLFiltro());
+    qint64 control = 0;
+    while (q.next()) {
+        control += q.value(0).toLongLong();
+    }
+    return control;
+}
+
+Money liquidar(BaseDePrueba& p, int& locales) {
+    clsLiquidacion liq(p.sistema(), Gravamen::VoRT());
+    liq.CargarLiquidacionTotal(1, false);
+    liq.CalcularTotalesLiq();
+    if (!liq.GuardarDatos()) {
+        qFatal("La liquidación no se guardó");
+    }
+    locales = liq.Count();
+    return liq.TotalAdeudado();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    BaseDePrueba p;
+    llenar(p);
+    llenarRetenciones(p);
+
+    qint64 lectura = std::numeric_limits<qint64>::max();
+    qint64 liquidacion = lectura;
+    qint64 control = 0;
+    Money adeudado;
+    int locales = 0;
+    for (int v = 0; v < kVueltas; ++v) {
+        QElapsedTimer reloj;
+        reloj.start();
+        control = unaLectura(p) + leerRetenciones(p);
+        lectura = std::min(lectura, reloj.nsecsElapsed());
+        reloj.restart();
+        adeudado = liquidar(p, locales);
+        liquidacion = std::min(liquidacion, reloj.nsecsElapsed());
+    }
+    out << "locales: " << locales << ", actividades por local: " << kActividadesPorLocal
+        << ", retenciones: " << kRetenciones << "\n"
+        << "una lectura de las filas de entrada: " << lectura / 1e6 << " ms (control " << control
+        << ")\n"
+        << "liquidación (cargar, determinar, totalizar, guardar): " << liquidacion / 1e6
+        << " ms (adeudado " << adeudado.mostrar() << ")\n"
+        << "relación: " << double(liquidacion) / double(std::max<qint64>(lectura, 1)) << "\n"
+        << "residente máximo: " << residenteMaximoKb() / 1024.0 << " MB\n";
+    return 0;
+}
