@@ -38,7 +38,8 @@ void ImpuestoLocales::AgregarRegistros(RegistrosInterfaz& registros, const QStri
         for (const DeterminacionActividad& a : general_->ActividadesLocal) {
             registros.cDeclaAct.append({NroCuenta, a});
         }
-        registros.cDeclaActTot.append({NroCuenta, general_->Local, general_->LocalCentraliza, Paga});
+        registros.cDeclaActTot.append(
+            {NroCuenta, general_->Local, general_->LocalCentraliza, Paga});
         for (const DeterminacionActividad& a : general_->ActividadesLocal) {
             registros.cDeclaActAju.append({NroCuenta, a.CodActividad, a.DifBase});
         }

@@ -22,8 +22,7 @@ class ImpuestoLocales {
     // Determines the premises and gives its levy, not yet rounded.
     Money Determinar(const LocalDeclaracion& local);
     // Appends the submission records of the premises last determined.
-    void AgregarRegistros(RegistrosInterfaz& registros, const QString& NroCuenta,
-                          bool Paga) const;
+    void AgregarRegistros(RegistrosInterfaz& registros, const QString& NroCuenta, bool Paga) const;
 
   private:
     std::unique_ptr<Actividades> general_;

@@ -21,8 +21,7 @@ ValidacionFechas ValidarFechasLiquidacion(const ClsSistema& sistema, const QDate
     }
     if (sistema.MesDJ != 0) {
         const QDate mesSiguiente =
-            QDate(static_cast<int>(sistema.AñoDJ), static_cast<int>(sistema.MesDJ), 1)
-                .addMonths(1);
+            QDate(static_cast<int>(sistema.AñoDJ), static_cast<int>(sistema.MesDJ), 1).addMonths(1);
         const QDate ultimo = mesSiguiente.addDays(mesSiguiente.daysInMonth() - 1);
         if (vencimiento < mesSiguiente || vencimiento > ultimo) {
             return {QStringLiteral("La fecha de vencimiento debe estar comprendida en el mes "

@@ -16,8 +16,12 @@ struct clsLiqLocal {
     Money ImpuestoDeterminado;
 
     // "1234567/89".
-    QString NroCuenta() const { return NroCuentaSinBarra.left(7) + QLatin1Char('/') + NroCuentaSinBarra.right(2); }
-    Money AFavorRentas() const { return ImpuestoDeterminado >= Money() ? ImpuestoDeterminado : Money(); }
+    QString NroCuenta() const {
+        return NroCuentaSinBarra.left(7) + QLatin1Char('/') + NroCuentaSinBarra.right(2);
+    }
+    Money AFavorRentas() const {
+        return ImpuestoDeterminado >= Money() ? ImpuestoDeterminado : Money();
+    }
     Money AFavorContribuyente() const {
         return ImpuestoDeterminado < Money() ? -ImpuestoDeterminado : Money();
     }

@@ -142,7 +142,8 @@ QVector<LocalDeclaracion> clsLiquidacion::LocalesDeLaLiquidacion(bool Nuevo) con
     condicion << BaseDatos::identificador(gravamen_.tablaLiqLocal) << " WHERE "
               << sistema_.SQLFiltro();
     if (Nuevo) {
-        condicion << " GROUP BY CodLocal HAVING SUM(CASE WHEN MarcaPaga <> 0 THEN 1 ELSE 0 END) = 0)";
+        condicion
+            << " GROUP BY CodLocal HAVING SUM(CASE WHEN MarcaPaga <> 0 THEN 1 ELSE 0 END) = 0)";
     } else {
         condicion << Sentencia(" AND CodLiq = ?)", {qlonglong(CodLiq)});
     }
@@ -193,15 +194,14 @@ QDate clsLiquidacion::VencimientoDeTabla() const {
 // settlement before it left in the taxpayer's favour.
 Money clsLiquidacion::RetencionesDeLaDeclaracion() const {
     if (CodLiq == 1) {
-        return Money::desdeAlmacen(
-            LeerValor(sistema_.Base(), Sentencia("SELECT SUM(Importe) FROM DedRetenciones WHERE ") +
-                                           sistema_.SQLFiltro()));
+        return Money::desdeAlmacen(LeerValor(
+            sistema_.Base(),
+            Sentencia("SELECT SUM(Importe) FROM DedRetenciones WHERE ") + sistema_.SQLFiltro()));
     }
     return Money::desdeAlmacen(LeerValor(
-        sistema_.Base(), Sentencia("SELECT SaldoRetencion FROM DJLiquidacion WHERE ") +
-                             sistema_.SQLFiltro() +
-                             Sentencia(" AND CodLiq < ? ORDER BY CodLiq DESC LIMIT 1",
-                                       {qlonglong(CodLiq)})));
+        sistema_.Base(),
+        Sentencia("SELECT SaldoRetencion FROM DJLiquidacion WHERE ") + sistema_.SQLFiltro() +
+            Sentencia(" AND CodLiq < ? ORDER BY CodLiq DESC LIMIT 1", {qlonglong(CodLiq)})));
 }
 
 // A period before the taxpayer entered a creditors' arrangement or bankruptcy is not paid
@@ -284,9 +284,12 @@ int clsLiquidacion::TipoForm() const {
 
 QString clsLiquidacion::TextoTipoForm(int tipoForm) {
     switch (tipoForm) {
-        case kPresentacionYPago: return QStringLiteral("Presentación y Pago");
-        case kSoloPresentacion: return QStringLiteral("Solo Presentación");
-        default: return QStringLiteral("Solo Pago");
+        case kPresentacionYPago:
+            return QStringLiteral("Presentación y Pago");
+        case kSoloPresentacion:
+            return QStringLiteral("Solo Presentación");
+        default:
+            return QStringLiteral("Solo Pago");
     }
 }
 
@@ -295,10 +298,9 @@ long clsLiquidacion::NroFormulario(int pTipoOperacion) const {
 }
 
 QString clsLiquidacion::NroMagico(Money pNroCta) const {
-    return DarMagico().Magico_App(
-        sistema_.Cuit(), (TotalAdeudado() + pNroCta).aDouble(),
-        ClsMagico::PeriodoDeclaracion(sistema_.AñoDJ, sistema_.MesDJ), sistema_.SecDJ,
-        fechaPresentacion_, NroFormulario(2), true);
+    return DarMagico().Magico_App(sistema_.Cuit(), (TotalAdeudado() + pNroCta).aDouble(),
+                                  ClsMagico::PeriodoDeclaracion(sistema_.AñoDJ, sistema_.MesDJ),
+                                  sistema_.SecDJ, fechaPresentacion_, NroFormulario(2), true);
 }
 
 bool clsLiquidacion::GuardarDatos() {
@@ -335,16 +337,19 @@ void clsLiquidacion::Guardar() {
                          {QStringLiteral("MarcaPaga")});
     for (clsLiqLocal& l : locales_) {
         l.CodLiq = CodLiq;
-        marcas.escribir({sistema_.Cuit(), qlonglong(CodDJ), qlonglong(CodLiq),
-                         qlonglong(l.CodLocal)},
-                        {l.Paga});
+        marcas.escribir(
+            {sistema_.Cuit(), qlonglong(CodDJ), qlonglong(CodLiq), qlonglong(l.CodLocal)},
+            {l.Paga});
     }
-    QStringList columnas{"FechaVencimiento", "FechaPresentacion", "Interes", "Monto",
-                         "PagoTotal"};
+    QStringList columnas{"FechaVencimiento", "FechaPresentacion", "Interes", "Monto", "PagoTotal"};
     QVariantList valores{fechaVencimiento_, fechaPresentacion_, interesTasa_,
                          QVariant::fromValue(Monto()), Monto() > Money()};
     if (gravamen_.esVoRT()) {
-        columnas << "RetMes" << "RetAño" << "RetSecuencia" << "RetImporte" << "SaldoRetencion";
+        columnas << "RetMes"
+                 << "RetAño"
+                 << "RetSecuencia"
+                 << "RetImporte"
+                 << "SaldoRetencion";
         valores << qlonglong(RetMes) << qlonglong(RetAño) << qlonglong(RetSecuencia)
                 << QVariant::fromValue(RetPeriodoAnt)
                 << QVariant::fromValue(TotalFavorContribuyente());

@@ -27,12 +27,12 @@ DeclaracionLiquidable::DeclaracionLiquidable(int anio, int mes, const Contribuye
 
 void DeclaracionLiquidable::agregarLocal(const Local& l) {
     const QVariantList clave{sistema().Cuit(), qlonglong(kCodDJ), qlonglong(l.codigo)};
-    base().ejecutar(Sentencia(
-        "INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta, FechaAlta, FechaBaja, "
-        "MarcaCentra, CantEmpleados, MarcaSELA, Radio, Descripcion) "
-        "VALUES (?, ?, ?, ?, '2005-01-01', ?, 0, 0, ?, ?, ?)",
-        clave + QVariantList{l.cuenta, Convenciones::fechaCero(), l.sela, l.sela ? 1 : 0,
-                             QStringLiteral("Local %1").arg(l.codigo)}));
+    base().ejecutar(
+        Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta, FechaAlta, FechaBaja, "
+                  "MarcaCentra, CantEmpleados, MarcaSELA, Radio, Descripcion) "
+                  "VALUES (?, ?, ?, ?, '2005-01-01', ?, 0, 0, ?, ?, ?)",
+                  clave + QVariantList{l.cuenta, Convenciones::fechaCero(), l.sela, l.sela ? 1 : 0,
+                                       QStringLiteral("Local %1").arg(l.codigo)}));
     base().ejecutar(Sentencia(
         "INSERT INTO EmpActividades (CUIT, CodDJ, CodLocal, CodActividad, CodActividad2, "
         "FechaInicio, MarcaPrincipal, Tratamiento) VALUES (?, ?, ?, '471300', 1, '2005-01-01', "
@@ -49,26 +49,27 @@ void DeclaracionLiquidable::agregarLocal(const Local& l) {
         "CodMesasYSillas) VALUES (?, ?, ?, ?, 1, 1)",
         clave + QVariantList{l.pagaMinimo}));
     if (l.sela) {
-        base().ejecutar(Sentencia("INSERT INTO DJDeclaracionLocalSELA (CUIT, CodDJ, CodLocal, "
-                                  "PagosACuenta) VALUES (?, ?, ?, ?)",
-                                  clave + QVariantList{importe(l.pagosACuenta)}));
+        base().ejecutar(
+            Sentencia("INSERT INTO DJDeclaracionLocalSELA (CUIT, CodDJ, CodLocal, "
+                      "PagosACuenta) VALUES (?, ?, ?, ?)",
+                      clave + QVariantList{importe(l.pagosACuenta)}));
     }
 }
 
 void DeclaracionLiquidable::agregarRetencion(long codigo, const QString& monto) {
-    base().ejecutar(Sentencia(
-        "INSERT INTO DedRetenciones (CUIT, CodDJ, CodRetencion, Tipo, AgenteCuit, Fecha, "
-        "Importe) VALUES (?, ?, ?, 1, '30500010912', '2010-02-10', ?)",
-        {sistema().Cuit(), qlonglong(kCodDJ), qlonglong(codigo), importe(monto)}));
+    base().ejecutar(
+        Sentencia("INSERT INTO DedRetenciones (CUIT, CodDJ, CodRetencion, Tipo, AgenteCuit, Fecha, "
+                  "Importe) VALUES (?, ?, ?, 1, '30500010912', '2010-02-10', ?)",
+                  {sistema().Cuit(), qlonglong(kCodDJ), qlonglong(codigo), importe(monto)}));
 }
 
 void DeclaracionLiquidable::guardarMarca(const QString& tablaLiqLocal, long codLiq, long codLocal,
                                          bool paga) {
-    base().ejecutar(Sentencia(QStringLiteral("INSERT INTO %1 (CUIT, CodDJ, CodLiq, CodLocal, "
-                                             "MarcaPaga) VALUES (?, ?, ?, ?, ?)")
-                                  .arg(BaseDatos::identificador(tablaLiqLocal)),
-                              {sistema().Cuit(), qlonglong(kCodDJ), qlonglong(codLiq),
-                               qlonglong(codLocal), paga}));
+    base().ejecutar(Sentencia(
+        QStringLiteral("INSERT INTO %1 (CUIT, CodDJ, CodLiq, CodLocal, "
+                       "MarcaPaga) VALUES (?, ?, ?, ?, ?)")
+            .arg(BaseDatos::identificador(tablaLiqLocal)),
+        {sistema().Cuit(), qlonglong(kCodDJ), qlonglong(codLiq), qlonglong(codLocal), paga}));
 }
 
 void DeclaracionLiquidable::quitarVencimiento(long periodo) {

@@ -24,11 +24,11 @@ class DeclaracionLiquidable : public BaseDePrueba {
 
     struct Local {
         long codigo = 0;
-        QString cuenta;         // nine digits
-        QString ingreso;        // general levy income, '.' as decimal mark
+        QString cuenta;   // nine digits
+        QString ingreso;  // general levy income, '.' as decimal mark
         bool pagaMinimo = true;
-        bool sela = false;      // zone 1, lodging scope: 2.5 per mille, minimum 120
-        QString pagosACuenta;   // of the tourism levy
+        bool sela = false;     // zone 1, lodging scope: 2.5 per mille, minimum 120
+        QString pagosACuenta;  // of the tourism levy
     };
     void agregarLocal(const Local& local);
     void agregarRetencion(long codigo, const QString& importe);

@@ -63,25 +63,33 @@ class TstLiquidacion : public QObject {
         QTest::addColumn<long>("formulario");
         const QDate no;
         QTest::newRow("retenciones 500: paga solo el de 600")
-            << "500" << no << no << QStringList{"1:paga", "2:no"} << "600" << "100" << "0" << 1
-            << 6050L;
+            << "500" << no << no << QStringList{"1:paga", "2:no"} << "600"
+            << "100"
+            << "0" << 1 << 6050L;
         QTest::newRow("retenciones 1000 cubren 900: pagan todos")
-            << "1000" << no << no << QStringList{"1:paga", "2:paga"} << "900" << "0" << "100"
-            << 0 << 6062L;
-        QTest::newRow("sin retenciones") << "0" << no << no << QStringList{"1:paga", "2:no"}
-                                         << "600" << "600" << "0" << 1 << 6050L;
+            << "1000" << no << no << QStringList{"1:paga", "2:paga"} << "900"
+            << "0"
+            << "100" << 0 << 6062L;
+        QTest::newRow("sin retenciones")
+            << "0" << no << no << QStringList{"1:paga", "2:no"} << "600"
+            << "600"
+            << "0" << 1 << 6050L;
         QTest::newRow("concurso posterior al período: nadie paga")
-            << "0" << QDate(2010, 3, 5) << no << QStringList{"1:no", "2:no"} << "0" << "0" << "0"
-            << 0 << 6062L;
+            << "0" << QDate(2010, 3, 5) << no << QStringList{"1:no", "2:no"} << "0"
+            << "0"
+            << "0" << 0 << 6062L;
         QTest::newRow("quiebra posterior al período: nadie paga")
-            << "500" << no << QDate(2011, 1, 1) << QStringList{"1:no", "2:no"} << "0" << "0"
+            << "500" << no << QDate(2011, 1, 1) << QStringList{"1:no", "2:no"} << "0"
+            << "0"
             << "500" << 0 << 6062L;
         QTest::newRow("concurso del mismo período: se paga")
-            << "0" << QDate(2010, 2, 20) << no << QStringList{"1:paga", "2:no"} << "600" << "600"
+            << "0" << QDate(2010, 2, 20) << no << QStringList{"1:paga", "2:no"} << "600"
+            << "600"
             << "0" << 1 << 6050L;
         QTest::newRow("concurso, pero las retenciones cubren el derecho: pagan todos")
             << "1000" << QDate(2010, 3, 5) << no << QStringList{"1:paga", "2:paga"} << "900"
-            << "0" << "100" << 0 << 6062L;
+            << "0"
+            << "100" << 0 << 6062L;
     }
     void saldos() {
         QFETCH(QString, retenciones);
@@ -117,8 +125,10 @@ class TstLiquidacion : public QObject {
         QTest::addColumn<QString>("ingreso");
         QTest::addColumn<QString>("impuesto");
         QTest::addColumn<bool>("paga");
-        QTest::newRow("0,003 queda en 0") << "1" << "0" << false;
-        QTest::newRow("0,006 sube a 0,01") << "2" << "0.01" << true;
+        QTest::newRow("0,003 queda en 0") << "1"
+                                          << "0" << false;
+        QTest::newRow("0,006 sube a 0,01") << "2"
+                                           << "0.01" << true;
     }
     void impuestoRedondeado() {
         QFETCH(QString, ingreso);
@@ -205,9 +215,8 @@ class TstLiquidacion : public QObject {
         QTest::newRow("presentación de ayer")
             << QDate(2010, 4, 30) << hoy.addDays(-1)
             << "La fecha de pago/presentación no puede ser anterior a la fecha actual." << pres;
-        QTest::newRow("sin vencimiento") << QDate() << hoy
-                                         << "Debe cargar correctamente la fecha de vencimiento."
-                                         << vto;
+        QTest::newRow("sin vencimiento")
+            << QDate() << hoy << "Debe cargar correctamente la fecha de vencimiento." << vto;
         QTest::newRow("sin presentación")
             << QDate(2010, 4, 30) << QDate()
             << "Debe cargar correctamente la fecha de pago/presentación." << pres;
@@ -315,8 +324,7 @@ class TstLiquidacion : public QObject {
         QCOMPARE(pago.InteresMonto(), importe("5.87"));  // 200 x 0,0293304
         QVERIFY(pago.GuardarDatos());
         QCOMPARE(pago.CodLiq, 2L);
-        QCOMPARE(filasLiquidacion(d, "DJLiqLocal"),
-                 (QStringList{"1|1|1", "1|2|0", "2|2|1"}));
+        QCOMPARE(filasLiquidacion(d, "DJLiqLocal"), (QStringList{"1|1|1", "1|2|0", "2|2|1"}));
         QCOMPARE(d.filas(Sentencia("SELECT CodLiq, Monto, SaldoRetencion FROM DJLiquidacion "
                                    "ORDER BY CodLiq")),
                  (QStringList{"1|0|1000000", "2|2058700|0"}));
@@ -350,22 +358,23 @@ class TstLiquidacion : public QObject {
         liq.CargarLiquidacionTotal(1, false);
         QVERIFY(liq.GuardarDatos());
         if (numerador > 0) {
-            d.base().ejecutar(Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) "
-                                        "VALUES ('DJLiquidacion', ?, '1', ?)",
-                                        {d.sistema().Cuit(), QString::number(numerador)}));
+            d.base().ejecutar(
+                Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) "
+                          "VALUES ('DJLiquidacion', ?, '1', ?)",
+                          {d.sistema().Cuit(), QString::number(numerador)}));
         }
         if (otroPago > 0) {
-            d.base().ejecutar(Sentencia("INSERT INTO DJLiquidacion (CUIT, CodDJ, CodLiq) VALUES "
-                                        "(?, 1, ?)",
-                                        {d.sistema().Cuit(), otroPago}));
+            d.base().ejecutar(
+                Sentencia("INSERT INTO DJLiquidacion (CUIT, CodDJ, CodLiq) VALUES "
+                          "(?, 1, ?)",
+                          {d.sistema().Cuit(), otroPago}));
         }
         clsLiquidacion pago(d.sistema(), Gravamen::VoRT());
         QVERIFY(pago.CargarLiquidacionTotal(99, false));
         QVERIFY(pago.GuardarDatos());
         QCOMPARE(pago.CodLiq, esperado);
         QCOMPARE(pago.Item(0).CodLiq, esperado);
-        QCOMPARE(filasLiquidacion(d, "DJLiqLocal").last(),
-                 QStringLiteral("%1|2|1").arg(esperado));
+        QCOMPARE(filasLiquidacion(d, "DJLiqLocal").last(), QStringLiteral("%1|2|1").arg(esperado));
     }
 
     // The withholdings are used up premises by premises in account order.
@@ -421,12 +430,11 @@ class TstLiquidacion : public QObject {
         d.guardarMarca("DJLiqLocal", 1, 2, false);
         clsLiquidacion liq(d.sistema(), Gravamen::VoRT());
         liq.CargarLiquidacionTotal(1, false);
-        QCOMPARE(liq.NroMagico(Money()),
-                 DarMagico().Magico_App(d.sistema().Cuit(), 600, 20102, 0, QDate(2010, 3, 10),
-                                        6050, true));
+        QCOMPARE(liq.NroMagico(Money()), DarMagico().Magico_App(d.sistema().Cuit(), 600, 20102, 0,
+                                                                QDate(2010, 3, 10), 6050, true));
         QCOMPARE(liq.NroMagico(Money::desdeEntero(100000202)),
-                 DarMagico().Magico_App(d.sistema().Cuit(), 100000802, 20102, 0,
-                                        QDate(2010, 3, 10), 6050, true));
+                 DarMagico().Magico_App(d.sistema().Cuit(), 100000802, 20102, 0, QDate(2010, 3, 10),
+                                        6050, true));
     }
 
     // The marks and the settlement's row stand or fall together, and the failure is told.
@@ -447,8 +455,9 @@ class TstLiquidacion : public QObject {
         }
         clsLiquidacion liq(d.sistema(), Gravamen::VoRT());
         QVERIFY(liq.CargarLiquidacionTotal(codLiq, false));
-        d.base().ejecutar(Sentencia("CREATE TEMP TRIGGER falla BEFORE INSERT ON DJLiquidacion "
-                                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        d.base().ejecutar(
+            Sentencia("CREATE TEMP TRIGGER falla BEFORE INSERT ON DJLiquidacion "
+                      "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         const QString antes = volcado(d.base());
         d.mensajes().limpiar();
         QVERIFY(!liq.GuardarDatos());
