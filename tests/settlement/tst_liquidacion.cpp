@@ -548,6 +548,23 @@ class TstLiquidacion : public QObject {
                                    "ORDER BY CodLiq")),
                  (QStringList{"1|0|0", "2|5000000|1"}));
     }
+
+    // A period before the arrangement: no tourism premises pays either, and the loaded
+    // settlement's sums already say so.
+    void turismoEnConcurso() {
+        DeclaracionLiquidable d(2010, 2, {false, QDate(2010, 6, 1), {}});
+        Local hotel{1, "100000101", "200000"};
+        hotel.sela = true;
+        hotel.pagosACuenta = "0";
+        d.agregarLocal(hotel);
+        clsLiquidacionSELA liq(d.sistema());
+        QVERIFY(liq.CargarLiquidacionTotal(1, false));
+        QCOMPARE(marcas(liq), QStringList{"1:no"});
+        QCOMPARE(liq.ImpuestoDeterminado, Money());
+        QCOMPARE(liq.TotNoIngresa, importe("500"));
+        QCOMPARE(liq.Monto(), Money());
+        QCOMPARE(liq.NroFormulario(2), 6055L);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLiquidacion)
