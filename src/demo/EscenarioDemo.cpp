@@ -259,19 +259,39 @@ void EscenarioDemo::escribirLocales() {
     // Trades: hotel 4110, bar 4060; hardware 2160, bookshop 2110; car park 3290, newspapers
     // 2120.
     const Local locales[] = {
-        {kLocalHotel, "310452708", QDate(2015, 6, 1), 8, "Hotel Costanera", true, 1,
-         {"Avenida del Lago", "1450", "Costanera"}, {4110, 4060}},
-        {kLocalFerreteria, "321884004", QDate(2016, 9, 15), 4, "Ferretería y Librería Norte",
-         false, 0, {"Doctor Arenales", "2870", "Barrio Norte"}, {2160, 2110}},
-        {kLocalPlaya, "335601209", QDate(2018, 2, 1), 2, "Playa de Estacionamiento Sur", false, 0,
-         {"Camino a la Presa", "415", "Villa Sur"}, {3290, 2120}},
+        {kLocalHotel,
+         "310452708",
+         QDate(2015, 6, 1),
+         8,
+         "Hotel Costanera",
+         true,
+         1,
+         {"Avenida del Lago", "1450", "Costanera"},
+         {4110, 4060}},
+        {kLocalFerreteria,
+         "321884004",
+         QDate(2016, 9, 15),
+         4,
+         "Ferretería y Librería Norte",
+         false,
+         0,
+         {"Doctor Arenales", "2870", "Barrio Norte"},
+         {2160, 2110}},
+        {kLocalPlaya,
+         "335601209",
+         QDate(2018, 2, 1),
+         2,
+         "Playa de Estacionamiento Sur",
+         false,
+         0,
+         {"Camino a la Presa", "415", "Villa Sur"},
+         {3290, 2120}},
     };
     ReglasLocales reglas(sistema_);
     Registros filas = registrosDe(sistema_, reglas);
     for (const Local& l : locales) {
-        const ConfiguracionDomicilio domicilio =
-            cargarDomicilio(sistema_, Domicilios::kReferenciaNueva, ReglasLocales::kDueñoLocal,
-                            "0", l.domicilio);
+        const ConfiguracionDomicilio domicilio = cargarDomicilio(
+            sistema_, Domicilios::kReferenciaNueva, ReglasLocales::kDueñoLocal, "0", l.domicilio);
         CopiaEdicion habilitaciones(sistema_, QStringLiteral("EmpLocalHabilitacion"),
                                     ReglasLocalRubro::marcador(), std::nullopt);
         const ReglasLocalRubro reglasRubro(sistema_, habilitaciones);
@@ -282,29 +302,29 @@ void EscenarioDemo::escribirLocales() {
                      {QStringLiteral("CodRubro"), rubro},
                      {QStringLiteral("Fecha"), l.alta}});
         }
-        const long codigo = agregar(
-            reglas, filas,
-            {{QStringLiteral("NroCuenta"), QString::fromLatin1(l.cuenta)},
-             {QStringLiteral("MarcaCentra"), false},
-             {QStringLiteral("CantEmpleados"), l.empleados},
-             {QStringLiteral("FechaAlta"), l.alta},
-             {QStringLiteral("FechaBaja"), QVariant()},
-             {QStringLiteral("NombreFantasia"), QString::fromUtf8(l.fantasia)},
-             {ReglasLocales::kCampoDomicilio, Domicilios::DarDomicilios(domicilio)},
-             // What the screen keeps of the address: street, number and floor.
-             {QStringLiteral("Descripcion"),
-              Domicilios::DarDomicilios3(domicilio, {Domicilios::kSlotCalle,
-                                                     Domicilios::kSlotNumero,
-                                                     Domicilios::kSlotPiso})
-                  .trimmed()
-                  .left(30)},
-             {QStringLiteral("MarcaSELA"), l.sela},
-             {QStringLiteral("Radio"), l.radio},
-             {ReglasLocales::kCampoHabilitaciones, qlonglong(habilitaciones.cantidad())}},
-            [&](long nuevo) {
-                Domicilios::Nuevo_Update(domicilio, nuevo);
-                habilitaciones.asentar(filas.columnasClave(nuevo));
-            });
+        const long codigo =
+            agregar(reglas, filas,
+                    {{QStringLiteral("NroCuenta"), QString::fromLatin1(l.cuenta)},
+                     {QStringLiteral("MarcaCentra"), false},
+                     {QStringLiteral("CantEmpleados"), l.empleados},
+                     {QStringLiteral("FechaAlta"), l.alta},
+                     {QStringLiteral("FechaBaja"), QVariant()},
+                     {QStringLiteral("NombreFantasia"), QString::fromUtf8(l.fantasia)},
+                     {ReglasLocales::kCampoDomicilio, Domicilios::DarDomicilios(domicilio)},
+                     // What the screen keeps of the address: street, number and floor.
+                     {QStringLiteral("Descripcion"),
+                      Domicilios::DarDomicilios3(
+                          domicilio,
+                          {Domicilios::kSlotCalle, Domicilios::kSlotNumero, Domicilios::kSlotPiso})
+                          .trimmed()
+                          .left(30)},
+                     {QStringLiteral("MarcaSELA"), l.sela},
+                     {QStringLiteral("Radio"), l.radio},
+                     {ReglasLocales::kCampoHabilitaciones, qlonglong(habilitaciones.cantidad())}},
+                    [&](long nuevo) {
+                        Domicilios::Nuevo_Update(domicilio, nuevo);
+                        habilitaciones.asentar(filas.columnasClave(nuevo));
+                    });
         if (codigo != l.codigo) {
             throw ErrorBase(
                 QStringLiteral("El local %1 quedó con el código %2.").arg(l.cuenta).arg(codigo));

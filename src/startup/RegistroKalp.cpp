@@ -57,8 +57,7 @@ long registrar(const QString& rutaBase, const ContribuyenteKalp& c) {
 
 std::optional<long> tipoPersona(const QString& texto) {
     const QString t = texto.trimmed().toLower();
-    if (t == QLatin1String("0") || t == QLatin1String("fisica") ||
-        t == QStringLiteral("física")) {
+    if (t == QLatin1String("0") || t == QLatin1String("fisica") || t == QStringLiteral("física")) {
         return DatosKalp::kFisica;
     }
     if (t == QLatin1String("1") || t == QLatin1String("juridica") ||

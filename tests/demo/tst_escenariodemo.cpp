@@ -59,12 +59,11 @@ class TstEscenarioDemo : public QObject {
                      6L);
             QCOMPARE(contar(b, "SELECT count(*) FROM EmpFirmante WHERE CUIT = ? AND CodDJ = 0"),
                      1L);
-            QCOMPARE(
-                b.leerValor(Sentencia("SELECT NroCM FROM EmpGenerales WHERE CUIT = ? AND "
-                                      "CodDJ = 0",
-                                      {kCuit}))
-                    .toString(),
-                QStringLiteral("0214578129"));
+            QCOMPARE(b.leerValor(Sentencia("SELECT NroCM FROM EmpGenerales WHERE CUIT = ? AND "
+                                           "CodDJ = 0",
+                                           {kCuit}))
+                         .toString(),
+                     QStringLiteral("0214578129"));
             // March holds both determinations, April none.
             struct Filas {
                 const char* tabla;

@@ -3,6 +3,7 @@
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
+#include "controls/screens/ZERTCbo.h"
 #include "deductions/screens/FrmDedOtrosPagos.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
@@ -31,7 +32,8 @@ struct Recorrido {
         if (aceptado && mensajes.cajas.isEmpty()) {
             aceptados << donde;
         } else {
-            rechazos << donde + QStringLiteral(": ") + mensajes.textos().join(QStringLiteral(" / "));
+            rechazos << donde + QStringLiteral(": ") +
+                            mensajes.textos().join(QStringLiteral(" / "));
         }
         mensajes.limpiar();
     }
@@ -39,8 +41,8 @@ struct Recorrido {
 
 // Every row of a record-list screen: selected, Editar, what `durante` does while it is
 // edited (a dialog of its own rows), Aceptar.
-void recorrerFilas(FrmRegistros& f, const QString& pantalla, MsgBoxGrabador& mensajes,
-                   Recorrido& r, const std::function<void(const QString&)>& durante = {}) {
+void recorrerFilas(FrmRegistros& f, const QString& pantalla, MsgBoxGrabador& mensajes, Recorrido& r,
+                   const std::function<void(const QString&)>& durante = {}) {
     for (int i = 0; i < f.lista()->GetCantFilas(); ++i) {
         const QString clave = f.lista()->GetItems(i).clave;
         const QString donde = pantalla + QLatin1Char(' ') + clave;
@@ -55,6 +57,8 @@ void recorrerFilas(FrmRegistros& f, const QString& pantalla, MsgBoxGrabador& men
         }
         presionar(f.barra(), ZERTBot::Aceptar);
         r.anotar(donde, mensajes, !f.editando());
+        // A refused row is left as it was, for the next one.
+        presionar(f.barra(), ZERTBot::Cancelar);
     }
 }
 
@@ -132,9 +136,8 @@ class TstPantallasDemo : public QObject {
             FrmEmpLocales f(e_->sistema());
             QVERIFY(ManejoPantalla::mostrarActiva(&f));
             recorrerFilas(f, QStringLiteral("Locales"), mensajes(), r, [&](const QString& local) {
-                recorrerDialogo<FrmEmpLocalRubro>(f.CmdHabilitaciones,
-                                                  local + QStringLiteral(" Habilitaciones"),
-                                                  mensajes(), r);
+                recorrerDialogo<FrmEmpLocalRubro>(
+                    f.CmdHabilitaciones, local + QStringLiteral(" Habilitaciones"), mensajes(), r);
             });
         }
         {
@@ -142,18 +145,17 @@ class TstPantallasDemo : public QObject {
             QVERIFY(ManejoPantalla::mostrarActiva(&f));
             for (const long local : e_->CodLocales()) {
                 f.CboLocal->SeleccionarPorCodigo(QString::number(local));
-                recorrerFilas(
-                    f, QStringLiteral("Actividades del local %1").arg(local), mensajes(), r,
-                    [&](const QString& actividad) {
-                        if (f.CmdExenciones->isVisible()) {
-                            recorrerDialogo<FrmEmpActExenciones>(
-                                f.CmdExenciones, actividad + QStringLiteral(" Exenciones"),
-                                mensajes(), r);
-                        }
-                    });
+                recorrerFilas(f, QStringLiteral("Actividades del local %1").arg(local), mensajes(),
+                              r, [&](const QString& actividad) {
+                                  if (f.CmdExenciones->isVisible()) {
+                                      recorrerDialogo<FrmEmpActExenciones>(
+                                          f.CmdExenciones,
+                                          actividad + QStringLiteral(" Exenciones"), mensajes(), r);
+                                  }
+                              });
             }
         }
-        QCOMPARE(r.rechazos, QStringList());
+        QVERIFY2(r.rechazos.isEmpty(), qPrintable(r.rechazos.join(QLatin1Char('\n'))));
         // General data, one signatory, three premises with two trades each, two activities
         // a premises, two of them with one exemption.
         QCOMPARE(r.aceptados.size(), 1 + 1 + 3 * 3 + 3 * 2 + 2);
@@ -172,11 +174,11 @@ class TstPantallasDemo : public QObject {
                 const QString donde = QStringLiteral("Determinación del local %1").arg(local);
                 mensajes().limpiar();
                 QVERIFY(presionar(f.Bot, ZERTBot::Editar));
-                recorrerDialogo<FrmDedOtrosPagos>(f.CmdOtrosPagos,
-                                                  donde + QStringLiteral(" Otros Pagos"),
-                                                  mensajes(), r);
+                recorrerDialogo<FrmDedOtrosPagos>(
+                    f.CmdOtrosPagos, donde + QStringLiteral(" Otros Pagos"), mensajes(), r);
                 presionar(f.Bot, ZERTBot::Aceptar);
                 r.anotar(donde, mensajes(), !f.editando());
+                presionar(f.Bot, ZERTBot::Cancelar);
             }
         }
         {
@@ -187,7 +189,7 @@ class TstPantallasDemo : public QObject {
             presionar(f.Bot, ZERTBot::Aceptar);
             r.anotar(QStringLiteral("Determinación SeLA"), mensajes(), !f.editando());
         }
-        QCOMPARE(r.rechazos, QStringList());
+        QVERIFY2(r.rechazos.isEmpty(), qPrintable(r.rechazos.join(QLatin1Char('\n'))));
         // Three premises, three other payments (one of the hotel, two of the hardware
         // store), the hotel's tourism levy.
         QCOMPARE(r.aceptados.size(), 3 + 3 + 1);

@@ -90,8 +90,9 @@ class TstActividades : public QObject {
         // 1234567.89 x 7 ‰ = 8641.97523 → 8641.9752; 54281.9752 is above the 48000 of 8
         // employees; 5 % gives 2714.09876 → 2714.0988, 10 % 5428.19752 → 5428.1975; the
         // subtotal 62424.2715 → 62424.27, less the 15000 paid on account.
-        QTest::newRow("hotel: base por alícuota sobre el mínimo general, recargos 5 % y 10 %, "
-                      "pago a cuenta")
+        QTest::newRow(
+            "hotel: base por alícuota sobre el mínimo general, recargos 5 % y 10 %, "
+            "pago a cuenta")
             << Escenario::kLocalHotel << QStringList{"45640", "8641.9752"}
             << QStringList{"54281.9752", "48000", "54281.9752", "2714.0988", "5428.1975",
                            "62424.27",   "15000", "15000",      "0",         "47424.27"};

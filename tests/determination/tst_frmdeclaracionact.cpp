@@ -632,9 +632,10 @@ class TstFrmDeclaracionAct : public QObject {
         auto f = abrir(e_->CodDJDeterminada(), Escenario::kLocalHotel);
         e_->mensajes().limpiar();
         f->CboLocal->SeleccionarPorCodigo(QString::number(Escenario::kLocalPlaya));
-        QCOMPARE(e_->mensajes().textos(),
-                 QStringList{"El Local 3356012/09 - Camino a la Presa 415 no posee actividades. Debe "
-                             "ingresarlas en la pantalla de Actividades"});
+        QCOMPARE(
+            e_->mensajes().textos(),
+            QStringList{"El Local 3356012/09 - Camino a la Presa 415 no posee actividades. Debe "
+                        "ingresarlas en la pantalla de Actividades"});
         QCOMPARE(f->GrdDatos->rowCount(), 0);
         QVERIFY(!f->Bot->boton(ZERTBot::Editar)->isEnabled());
         QCOMPARE(f->LblDesc->text(), QString());

@@ -181,14 +181,16 @@ class TstImprimirPapel : public QObject {
                               << "Determinación del Derecho" << vort << "de otro trabajo" << 0L;
         QTest::newRow("VoRT con detalle")
             << Pantalla::DeterminacionVoRT << true << "vp_dj2.rpt"
-            << "Determinación del Derecho"
-            << vort + QStringList{"No Exenta", "6.520.000,00"}
+            << "Determinación del Derecho" << vort + QStringList{"No Exenta", "6.520.000,00"}
             << "de otro trabajo" << 0L;
         QTest::newRow("SeLA") << Pantalla::DeterminacionSELA << false << "vp_DJE.rpt"
                               << "Determinación del Derecho"
-                              << QStringList{"3104527/08 - Avenida del Lago 1450 - Radio:1", "14.500,00",
-                                             "Alojamiento turístico - Radio 1",        "19.500,00",
-                                             "Gastronomía y bares - Radio 1",          "9.600,00"}
+                              << QStringList{"3104527/08 - Avenida del Lago 1450 - Radio:1",
+                                             "14.500,00",
+                                             "Alojamiento turístico - Radio 1",
+                                             "19.500,00",
+                                             "Gastronomía y bares - Radio 1",
+                                             "9.600,00"}
                               << "de otro trabajo" << 0L;
         // The certificates come from their own table, the declaration's only; the report
         // table is not this job's.
