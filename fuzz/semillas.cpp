@@ -14,6 +14,7 @@
 #include "startup/ClsKalp.h"
 #include "startup/Mezcla.h"
 #include "startup/RegistroKalp.h"
+#include "taxpayer/DatosKalp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +71,7 @@ int main(int argc, char* argv[]) {
         ContribuyenteKalp c;
         c.Cuit = QString::fromLatin1(Fuzz::kCuit);
         c.Descrip = QStringLiteral("Hotel del Lago S.A.");
-        c.TipoPersona = 2;
+        c.TipoPersona = DatosKalp::kJuridica;
         c.Calle = QStringLiteral("San Martín");
         c.Localidad = QStringLiteral("Velmora");
         RegistroKalp::registrar(host, c);

@@ -29,7 +29,7 @@ cp -r "$raiz/build/dev/reports" "$programa/reports"
 
 # The demo taxpayer in the host's database (registering again only updates it).
 "$raiz/build/dev/tools/kalp/kalp_registrar" "$raiz/demo/Zert.mdb" 30712345671 \
-  "Hotelera del Lago Demo S.A." --tipo-persona 2 --forma-juridica 1 \
+  "Hotelera del Lago Demo S.A." --tipo-persona juridica --forma-juridica 1 \
   --calle "Av. Costanera" --numero 450 --barrio Centro --localidad Velmora --cp 4650
 
 cuit="${1:-30712345671}"

@@ -8,6 +8,7 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "startup/ClsKalp.h"
 #include "startup/RegistroKalp.h"
+#include "taxpayer/DatosKalp.h"
 #include "startup/screens/Arranque.h"
 #include "startup/screens/frmPrincipal.h"
 
@@ -123,7 +124,7 @@ void preparar(const QString& raiz) {
         ContribuyenteKalp c;
         c.Cuit = cuitDe(i);
         c.Descrip = QStringLiteral("Contribuyente %1 S.A.").arg(i);
-        c.TipoPersona = 2;
+        c.TipoPersona = DatosKalp::kJuridica;
         RegistroKalp::registrar(QDir(raiz).filePath(QStringLiteral("Zert.mdb")), c);
     }
     MsgBoxGrabador mensajes;

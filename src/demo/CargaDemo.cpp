@@ -19,7 +19,8 @@ Resultado Cargar(const QString& carpeta, const QString& cuit, clsMsgBox& mensaje
     try {
         if (inicial.Arrancar(cuit, base, [](const QString&) {})) {
             ClsSistema sistema(base, inicial.Kalp().Cuit, mensaje);
-            EscenarioDemo escenario(sistema, inicial.Kalp().Descripcion);
+            EscenarioDemo escenario(sistema,
+                                    {inicial.Kalp().TipoPersona, inicial.Kalp().FormaJuridica});
             if (escenario.tieneDeclaraciones()) {
                 resultado = Resultado::YaTenia;
             } else {

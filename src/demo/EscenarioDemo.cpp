@@ -8,14 +8,20 @@
 #include "base/contexto/Filtros.h"
 #include "base/registros/CopiaEdicion.h"
 #include "base/registros/Registros.h"
-#include "base/valores/Convenciones.h"
 #include "declarations/ClsOperDJ.h"
 #include "deductions/ReglasOtrosPagos.h"
 #include "determination/Actividades.h"
 #include "determination/ActividadesSELA.h"
 #include "determination/LocalesDeclaracion.h"
 #include "determination/ReglasDeterminacion.h"
+#include "taxpayer/Domicilios.h"
+#include "taxpayer/Personas.h"
+#include "taxpayer/ReglasActividades.h"
+#include "taxpayer/ReglasExenciones.h"
 #include "taxpayer/ReglasFirmante.h"
+#include "taxpayer/ReglasGenerales.h"
+#include "taxpayer/ReglasLocalRubro.h"
+#include "taxpayer/ReglasLocales.h"
 
 namespace {
 
@@ -23,28 +29,56 @@ constexpr int kAño = 2024;
 constexpr int kMesDeterminado = 3;
 constexpr int kMesSinDeterminar = 4;
 
-QDate sinFecha() {
-    return Convenciones::fechaCero();
+// The address dialog's box of the neighbourhood.
+constexpr int kSlotBarrio = 11;
+
+[[noreturn]] void rechazado(const QString& que, const QString& mensaje) {
+    throw ErrorBase(QStringLiteral("El escenario de demostración no pasa los controles de %1: %2")
+                        .arg(que, mensaje));
 }
 
-// An address of the taxpayer outside declarations, in Velmora.
+// The rows of a record-list screen, where its rules keep them.
+Registros registrosDe(ClsSistema& sistema, const ReglasRegistro& reglas) {
+    Registros r(sistema, reglas.descripcion(), reglas.copia());
+    r.setFijos(reglas.fijos());
+    return r;
+}
+
+// A new row as its screen's Aceptar stores it: completed, checked, trimmed, added.
+long agregar(const ReglasRegistro& reglas, Registros& registros, Fila fila,
+             const Registros::Ademas& ademas = {}) {
+    reglas.completar(fila);
+    const Validacion v = reglas.validar(fila, std::nullopt);
+    if (!v.valida()) {
+        rechazado(registros.descripcion().tabla, v.mensaje);
+    }
+    reglas.depurar(fila);
+    return registros.agregar(fila, ademas);
+}
+
+// An address of the taxpayer in Velmora.
 struct Domicilio {
-    int dueño;  // 1 the fiscal address, 3 a signatory, 4 a premises
-    long referencia;
-    int codigo;
-    int tipo;  // 1 fiscal, 0 other
     const char* calle;
     const char* numero;
     const char* barrio;
 };
 
-void escribirDomicilio(ClsSistema& sistema, const Domicilio& d) {
-    sistema.Base().ejecutar(
-        Sentencia("INSERT INTO Domicilios (CUIT, CodDJ, CodDueño, CodReferencia, CodDomicilio, "
-                  "CodTipoDomicilio, Calle, Numero, Barrio, Localidad, CodPostal, CodProvincia) "
-                  "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, 'Velmora', '4650', 21)",
-                  {sistema.Cuit(), d.dueño, qlonglong(d.referencia), d.codigo, d.tipo, d.calle,
-                   d.numero, d.barrio}));
+// Enters the owner's address as its dialog does (owner code kReferenciaNueva for an owner
+// not stored yet) and gives the owner's address configuration.
+ConfiguracionDomicilio cargarDomicilio(ClsSistema& sistema, long referencia, long dueño,
+                                       const char* tipoFijo, const Domicilio& d) {
+    const ConfiguracionDomicilio c = ConfiguracionDomicilioVelmora(
+        sistema, referencia, dueño, 0, QString::fromLatin1(tipoFijo), true);
+    Domicilios::DatosDomicilio datos = Domicilios::PorDefecto(c);
+    datos.textos.insert(Domicilios::kSlotCalle, QString::fromUtf8(d.calle));
+    datos.textos.insert(Domicilios::kSlotNumero, QString::fromUtf8(d.numero));
+    datos.textos.insert(kSlotBarrio, QString::fromUtf8(d.barrio));
+    const Domicilios::Problema p = Domicilios::Validar(c, datos);
+    if (!p.mensaje.isEmpty()) {
+        rechazado(QStringLiteral("Domicilios"), p.mensaje);
+    }
+    Domicilios::Guardar(c, datos);
+    return c;
 }
 
 // What March declares for each activity of the general levy, with its tourism scope.
@@ -61,14 +95,15 @@ struct Declarada {
     int minPorUni;
     int alcanceSELA;  // 1 lodging, 2 food service
 };
-// Rooms (type 3, unit 1) and parking spaces (type 1) are fixed minimums; sales area (type 3,
-// unit 7) only when above base x rate.
+// A declaration gives either a base or a quantity for a fixed minimum: the hotel declares
+// its lodging by its income, the car park its spaces (type 1, a fixed minimum) with no base;
+// the sales area (type 3, unit 7) takes both and counts only when above base x rate.
 const Declarada kDeclaradas[] = {
-    {EscenarioDemo::kLocalHotel, "551010", "6500000", "0", "25000", "-5000", 4, 40, 3, 1, 1},
+    {EscenarioDemo::kLocalHotel, "551010", "6500000", "0", "25000", "-5000", 4, 0, 0, 0, 1},
     {EscenarioDemo::kLocalHotel, "561060", "1234567.89", "0", "0", "0", 4, 0, 0, 0, 2},
     {EscenarioDemo::kLocalFerreteria, "475200", "1850000", "0", "0", "0", 3, 120, 3, 7, 0},
     {EscenarioDemo::kLocalFerreteria, "476100", "0", "420000", "0", "0", 0, 0, 0, 0, 0},
-    {EscenarioDemo::kLocalPlaya, "522100", "900000", "0", "0", "0", 4, 35, 1, 0, 0},
+    {EscenarioDemo::kLocalPlaya, "522100", "0", "0", "0", "0", 4, 35, 1, 0, 0},
     {EscenarioDemo::kLocalPlaya, "476200", "150000", "80000", "0", "0", 3, 0, 0, 0, 0},
 };
 
@@ -128,8 +163,8 @@ Money EscenarioDemo::importe(const QString& texto) {
     return *m;
 }
 
-EscenarioDemo::EscenarioDemo(ClsSistema& sistema, QString razonSocial)
-    : sistema_(sistema), razonSocial_(std::move(razonSocial)) {}
+EscenarioDemo::EscenarioDemo(ClsSistema& sistema, const DatosKalp& kalp)
+    : sistema_(sistema), kalp_(kalp) {}
 
 bool EscenarioDemo::tieneDeclaraciones() const {
     return sistema_.Base()
@@ -163,53 +198,52 @@ void EscenarioDemo::usarDeclaracion(long codDJ) {
     sistema_.CargarDJDesdeCodDJ();
 }
 
+// As the general-data screen takes it: both addresses entered, the rest typed, accepted.
 void EscenarioDemo::escribirContribuyente() {
-    BaseDatos& b = sistema_.Base();
-    const QString cuit = sistema_.Cuit();
-    b.ejecutar(Sentencia(
-        "INSERT INTO EmpGenerales (CUIT, CodDJ, Descripcion, FechaInscripcion, CodCategoria, "
-        "MarcaConcursado, FechaConcurso, MarcaFallido, FechaQuiebra, CodTipoOrganizacion, NroCM, "
-        "MarcaOtrosLocalesOlvenia, FechaBaja, NroTelefono, DirCorreoElectronico) "
-        "VALUES (?, 0, ?, ?, 1, 0, ?, 0, ?, 2, '', 0, ?, ?, ?)",
-        {cuit, razonSocial_, QDate(2015, 6, 1), sinFecha(), sinFecha(), sinFecha(),
-         QStringLiteral("0387-4211234"), QStringLiteral("administracion@costanera.example")}));
-    const Domicilio domicilios[] = {
-        {1, 0, 1, 1, "Avenida del Lago", "1450", "Costanera"},
-        {4, kLocalHotel, 3, 0, "Avenida del Lago", "1450", "Costanera"},
-        {4, kLocalFerreteria, 4, 0, "Doctor Arenales", "2870", "Barrio Norte"},
-        {4, kLocalPlaya, 5, 0, "Camino a la Presa", "415", "Villa Sur"},
-    };
-    for (const Domicilio& d : domicilios) {
-        escribirDomicilio(sistema_, d);
+    const Domicilio sede{"Avenida del Lago", "1450", "Costanera"};
+    cargarDomicilio(sistema_, 0, ReglasGenerales::kDueñoFiscal, "1", sede);
+    cargarDomicilio(sistema_, 0, ReglasGenerales::kDueñoCasaCentral, "0", sede);
+    ReglasGenerales reglas(sistema_, kalp_);
+    DatosGenerales d = reglas.cargar();
+    // 021-457812-9: 4×1 + 5×3 + 7×9 + 8×7 + 1×1 + 2×3 = 145, 145 mod 11 = 2, 11 − 2 = 9.
+    d.numero = QStringLiteral("457812");
+    d.verificador = QStringLiteral("9");
+    d.fechaInscripcion = QDate(2015, 6, 1);
+    d.telefono = QStringLiteral("0387-4211234");
+    d.correo = QStringLiteral("administracion@costanera.example");
+    d.domicilioFiscal = true;
+    d.domicilioCasaCentral = true;
+    CopiaEdicion convenio(sistema_, QStringLiteral("EmpGeneralCM"), Sentencia(),
+                          CopiaEdicion::Sobrante::Conservar);
+    const ValidacionGenerales v = reglas.validar(d, convenio);
+    for (const Validacion& problema : {v.problema, v.aviso}) {
+        if (!problema.valida()) {
+            rechazado(QStringLiteral("EmpGenerales"), problema.mensaje);
+        }
     }
-    // The running numbers the screens of these rows would have left; the signatory's and
-    // the declarations' are kept by their engines.
-    const std::pair<const char*, const char*> numeradores[] = {
-        {"EmpLocales", "4"}, {"EmpActExenciones", "3"}, {"Domicilios", "6"}};
-    for (const auto& [tabla, siguiente] : numeradores) {
-        b.ejecutar(Sentencia(
-            "INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES (?, ?, '0', ?)",
-            {tabla, cuit, siguiente}));
-    }
+    reglas.guardar(d, convenio);
 }
 
-// As the signatories' screen adds one, with its address in the same step.
+// As the signatories' screen adds one: the address entered first, then the row.
 void EscenarioDemo::escribirFirmante() {
+    const ConfiguracionDomicilio domicilio =
+        cargarDomicilio(sistema_, Domicilios::kReferenciaNueva, Personas::kDueñoFirmante, "0",
+                        {"Belgrano", "233", "Centro"});
     ReglasFirmante reglas(sistema_);
-    Registros firmantes(sistema_, reglas.descripcion());
-    firmantes.agregar(
-        {{QStringLiteral("Apellido"), QStringLiteral("Quiroga")},
-         {QStringLiteral("Nombre"), QStringLiteral("Elena Beatriz")},
-         {QStringLiteral("CaracterDe"), 4},
-         {QStringLiteral("TipoDocumento"), 1},
-         {QStringLiteral("NroDocumento"), 23456789},
-         {QStringLiteral("CuitFir"), QStringLiteral("27234567891")},
-         {QStringLiteral("MarcaPrincipal"), true}},
-        [this](long codigo) {
-            escribirDomicilio(sistema_, {3, codigo, 2, 0, "Belgrano", "233", "Centro"});
-        });
+    Registros firmantes = registrosDe(sistema_, reglas);
+    agregar(reglas, firmantes,
+            {{QStringLiteral("Apellido"), QStringLiteral("Quiroga")},
+             {QStringLiteral("Nombre"), QStringLiteral("Elena Beatriz")},
+             {QStringLiteral("CaracterDe"), 4},
+             {QStringLiteral("TipoDocumento"), 1},
+             {QStringLiteral("NroDocumento"), 23456789},
+             {QStringLiteral("CuitFir"), QStringLiteral("27234567891")},
+             {QStringLiteral("MarcaPrincipal"), true},
+             {Personas::kCampoDomicilio, Domicilios::DarDomicilios(domicilio)}},
+            [&domicilio](long codigo) { Domicilios::Nuevo_Update(domicilio, codigo); });
 }
 
+// As the premises screen adds each: the address and the enabled trades entered, then the row.
 void EscenarioDemo::escribirLocales() {
     struct Local {
         long codigo;
@@ -217,68 +251,137 @@ void EscenarioDemo::escribirLocales() {
         QDate alta;
         int empleados;
         const char* fantasia;
-        int sela;
+        bool sela;
         int radio;
-        const char* descripcion;
+        Domicilio domicilio;
+        int rubros[2];
     };
+    // Trades: hotel 4110, bar 4060; hardware 2160, bookshop 2110; car park 3290, newspapers
+    // 2120.
     const Local locales[] = {
-        {kLocalHotel, "310452708", QDate(2015, 6, 1), 8, "Hotel Costanera", 1, 1,
-         "Hotel Costanera"},
-        {kLocalFerreteria, "321884004", QDate(2016, 9, 15), 4, "Ferretería y Librería Norte", 0, 0,
-         "Ferretería Norte"},
-        {kLocalPlaya, "335601209", QDate(2018, 2, 1), 2, "Playa de Estacionamiento Sur", 0, 0,
-         "Playa Sur"},
+        {kLocalHotel,
+         "310452708",
+         QDate(2015, 6, 1),
+         8,
+         "Hotel Costanera",
+         true,
+         1,
+         {"Avenida del Lago", "1450", "Costanera"},
+         {4110, 4060}},
+        {kLocalFerreteria,
+         "321884004",
+         QDate(2016, 9, 15),
+         4,
+         "Ferretería y Librería Norte",
+         false,
+         0,
+         {"Doctor Arenales", "2870", "Barrio Norte"},
+         {2160, 2110}},
+        {kLocalPlaya,
+         "335601209",
+         QDate(2018, 2, 1),
+         2,
+         "Playa de Estacionamiento Sur",
+         false,
+         0,
+         {"Camino a la Presa", "415", "Villa Sur"},
+         {3290, 2120}},
     };
+    ReglasLocales reglas(sistema_);
+    Registros filas = registrosDe(sistema_, reglas);
     for (const Local& l : locales) {
-        sistema_.Base().ejecutar(Sentencia(
-            "INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta, FechaAlta, FechaBaja, "
-            "MarcaCentra, CantEmpleados, NombreFantasia, MarcaSELA, Radio, Descripcion) "
-            "VALUES (?, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)",
-            {sistema_.Cuit(), qlonglong(l.codigo), l.cuenta, l.alta, sinFecha(), l.empleados,
-             QString::fromUtf8(l.fantasia), l.sela, l.radio, QString::fromUtf8(l.descripcion)}));
+        const ConfiguracionDomicilio domicilio = cargarDomicilio(
+            sistema_, Domicilios::kReferenciaNueva, ReglasLocales::kDueñoLocal, "0", l.domicilio);
+        CopiaEdicion habilitaciones(sistema_, QStringLiteral("EmpLocalHabilitacion"),
+                                    ReglasLocalRubro::marcador(), std::nullopt);
+        const ReglasLocalRubro reglasRubro(sistema_, habilitaciones);
+        Registros rubros = registrosDe(sistema_, reglasRubro);
+        for (const int rubro : l.rubros) {
+            agregar(reglasRubro, rubros,
+                    {{ReglasLocalRubro::kCampoCodigo, rubro},
+                     {QStringLiteral("CodRubro"), rubro},
+                     {QStringLiteral("Fecha"), l.alta}});
+        }
+        const long codigo =
+            agregar(reglas, filas,
+                    {{QStringLiteral("NroCuenta"), QString::fromLatin1(l.cuenta)},
+                     {QStringLiteral("MarcaCentra"), false},
+                     {QStringLiteral("CantEmpleados"), l.empleados},
+                     {QStringLiteral("FechaAlta"), l.alta},
+                     {QStringLiteral("FechaBaja"), QVariant()},
+                     {QStringLiteral("NombreFantasia"), QString::fromUtf8(l.fantasia)},
+                     {ReglasLocales::kCampoDomicilio, Domicilios::DarDomicilios(domicilio)},
+                     // What the screen keeps of the address: street, number and floor.
+                     {QStringLiteral("Descripcion"),
+                      Domicilios::DarDomicilios3(
+                          domicilio,
+                          {Domicilios::kSlotCalle, Domicilios::kSlotNumero, Domicilios::kSlotPiso})
+                          .trimmed()
+                          .left(30)},
+                     {QStringLiteral("MarcaSELA"), l.sela},
+                     {QStringLiteral("Radio"), l.radio},
+                     {ReglasLocales::kCampoHabilitaciones, qlonglong(habilitaciones.cantidad())}},
+                    [&](long nuevo) {
+                        Domicilios::Nuevo_Update(domicilio, nuevo);
+                        habilitaciones.asentar(filas.columnasClave(nuevo));
+                    });
+        if (codigo != l.codigo) {
+            throw ErrorBase(
+                QStringLiteral("El local %1 quedó con el código %2.").arg(l.cuenta).arg(codigo));
+        }
     }
 }
 
+// As the activities screen adds each: its exemptions entered first, then the row.
 void EscenarioDemo::escribirActividades() {
+    struct Exencion {
+        int resolucion;
+        QDate emision;
+        QDate desde;
+        QDate hasta;
+    };
     struct Actividad {
         long local;
         const char* codigo;
-        int principal;
-        int tratamiento;
+        QDate inicio;
+        bool principal;
+        long tratamiento;
+        std::optional<Exencion> exencion;
     };
     const Actividad actividades[] = {
-        {kLocalHotel, "551010", 1, Tratamientos::NoExenta},
-        {kLocalHotel, "561060", 0, Tratamientos::NoExenta},
-        {kLocalFerreteria, "475200", 1, Tratamientos::NoExenta},
-        {kLocalFerreteria, "476100", 0, Tratamientos::Exenta},
-        {kLocalPlaya, "522100", 1, Tratamientos::NoExenta},
-        {kLocalPlaya, "476200", 0, Tratamientos::DobleTratamiento},
+        {kLocalHotel, "551010", QDate(2015, 6, 1), true, Tratamientos::NoExenta, {}},
+        {kLocalHotel, "561060", QDate(2015, 6, 1), false, Tratamientos::NoExenta, {}},
+        {kLocalFerreteria, "475200", QDate(2016, 9, 15), true, Tratamientos::NoExenta, {}},
+        {kLocalFerreteria, "476100", QDate(2016, 9, 15), false, Tratamientos::Exenta,
+         Exencion{1520, QDate(2019, 3, 11), QDate(2019, 4, 11), QDate(2029, 12, 31)}},
+        {kLocalPlaya, "522100", QDate(2018, 2, 1), true, Tratamientos::NoExenta, {}},
+        {kLocalPlaya, "476200", QDate(2018, 2, 1), false, Tratamientos::DobleTratamiento,
+         Exencion{2214, QDate(2021, 7, 2), QDate(2021, 8, 2), QDate(2027, 12, 31)}},
     };
+    ReglasActividades reglas(sistema_);
     for (const Actividad& a : actividades) {
-        sistema_.Base().ejecutar(Sentencia(
-            "INSERT INTO EmpActividades (CUIT, CodDJ, CodLocal, CodActividad, CodActividad2, "
-            "FechaInicio, MarcaPrincipal, Tratamiento) VALUES (?, 0, ?, ?, 1, ?, ?, ?)",
-            {sistema_.Cuit(), qlonglong(a.local), a.codigo, QDate(2016, 9, 15), a.principal,
-             a.tratamiento}));
-    }
-    struct Exencion {
-        long local;
-        const char* codigo;
-        int exencion;
-        int resolucion;
-        QDate emision;
-    };
-    const Exencion exenciones[] = {
-        {kLocalFerreteria, "476100", 1, 1520, QDate(2019, 3, 11)},
-        {kLocalPlaya, "476200", 2, 2214, QDate(2021, 7, 2)},
-    };
-    for (const Exencion& e : exenciones) {
-        sistema_.Base().ejecutar(Sentencia(
-            "INSERT INTO EmpActExenciones (CUIT, CodDJ, CodLocal, CodActividad, CodActividad2, "
-            "CodExencion, NroResolucion, FechaEmision, FechaDesde, FechaHasta) "
-            "VALUES (?, 0, ?, ?, 1, ?, ?, ?, ?, ?)",
-            {sistema_.Cuit(), qlonglong(e.local), e.codigo, e.exencion, e.resolucion, e.emision,
-             e.emision.addMonths(1), sinFecha()}));
+        reglas.setLocal(a.local);
+        Registros filas = registrosDe(sistema_, reglas);
+        CopiaEdicion exenciones(sistema_, QStringLiteral("EmpActExenciones"),
+                                ReglasExenciones::marcador(a.local), std::nullopt);
+        if (a.exencion) {
+            const ReglasExenciones reglasExencion(sistema_, exenciones);
+            Registros resoluciones = registrosDe(sistema_, reglasExencion);
+            agregar(reglasExencion, resoluciones,
+                    {{QStringLiteral("NroResolucion"), a.exencion->resolucion},
+                     {QStringLiteral("FechaEmision"), a.exencion->emision},
+                     {QStringLiteral("FechaDesde"), a.exencion->desde},
+                     {QStringLiteral("FechaHasta"), a.exencion->hasta}});
+        }
+        const QString codigo = QString::fromLatin1(a.codigo);
+        agregar(reglas, filas,
+                {{ReglasActividades::kCampoCodigo, codigo},
+                 {QStringLiteral("CodActividad"), codigo},
+                 {QStringLiteral("FechaInicio"), a.inicio},
+                 {QStringLiteral("MarcaPrincipal"), a.principal},
+                 {QStringLiteral("Tratamiento"), qlonglong(a.tratamiento)},
+                 {ReglasActividades::kCampoExenciones, qlonglong(exenciones.cantidad())}},
+                [&](long nueva) { exenciones.asentar(filas.columnasClave(nueva)); });
     }
 }
 
@@ -293,9 +396,7 @@ double EscenarioDemo::alicuota(int codigo) const {
 }
 
 // Each premises as its determination screen stores it: its activities' inputs typed, its
-// other payments entered in the editing copy, then accepted. The screen's checks are not run:
-// the hotel and the parking declare a base beside a fixed minimum, which the screen refuses
-// and the engine settles by the minimum.
+// other payments entered in the editing copy, then accepted after the screen's checks.
 void EscenarioDemo::determinarVoRT() {
     Actividades motor(sistema_);
     motor.CargarTablasMinimos();
@@ -323,7 +424,7 @@ void EscenarioDemo::determinarVoRT() {
         const std::unique_ptr<CopiaEdicion> pagos =
             ReglasDeterminacion::CopiarOtrosPagos(sistema_, l.CodLocal);
         const ReglasOtrosPagos reglasPagos(sistema_, *pagos);
-        Registros filasPagos(sistema_, reglasPagos.descripcion(), pagos.get());
+        Registros filasPagos = registrosDe(sistema_, reglasPagos);
         for (const OtroPago& p : kPagos) {
             if (p.local != l.CodLocal) {
                 continue;
@@ -335,11 +436,14 @@ void EscenarioDemo::determinarVoRT() {
                 {QStringLiteral("ano"), p.año},
                 {QStringLiteral("Periodo"), QString::fromLatin1(p.periodo)},
                 {QStringLiteral("Impuesto"), QVariant::fromValue(importe(p.importe))}};
-            reglasPagos.depurar(fila);
-            filasPagos.agregar(fila);
+            agregar(reglasPagos, filasPagos, fila);
         }
         motor.OtrosPagosEnEdicion = true;
         motor.CalcularActividades();
+        const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(motor);
+        if (!p.validacion.valida()) {
+            rechazado(QStringLiteral("DJDeclaracionAct"), p.validacion.mensaje);
+        }
         ReglasDeterminacion::Guardar(sistema_, motor, *pagos);
         motor.OtrosPagosEnEdicion = false;
     }

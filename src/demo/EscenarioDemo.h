@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/valores/Money.h"
+#include "taxpayer/DatosKalp.h"
 
 #include <QString>
 
@@ -8,19 +9,19 @@ class ClsSistema;
 
 // The demo taxpayer as a user leaves it after a first month of work: general data, a
 // signatory, three premises in different parts of Velmora (only the hotel, in zone 1, under
-// the tourism levy), their activities (one exempt and one of double treatment, each with its
-// exemption resolution; minimums by rooms, by sales area and by parking spaces), the monthly
-// declarations of March and April 2024 made as the declarations screen makes them, and for
-// March the determination of both levies stored as the determination screens store it, with
-// the other payments of two premises.
+// the tourism levy) with their enabled trades, their activities (one exempt and one of double
+// treatment, each with its exemption resolution; minimums by sales area and by parking
+// spaces), the monthly declarations of March and April 2024 made as the declarations screen
+// makes them, and for March the determination of both levies stored as the determination
+// screens store it, with the other payments of two premises.
 //
-// The data outside declarations goes in with plain statements where no engine stores it
-// without its window (general data, addresses, premises, activities); the signatory, the
-// declarations, the determinations and the other payments go through their engines. Rates,
+// Every row goes through the rules the screens use, their checks included, so that each
+// screen accepts it as it is: a row a screen would refuse stops the scenario. Rates,
 // minimums and scopes come from the system database for the declared period.
 class EscenarioDemo {
   public:
-    // "Hotel Costanera": 8 employees, zone 1, tourism levy; hotel and bar activities.
+    // "Hotel Costanera": 8 employees, zone 1, tourism levy; hotel (by its income) and bar
+    // activities.
     static constexpr long kLocalHotel = 1;
     // "Ferretería y Librería Norte": 4 employees; hardware (minimum by sales area) and an
     // exempt bookshop.
@@ -35,8 +36,8 @@ class EscenarioDemo {
         long sinDeterminar = 0;  // April 2024, original, nothing declared yet
     };
 
-    // razonSocial: the name the general data keeps, printed on the working papers.
-    EscenarioDemo(ClsSistema& sistema, QString razonSocial);
+    // kalp: what the host says of the taxpayer, which the general data follows.
+    EscenarioDemo(ClsSistema& sistema, const DatosKalp& kalp);
 
     // Whether the taxpayer has a declaration already: then the scenario is not written.
     bool tieneDeclaraciones() const;
@@ -59,5 +60,5 @@ class EscenarioDemo {
     double alicuota(int codigo) const;
 
     ClsSistema& sistema_;
-    QString razonSocial_;
+    DatosKalp kalp_;
 };

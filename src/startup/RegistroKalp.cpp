@@ -3,6 +3,7 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
+#include "taxpayer/DatosKalp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,18 @@ long registrar(const QString& rutaBase, const ContribuyenteKalp& c) {
         }
         throw;
     }
+}
+
+std::optional<long> tipoPersona(const QString& texto) {
+    const QString t = texto.trimmed().toLower();
+    if (t == QLatin1String("0") || t == QLatin1String("fisica") || t == QStringLiteral("física")) {
+        return DatosKalp::kFisica;
+    }
+    if (t == QLatin1String("1") || t == QLatin1String("juridica") ||
+        t == QStringLiteral("jurídica")) {
+        return DatosKalp::kJuridica;
+    }
+    return std::nullopt;
 }
 
 }  // namespace RegistroKalp

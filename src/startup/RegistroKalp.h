@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // A taxpayer as the host database keeps it, with its address.
 struct ContribuyenteKalp {
     QString Cuit;
     QString Descrip;
-    long TipoPersona = 0;
+    long TipoPersona = 0;  // as DatosKalp codes it: 0 physical, 1 legal person
     long FormaJuridica = 0;
     QString Calle;
     QString nro;
@@ -23,5 +24,9 @@ struct ContribuyenteKalp {
 namespace RegistroKalp {
 
 long registrar(const QString& rutaBase, const ContribuyenteKalp& contribuyente);
+
+// The host's person type of a word ("fisica", "juridica", with or without accent, in any
+// case) or of the host's own number ("0", "1"); none for anything else.
+std::optional<long> tipoPersona(const QString& texto);
 
 }  // namespace RegistroKalp

@@ -35,9 +35,9 @@ ReglasGenerales::ReglasGenerales(ClsSistema& sistema, const DatosKalp& kalp)
 
 long ReglasGenerales::tipoOrganizacionKalp() const {
     switch (kalp_.TipoPersona) {
-        case 0:
+        case DatosKalp::kFisica:
             return kPersonaFisica;
-        case 1:
+        case DatosKalp::kJuridica:
             return kPersonaJuridica;
         default:
             return 0;

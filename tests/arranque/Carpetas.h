@@ -5,6 +5,7 @@
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "startup/Inicial.h"
 #include "startup/RegistroKalp.h"
+#include "taxpayer/DatosKalp.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +41,7 @@ class CarpetasDePrueba {
         ContribuyenteKalp c;
         c.Cuit = cuit;
         c.Descrip = nombre;
-        c.TipoPersona = 2;
+        c.TipoPersona = DatosKalp::kJuridica;
         c.FormaJuridica = 3;
         c.Calle = QStringLiteral("San Martín");
         c.nro = QStringLiteral("120");

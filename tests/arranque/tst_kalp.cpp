@@ -8,6 +8,41 @@
 class TstKalp : public QObject {
     Q_OBJECT
   private slots:
+    // The registration tool writes the person type as the host keeps it and the general data
+    // reads it: 0 a physical, 1 a legal person; a word or the host's number, nothing else.
+    void tipoPersonaDelRegistro_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<long>("tipo");  // -1: refused
+        QTest::newRow("fisica") << "fisica" << DatosKalp::kFisica;
+        QTest::newRow("Física") << "Física" << DatosKalp::kFisica;
+        QTest::newRow("juridica") << " juridica " << DatosKalp::kJuridica;
+        QTest::newRow("JURÍDICA") << "JURÍDICA" << DatosKalp::kJuridica;
+        QTest::newRow("0 del Kalp") << "0" << DatosKalp::kFisica;
+        QTest::newRow("1 del Kalp") << "1" << DatosKalp::kJuridica;
+        QTest::newRow("2 no es del Kalp") << "2" << -1L;
+        QTest::newRow("vacío") << "" << -1L;
+        QTest::newRow("otra palabra") << "sociedad" << -1L;
+    }
+    void tipoPersonaDelRegistro() {
+        QFETCH(QString, texto);
+        QFETCH(long, tipo);
+        const std::optional<long> leido = RegistroKalp::tipoPersona(texto);
+        QCOMPARE(leido.value_or(-1), tipo);
+        if (!leido) {
+            return;
+        }
+        CarpetasDePrueba c;
+        ContribuyenteKalp contribuyente;
+        contribuyente.Cuit = QString::fromLatin1(CarpetasDePrueba::kCuit);
+        contribuyente.Descrip = QStringLiteral("Pérez Juan");
+        contribuyente.TipoPersona = *leido;
+        RegistroKalp::registrar(c.kalp(), contribuyente);
+        MsgBoxGrabador mensajes;
+        ClsKalp kalp(mensajes);
+        QVERIFY(kalp.Cargar(contribuyente.Cuit, c.programa()));
+        QCOMPARE(kalp.TipoPersona, tipo);
+    }
+
     void cargaElContribuyente() {
         CarpetasDePrueba c;
         c.registrar(QString::fromLatin1(CarpetasDePrueba::kCuit),
@@ -20,7 +55,7 @@ class TstKalp : public QObject {
         QCOMPARE(kalp.Cuit, QString::fromLatin1(CarpetasDePrueba::kCuit));
         QCOMPARE(kalp.Descripcion, QStringLiteral("DAngeloHermanos S.R.L."));
         QCOMPARE(kalp.nContrib, 1L);
-        QCOMPARE(kalp.TipoPersona, 2L);
+        QCOMPARE(kalp.TipoPersona, DatosKalp::kJuridica);
         QCOMPARE(kalp.FormaJuridica, 3L);
         QCOMPARE(kalp.Path, c.programa());
         QCOMPARE(kalp.ObtenerDirección(),

@@ -4,6 +4,7 @@
 #include "base/valores/Reloj.h"
 #include "demo/CargaDemo.h"
 #include "startup/Mezcla.h"
+#include "taxpayer/ReglasGenerales.h"
 
 #include <QLockFile>
 #include <QtTest>
@@ -58,12 +59,11 @@ class TstEscenarioDemo : public QObject {
                      6L);
             QCOMPARE(contar(b, "SELECT count(*) FROM EmpFirmante WHERE CUIT = ? AND CodDJ = 0"),
                      1L);
-            QCOMPARE(
-                b.leerValor(Sentencia("SELECT Descripcion FROM EmpGenerales WHERE CUIT = ? AND "
-                                      "CodDJ = 0",
-                                      {kCuit}))
-                    .toString(),
-                kNombre);
+            QCOMPARE(b.leerValor(Sentencia("SELECT NroCM FROM EmpGenerales WHERE CUIT = ? AND "
+                                           "CodDJ = 0",
+                                           {kCuit}))
+                         .toString(),
+                     QStringLiteral("0214578129"));
             // March holds both determinations, April none.
             struct Filas {
                 const char* tabla;
@@ -96,6 +96,53 @@ class TstEscenarioDemo : public QObject {
         Corrida corrida(c);
         QVERIFY(corrida.arrancar());
         QCOMPARE(volcado(corrida.base, kCuit), antes);
+        corrida.inicial.Cerrar(corrida.base);
+    }
+
+    // The general data follows the host's person type (0 physical, 1 legal person), which
+    // the general-data screen then finds as it was stored; a type the host does not use
+    // (the 2 once written for a legal person) leaves the demo unloaded, with the screen's
+    // message.
+    void tipoDePersonaDelKalp_data() {
+        QTest::addColumn<long>("tipoPersona");
+        QTest::addColumn<long>("organizacion");  // 0: refused
+        QTest::newRow("jurídica") << DatosKalp::kJuridica << ReglasGenerales::kPersonaJuridica;
+        QTest::newRow("física") << DatosKalp::kFisica << ReglasGenerales::kPersonaFisica;
+        QTest::newRow("2, fuera del Kalp") << 2L << 0L;
+    }
+    void tipoDePersonaDelKalp() {
+        QFETCH(long, tipoPersona);
+        QFETCH(long, organizacion);
+        CarpetasDePrueba c;
+        ContribuyenteKalp contribuyente;
+        contribuyente.Cuit = kCuit;
+        contribuyente.Descrip = kNombre;
+        contribuyente.TipoPersona = tipoPersona;
+        RegistroKalp::registrar(c.kalp(), contribuyente);
+        MsgBoxGrabador mensajes;
+        const CargaDemo::Resultado r = CargaDemo::Cargar(c.programa(), kCuit, mensajes);
+        Corrida corrida(c);
+        QVERIFY(corrida.arrancar());
+        if (organizacion == 0) {
+            QCOMPARE(r, CargaDemo::Resultado::Fallo);
+            QVERIFY2(mensajes.ultimo().endsWith(QStringLiteral("Debe ingresar el tipo de "
+                                                               "organización")),
+                     qPrintable(mensajes.ultimo()));
+            QCOMPARE(contar(corrida.base, "SELECT count(*) FROM EmpGenerales WHERE CUIT = ?"), 0L);
+        } else {
+            QCOMPARE(r, CargaDemo::Resultado::Escrito);
+            QVERIFY2(mensajes.cajas.isEmpty(), qPrintable(mensajes.textos().join('\n')));
+            const DatosKalp kalp{corrida.inicial.Kalp().TipoPersona,
+                                 corrida.inicial.Kalp().FormaJuridica};
+            const DatosGenerales d = ReglasGenerales(*corrida.sistema, kalp).cargar();
+            QCOMPARE(d.tipoOrganizacion, organizacion);
+            QCOMPARE(corrida.mensajes.textos(), QStringList());
+            QCOMPARE(contar(corrida.base,
+                            "SELECT count(*) FROM EmpGenerales WHERE CUIT = ? AND "
+                            "CodTipoOrganizacion = " +
+                                QString::number(organizacion)),
+                     3L);
+        }
         corrida.inicial.Cerrar(corrida.base);
     }
 

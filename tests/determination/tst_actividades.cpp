@@ -86,14 +86,22 @@ class TstActividades : public QObject {
         QTest::addColumn<QStringList>("esperados");
         // TotalDeterminado, MinimoGeneral, DerechoCalculadoTotal, Publicidad, MesasYSillas,
         // Subtotal1, OtrosPagos, Computado, Resto, DerechoTotal.
-        QTest::newRow("hotel: habitaciones fijas, recargos 5 % y 10 %, pago a cuenta")
-            << Escenario::kLocalHotel << QStringList{"86400", "8641.9752"}
-            << QStringList{"95041.9752", "48000", "95041.9752", "4752.0988", "9504.1975",
-                           "109298.27",  "15000", "15000",      "0",         "94298.27"};
+        // Hotel: lodging (6500000 + 25000 − 5000) x 7 ‰ = 45640, no rooms declared; bar
+        // 1234567.89 x 7 ‰ = 8641.97523 → 8641.9752; 54281.9752 is above the 48000 of 8
+        // employees; 5 % gives 2714.09876 → 2714.0988, 10 % 5428.19752 → 5428.1975; the
+        // subtotal 62424.2715 → 62424.27, less the 15000 paid on account.
+        QTest::newRow(
+            "hotel: base por alícuota sobre el mínimo general, recargos 5 % y 10 %, "
+            "pago a cuenta")
+            << Escenario::kLocalHotel << QStringList{"45640", "8641.9752"}
+            << QStringList{"54281.9752", "48000", "54281.9752", "2714.0988", "5428.1975",
+                           "62424.27",   "15000", "15000",      "0",         "47424.27"};
         QTest::newRow("ferretería: superficie, exenta, mínimo general, pagos de más")
             << Escenario::kLocalFerreteria << QStringList{"17400", "0"}
             << QStringList{"17400", "26400",    "26400", "0",       "0",
                            "26400", "32500.50", "26400", "6100.50", "0"};
+        // Car park: 35 spaces, a fixed minimum of 43200 with no base declared; newspapers
+        // 150000 x 6 ‰ = 900; 44100 above the 13200 of 2 employees, 5 % = 2205.
         QTest::newRow("playa: cocheras fijas, doble tratamiento, publicidad 5 %")
             << Escenario::kLocalPlaya << QStringList{"900", "43200"}
             << QStringList{"44100", "13200", "44100", "2205", "0", "46305", "0", "0", "0", "46305"};
@@ -361,9 +369,9 @@ class TstActividades : public QObject {
         QCOMPARE(a.DifBase[4], importe("-5000"));
         QCOMPARE(a.CodAlicuota, 4);
         QCOMPARE(a.Alicuota, 7.0);
-        QCOMPARE(a.CantUnidades, 40L);
-        QCOMPARE(a.CodMinTipo, 3);
-        QCOMPARE(a.CodMinPorUni, 1);
+        QCOMPARE(a.CantUnidades, 0L);
+        QCOMPARE(a.CodMinTipo, 0);
+        QCOMPARE(a.CodMinPorUni, 0);
         QCOMPARE(a.CodAlcanceSELA, 1);
         QCOMPARE(m->ActividadesLocal[1].CodActividad, QStringLiteral("561060"));
         QCOMPARE(m->BuscarActividad(QStringLiteral("561060"), 1), 2);
@@ -582,12 +590,12 @@ class TstActividades : public QObject {
                                       "No Exenta",
                                       "7",
                                       "456400000",
-                                      "400000",
-                                      "Mínimo por unidad",
-                                      "Habitación de hotel o apart hotel",
-                                      "21600000",
-                                      "864000000",
-                                      "864000000",
+                                      "0",
+                                      "<nulo>",
+                                      "<nulo>",
+                                      "0",
+                                      "0",
+                                      "456400000",
                                       "0"};
         QCOMPARE(fila, esperada);
         QVERIFY(q.next());
@@ -603,23 +611,23 @@ class TstActividades : public QObject {
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         m->CalcularActividades();
         const FormulasReporte esperadas = {
-            {"LocalDescripcion", "3104527/08 - Hotel Costanera"},
+            {"LocalDescripcion", "3104527/08 - Avenida del Lago 1450"},
             {"LocalCentraliza", "No"},
             {"LocalPagaMinimo", "Si"},
             {"TPMesasYSillas", "10,00 %"},
             {"TPPublicidad", "5,00 %"},
-            {"TImpuestoDeterminadoTotal", "95.041,98"},
+            {"TImpuestoDeterminadoTotal", "54.281,98"},
             {"TMinimoGeneral", "48.000,00"},
-            {"TImpuestoCalculadoTotal", "95.041,98"},
-            {"TPublicidad", "4.752,10"},
-            {"TMesasYSillas", "9.504,20"},
-            {"TSubtotal1", "109.298,27"},
+            {"TImpuestoCalculadoTotal", "54.281,98"},
+            {"TPublicidad", "2.714,10"},
+            {"TMesasYSillas", "5.428,20"},
+            {"TSubtotal1", "62.424,27"},
             {"TOtrosPagos", "( 15.000,00)"},
             {"TComputado", "15.000,00"},
             {"TResto", "0,00"},
-            {"TImpuestoTotal", "94.298,27"},
+            {"TImpuestoTotal", "47.424,27"},
         };
-        QCOMPARE(m->FormulasPapelTrabajo("3104527/08 - Hotel Costanera"), esperadas);
+        QCOMPARE(m->FormulasPapelTrabajo("3104527/08 - Avenida del Lago 1450"), esperadas);
         e.sistema().SecDJ = 2;
         QCOMPARE(TextoDJ(e.sistema()), QStringLiteral("Periodo: 2024-03 - Rectificativa 2"));
         e.sistema().SecDJ = 0;

@@ -113,8 +113,9 @@ class TstFrmDeclaracionAct : public QObject {
             f.CboLocal->SeleccionarOrden(i);
             locales << f.CboLocal->GetTextoSeleccionado();
         }
-        QCOMPARE(locales, (QStringList{"3104527/08 - Hotel Costanera",
-                                       "3218840/04 - Ferretería Norte", "3356012/09 - Playa Sur"}));
+        QCOMPARE(locales, (QStringList{"3104527/08 - Avenida del Lago 1450",
+                                       "3218840/04 - Doctor Arenales 2870",
+                                       "3356012/09 - Camino a la Presa 415"}));
         f.CboLocal->SeleccionarOrden(0);
         QCOMPARE(columna(*f.GrdDatos, 0), (QStringList{"551.010", "561.060"}));
         QCOMPARE(columna(*f.GrdDatos, 1), (QStringList{"6.500.000,00", "1.234.567,89"}));
@@ -143,10 +144,13 @@ class TstFrmDeclaracionAct : public QObject {
         QTest::addColumn<long>("local");
         QTest::addColumn<QStringList>("determinados");
         QTest::addColumn<QStringList>("esperados");
-        QTest::newRow("hotel") << Escenario::kLocalHotel << QStringList{"86.400,00", "8.641,98"}
-                               << QStringList{"95.041,98", "48.000,00",  "95.041,98", "4.752,10",
-                                              "9.504,20",  "109.298,27", "15.000,00", "15.000,00",
-                                              "0,00",      "94.298,27"};
+        // Hotel: 6.520.000 x 7 ‰ = 45.640 and 1.234.567,89 x 7 ‰ = 8.641,98, together
+        // 54.281,98 over the general minimum of 48.000; 5 % 2.714,10, 10 % 5.428,20, subtotal
+        // 62.424,27 less 15.000 paid on account.
+        QTest::newRow("hotel") << Escenario::kLocalHotel << QStringList{"45.640,00", "8.641,98"}
+                               << QStringList{"54.281,98", "48.000,00", "54.281,98", "2.714,10",
+                                              "5.428,20",  "62.424,27", "15.000,00", "15.000,00",
+                                              "0,00",      "47.424,27"};
         QTest::newRow("ferretería")
             << Escenario::kLocalFerreteria << QStringList{"17.400,00", "0,00"}
             << QStringList{"17.400,00", "26.400,00", "26.400,00", "0,00",     "0,00",
@@ -347,10 +351,9 @@ class TstFrmDeclaracionAct : public QObject {
                "imponible y Cantidad en la misma Declaración "
             << "CboMinTipo" << 0;
         QTest::newRow("el hotel como se declaró")
-            << Escenario::kLocalHotel << QString() << nada
-            << "Por la actividad  551010 declarada no puede liquidar el Derecho informando Base "
-               "imponible y Cantidad en la misma Declaración "
-            << "CboMinTipo" << 0;
+            << Escenario::kLocalHotel << QString() << nada << QString() << QString() << -1;
+        QTest::newRow("la playa como se declaró")
+            << Escenario::kLocalPlaya << QString() << nada << QString() << QString() << -1;
         QTest::newRow("sin publicidad")
             << ferreteria << "UPDATE DJDeclaracionLocal SET CodPublicidad = 0 WHERE CodLocal = 2"
             << nada << "Debe declarar la tasa de Publicidad"
@@ -629,9 +632,10 @@ class TstFrmDeclaracionAct : public QObject {
         auto f = abrir(e_->CodDJDeterminada(), Escenario::kLocalHotel);
         e_->mensajes().limpiar();
         f->CboLocal->SeleccionarPorCodigo(QString::number(Escenario::kLocalPlaya));
-        QCOMPARE(e_->mensajes().textos(),
-                 QStringList{"El Local 3356012/09 - Playa Sur no posee actividades. Debe "
-                             "ingresarlas en la pantalla de Actividades"});
+        QCOMPARE(
+            e_->mensajes().textos(),
+            QStringList{"El Local 3356012/09 - Camino a la Presa 415 no posee actividades. Debe "
+                        "ingresarlas en la pantalla de Actividades"});
         QCOMPARE(f->GrdDatos->rowCount(), 0);
         QVERIFY(!f->Bot->boton(ZERTBot::Editar)->isEnabled());
         QCOMPARE(f->LblDesc->text(), QString());

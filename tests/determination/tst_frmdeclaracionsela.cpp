@@ -73,7 +73,7 @@ class TstFrmDeclaracionSELA : public QObject {
         QCOMPARE(Ayuda::contextoDe(f.get()), 33);
         QCOMPARE(f->CboLocal->cantidad(), 1);
         QCOMPARE(f->CboLocal->GetTextoSeleccionado(),
-                 QStringLiteral("3104527/08 - Hotel Costanera - Radio:1"));
+                 QStringLiteral("3104527/08 - Avenida del Lago 1450 - Radio:1"));
         QCOMPARE(fila(*f->GrdDatos, 0), (QStringList{"551.010", "6.500.000,00", "3,0000",
                                                      "19.500,00", "14.400,00", "19.500,00", "1"}));
         QCOMPARE(fila(*f->GrdDatos, 1), (QStringList{"561.060", "1.234.567,89", "2,5000",
@@ -206,7 +206,7 @@ class TstFrmDeclaracionSELA : public QObject {
         QTest::newRow("local sin actividades")
             << "DELETE FROM EmpActividades WHERE CodLocal = 1"
             << QStringList{
-                   "El Local 3104527/08 - Hotel Costanera - Radio:1 no posee Actividades. "
+                   "El Local 3104527/08 - Avenida del Lago 1450 - Radio:1 no posee Actividades. "
                    "Debe ingresarlas en la pantalla de Actividades"};
     }
     void sinLocalesOActividades() {

@@ -59,7 +59,9 @@ class TstPapelesTrabajo : public QObject {
         QCOMPARE(p.titulo, QStringLiteral("Determinación del Derecho"));
         QVERIFY(p.seleccion.isEmpty());
         QCOMPARE(formula(p, "LocalDescripcion"), QStringLiteral("3104527/08 - Hotel"));
-        QCOMPARE(formula(p, "TImpuestoTotal"), QStringLiteral("94.298,27"));
+        // The hotel's subtotal 62.424,27 (54.281,98 of levy, 5 % and 10 % on it) less the
+        // 15.000 paid on account.
+        QCOMPARE(formula(p, "TImpuestoTotal"), QStringLiteral("47.424,27"));
         QCOMPARE(filas(), 2L);
     }
 

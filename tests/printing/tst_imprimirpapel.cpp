@@ -156,37 +156,41 @@ class TstImprimirPapel : public QObject {
         QTest::addColumn<QStringList>("textos");
         QTest::addColumn<QString>("ajeno");
         QTest::addColumn<long>("filasQuedan");
-        const QStringList vort = {"3104527/08 - Hotel Costanera",
+        // The hotel: lodging 6.520.000 x 7 ‰ = 45.640, bar 8.641,98, together 54.281,98 over
+        // the general minimum of 48.000; 5 % and 10 % on it, less 15.000 paid on account.
+        const QStringList vort = {"3104527/08 - Avenida del Lago 1450",
                                   "Centraliza ingresos: No",
                                   "Paga mínimo: Si",
                                   "Publicidad (5,00 %)",
                                   "Mesas y sillas (10,00 %)",
-                                  "95.041,98",
+                                  "54.281,98",
                                   "48.000,00",
-                                  "4.752,10",
-                                  "9.504,20",
-                                  "109.298,27",
+                                  "2.714,10",
+                                  "5.428,20",
+                                  "62.424,27",
                                   "( 15.000,00)",
                                   "15.000,00",
                                   "0,00",
-                                  "94.298,27",
+                                  "47.424,27",
                                   "551010",
                                   "Hoteles con servicio de restaurante",
-                                  "86.400,00",
+                                  "45.640,00",
                                   "561060",
                                   "8.641,98"};
         QTest::newRow("VoRT") << Pantalla::DeterminacionVoRT << false << "vp_dj.rpt"
                               << "Determinación del Derecho" << vort << "de otro trabajo" << 0L;
         QTest::newRow("VoRT con detalle")
             << Pantalla::DeterminacionVoRT << true << "vp_dj2.rpt"
-            << "Determinación del Derecho"
-            << vort + QStringList{"No Exenta", "6.520.000,00", "Habitación de hotel o apart hotel"}
+            << "Determinación del Derecho" << vort + QStringList{"No Exenta", "6.520.000,00"}
             << "de otro trabajo" << 0L;
         QTest::newRow("SeLA") << Pantalla::DeterminacionSELA << false << "vp_DJE.rpt"
                               << "Determinación del Derecho"
-                              << QStringList{"3104527/08 - Hotel Costanera - Radio:1", "14.500,00",
-                                             "Alojamiento turístico - Radio 1",        "19.500,00",
-                                             "Gastronomía y bares - Radio 1",          "9.600,00"}
+                              << QStringList{"3104527/08 - Avenida del Lago 1450 - Radio:1",
+                                             "14.500,00",
+                                             "Alojamiento turístico - Radio 1",
+                                             "19.500,00",
+                                             "Gastronomía y bares - Radio 1",
+                                             "9.600,00"}
                               << "de otro trabajo" << 0L;
         // The certificates come from their own table, the declaration's only; the report
         // table is not this job's.

@@ -5,9 +5,7 @@
 #include <QSqlQuery>
 
 Escenario::Escenario() {
-    declaraciones_ =
-        EscenarioDemo(sistema(), QStringLiteral("Costanera Servicios Turísticos S.R.L."))
-            .escribir();
+    declaraciones_ = EscenarioDemo(sistema(), Kalp()).escribir();
     usarDeclaracion(CodDJDeterminada());
 }
 

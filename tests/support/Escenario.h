@@ -18,6 +18,9 @@ class Escenario : public BaseDePrueba {
 
     Escenario();
 
+    // What the host says of the scenario's taxpayer: a legal person.
+    static DatosKalp Kalp() { return {DatosKalp::kJuridica, 1}; }
+
     // March 2024, original, with the determination of both levies declared.
     long CodDJDeterminada() const { return declaraciones_.determinada; }
     // April 2024, original, nothing declared yet.

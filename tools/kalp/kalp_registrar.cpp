@@ -17,9 +17,11 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("base"), QStringLiteral("Ruta de Zert.mdb"));
     parser.addPositionalArgument(QStringLiteral("cuit"), QStringLiteral("CUIT, 11 dígitos"));
     parser.addPositionalArgument(QStringLiteral("nombre"), QStringLiteral("Razón social"));
-    const QCommandLineOption tipo(QStringLiteral("tipo-persona"),
-                                  QStringLiteral("Tipo de persona (1 física, 2 jurídica)"),
-                                  QStringLiteral("n"), QStringLiteral("2"));
+    const QCommandLineOption tipo(
+        QStringLiteral("tipo-persona"),
+        QStringLiteral("Tipo de persona: fisica o juridica (o el número del Kalp: 0 física, "
+                       "1 jurídica)"),
+        QStringLiteral("tipo"), QStringLiteral("juridica"));
     const QCommandLineOption forma(QStringLiteral("forma-juridica"),
                                    QStringLiteral("Forma jurídica (código del Kalp)"),
                                    QStringLiteral("n"), QStringLiteral("0"));
@@ -48,15 +50,19 @@ int main(int argc, char* argv[]) {
         err << "CUIT inválido: " << args[1] << "\n";
         return 2;
     }
-    bool okTipo = false;
+    const std::optional<long> tipoPersona = RegistroKalp::tipoPersona(parser.value(tipo));
+    if (!tipoPersona) {
+        err << "El tipo de persona es fisica o juridica (0 o 1): " << parser.value(tipo) << "\n";
+        return 2;
+    }
     bool okForma = false;
     ContribuyenteKalp c;
     c.Cuit = validador.Valor.toString();
     c.Descrip = args[2];
-    c.TipoPersona = parser.value(tipo).toLong(&okTipo);
+    c.TipoPersona = *tipoPersona;
     c.FormaJuridica = parser.value(forma).toLong(&okForma);
-    if (!okTipo || !okForma) {
-        err << "El tipo de persona y la forma jurídica son números.\n";
+    if (!okForma) {
+        err << "La forma jurídica es un número.\n";
         return 2;
     }
     QString* const campos[] = {&c.Calle,  &c.nro,       &c.piso,     &c.dtoofLoc,
