@@ -6,6 +6,7 @@
 #include "base/valores/Money.h"
 #include "printing/ClsPrint.h"
 #include "printing/TablaReporte.h"
+#include "settlement/FilasLiquidacion.h"
 #include "slips/ClsMagico.h"
 #include "slips/LineaBarras.h"
 
@@ -43,6 +44,13 @@ QVariant importe(const QString& texto) {
     return Money::desdeTexto(texto)->aAlmacen();
 }
 
+void escribir(BaseDatos& base, const QString& cuit, const QVector<FilaReporte>& filas) {
+    Transaccion t(base);
+    TablaReporte::Vaciar(base);
+    TablaReporte(base, cuit).Agregar(filas);
+    t.confirmar();
+}
+
 void escribir(BaseDatos& base, const QString& cuit, const QVector<Fila>& filas) {
     QVector<FilaReporte> reporte;
     for (const Fila& f : filas) {
@@ -63,10 +71,7 @@ void escribir(BaseDatos& base, const QString& cuit, const QVector<Fila>& filas) 
         }
         reporte << r;
     }
-    Transaccion t(base);
-    TablaReporte::Vaciar(base);
-    TablaReporte(base, cuit).Agregar(reporte);
-    t.confirmar();
+    escribir(base, cuit, reporte);
 }
 
 QString periodoTrabajo() {
@@ -186,16 +191,14 @@ QVector<Fila> filasFormulario(const QString& plantilla) {
              {}}};
 }
 
-QVector<Fila> filasLiquidacion() {
-    return {
-        {kCodDJ, 1, 1, {"1234567/01", "Casa central", "X", " "}, {"4854.80", "4854.80", "0"}, {}},
-        {kCodDJ, 1, 2, {"1234568/02", "Kiosco del Muelle", " ", "X"}, {"350", "0", "350"}, {}},
-        {kCodDJ,
-         1,
-         3,
-         {"1234569/03", "Parador Playa Norte", "X", " "},
-         {"1210.40", "1210.40", "0"},
-         {}}};
+QVector<FilaReporte> filasLiquidacion() {
+    auto importe = [](const char* texto) { return *Money::desdeTexto(QString::fromLatin1(texto)); };
+    return FilasPapelLiquidacion(
+        kCodDJ, 1,
+        {{1, "1234567/01", "Casa central", importe("4854.80"), true, importe("4854.80"), Money()},
+         {2, "1234568/02", "Kiosco del Muelle", importe("350"), false, Money(), importe("350")},
+         {3, "1234569/03", "Parador Playa Norte", importe("1210.40"), true, importe("1210.40"),
+          Money()}});
 }
 
 // One row of the determination working paper: S07 code, S01 description, S02 treatment,

@@ -65,9 +65,9 @@ class FrmDJDeclaracionAct : public FrmDeterminacion {
     void antesDeCargar(const LocalDeclaracion& local) override;
     void alCargar(const LocalDeclaracion& local, bool hay) override;
     GrillaDatos::Colores coloresFila(int fila) const override;
-    void limpiarDetalle() override;
     void mostrarActual() override;
     void mostrarTotales() override;
+    void limpiarDetalle() override;
     void modo(bool editar) override;
     void enfocarAlEditar() override;
 
