@@ -7,6 +7,7 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/valores/Ayudantes.h"
 #include "base/valores/a_c_generic.h"
+#include "declarations/Gravamen.h"
 
 #include <QSqlQuery>
 
@@ -45,13 +46,11 @@ QString ResumenDomicilio(const ClsSistema& sistema, long tipoDueño, long refere
     return linea;
 }
 
-namespace {
-
-bool bloqueada(const ClsSistema& sistema, const char* tabla, const QString& pantalla) {
+bool TienePagosPosteriores(const ClsSistema& sistema, const Gravamen& gravamen) {
     const qlonglong liquidaciones =
         sistema.Base()
             .leerValor(Sentencia(QStringLiteral(" SELECT COUNT(*) FROM %1 WHERE ")
-                                     .arg(QString::fromLatin1(tabla))) +
+                                     .arg(BaseDatos::identificador(gravamen.tablaLiquidacion))) +
                        sistema.SQLFiltro())
             .toLongLong();
     if (liquidaciones <= 1) {
@@ -62,19 +61,8 @@ bool bloqueada(const ClsSistema& sistema, const char* tabla, const QString& pant
                                            "Liquidación.") +
                             QStringLiteral(" Para poder modificarla primero debe eliminar los "
                                            "pagos en") +
-                            pantalla);
+                            gravamen.pantallaVolantes);
     return true;
-}
-
-}  // namespace
-
-bool TienePagosPosteriores(const ClsSistema& sistema) {
-    return bloqueada(sistema, "DJLiquidacion", QStringLiteral(" la pantalla Volantes de Pago"));
-}
-
-bool TienePagosPosterioresSELA(const ClsSistema& sistema) {
-    return bloqueada(sistema, "DJLiquidacionSELA",
-                     QStringLiteral(" la pantalla Volantes de Pago SELA"));
 }
 
 long PeriodoVencimiento(long anio, long mes) {

@@ -4,6 +4,7 @@
 
 class BaseDatos;
 class ClsSistema;
+struct Gravamen;
 
 // The description of a signatory capacity valid in the context's period.
 QString DescripcionCaracter(const ClsSistema& sistema, long codigo);
@@ -13,10 +14,8 @@ long CantidadEmpleados(const ClsSistema& sistema);
 QString ResumenDomicilio(const ClsSistema& sistema, long tipoDueño, long referencia);
 
 // True, after showing the lock message, when the context's declaration has later payments
-// (more than one settlement row): its determination inputs can no longer change.
-bool TienePagosPosteriores(const ClsSistema& sistema);
-// The same for the tourism levy's settlement.
-bool TienePagosPosterioresSELA(const ClsSistema& sistema);
+// of the levy (more than one settlement row): its determination inputs can no longer change.
+bool TienePagosPosteriores(const ClsSistema& sistema, const Gravamen& gravamen);
 
 // The period under which the due-date table keeps a declaration's due dates: year × 100 +
 // month, month 0 being the annual declaration.

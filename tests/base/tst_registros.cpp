@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 #include "base/almacen/ErrorBase.h"
+#include "base/almacen/Transaccion.h"
 #include "base/registros/CopiaEdicion.h"
 #include "base/registros/Registros.h"
 #include "base/valores/Convenciones.h"
@@ -177,6 +178,9 @@ class TstRegistros : public QObject {
         QTest::newRow("asentar") << "asentar" << QStringList{"1:30", "2:40"};
         QTest::newRow("descartar") << "descartar" << QStringList{"1:10", "2:20"};
         QTest::newRow("sin terminar") << "nada" << QStringList{"1:10", "2:20"};
+        // Settled inside a transaction that is then undone: the copy is still the edit's, and
+        // leaving drops it.
+        QTest::newRow("asentar deshecho") << "deshecho" << QStringList{"1:10", "2:20"};
     }
     void copiaDeEdicion() {
         QFETCH(QString, fin);
@@ -199,6 +203,9 @@ class TstRegistros : public QObject {
                 copia.asentar();
             } else if (fin == QLatin1String("descartar")) {
                 copia.descartar();
+            } else if (fin == QLatin1String("deshecho")) {
+                Transaccion afuera(p_->base());
+                copia.asentar();
             }
         }
         QSqlQuery q = p_->base().consultar(

@@ -5,6 +5,8 @@
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Money.h"
 #include "printing/ClsPrint.h"
+#include "printing/TablaReporte.h"
+#include "settlement/FilasLiquidacion.h"
 #include "slips/ClsMagico.h"
 #include "slips/LineaBarras.h"
 
@@ -42,25 +44,34 @@ QVariant importe(const QString& texto) {
     return Money::desdeTexto(texto)->aAlmacen();
 }
 
-void escribir(BaseDatos& base, const QString& cuit, const QVector<Fila>& filas) {
+void escribir(BaseDatos& base, const QString& cuit, const QVector<FilaReporte>& filas) {
     Transaccion t(base);
-    base.ejecutar(Sentencia("DELETE FROM TablaReporte"));
-    for (const Fila& f : filas) {
-        QVariantList valores{cuit, qlonglong(f.clave01), qlonglong(f.clave02), f.clave03};
-        for (int i = 0; i < 8; ++i) {
-            valores << (i < f.s.size() ? QVariant(f.s[i]) : QVariant());
-        }
-        for (int i = 0; i < 9; ++i) {
-            valores << (i < f.c.size() ? importe(f.c[i]) : QVariant());
-        }
-        valores << f.d01;
-        base.ejecutar(Sentencia(
-            "INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S01, S02, S03, S04, S05, "
-            "S06, S07, S08, C01, C02, C03, C04, C05, C06, C07, C08, C09, D01) VALUES (?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            valores));
-    }
+    TablaReporte::Vaciar(base);
+    TablaReporte(base, cuit).Agregar(filas);
     t.confirmar();
+}
+
+void escribir(BaseDatos& base, const QString& cuit, const QVector<Fila>& filas) {
+    QVector<FilaReporte> reporte;
+    for (const Fila& f : filas) {
+        FilaReporte r;
+        r.Clave01 = f.clave01;
+        r.Clave02 = f.clave02;
+        r.Clave03 = f.clave03;
+        for (int i = 0; i < f.s.size(); ++i) {
+            r.S[i] = f.s[i];
+        }
+        for (int i = 0; i < f.c.size(); ++i) {
+            if (!f.c[i].isEmpty()) {
+                r.C[i] = Money::desdeTexto(f.c[i]);
+            }
+        }
+        if (f.d01.isValid()) {
+            r.D01 = f.d01.toDouble();
+        }
+        reporte << r;
+    }
+    escribir(base, cuit, reporte);
 }
 
 QString periodoTrabajo() {
@@ -180,16 +191,14 @@ QVector<Fila> filasFormulario(const QString& plantilla) {
              {}}};
 }
 
-QVector<Fila> filasLiquidacion() {
-    return {
-        {kCodDJ, 1, 1, {"1234567/01", "Casa central", "X", " "}, {"4854.80", "4854.80", "0"}, {}},
-        {kCodDJ, 1, 2, {"1234568/02", "Kiosco del Muelle", " ", "X"}, {"350", "0", "350"}, {}},
-        {kCodDJ,
-         1,
-         3,
-         {"1234569/03", "Parador Playa Norte", "X", " "},
-         {"1210.40", "1210.40", "0"},
-         {}}};
+QVector<FilaReporte> filasLiquidacion() {
+    auto importe = [](const char* texto) { return *Money::desdeTexto(QString::fromLatin1(texto)); };
+    return FilasPapelLiquidacion(
+        kCodDJ, 1,
+        {{1, "1234567/01", "Casa central", importe("4854.80"), true, importe("4854.80"), Money()},
+         {2, "1234568/02", "Kiosco del Muelle", importe("350"), false, Money(), importe("350")},
+         {3, "1234569/03", "Parador Playa Norte", importe("1210.40"), true, importe("1210.40"),
+          Money()}});
 }
 
 // One row of the determination working paper: S07 code, S01 description, S02 treatment,

@@ -11,6 +11,7 @@
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/a_c_graph.h"
 #include "declarations/Declaraciones.h"
+#include "declarations/Gravamen.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -317,7 +318,7 @@ bool FrmRegistros::salir() {
 }
 
 void FrmRegistros::pedirPermiso() {
-    if (reglas_->usaBloqueo() && TienePagosPosteriores(sistema_)) {
+    if (reglas_->usaBloqueo() && TienePagosPosteriores(sistema_, Gravamen::VoRT())) {
         barra_->PuedePresionarBoton = false;
     }
 }

@@ -15,6 +15,7 @@
 #include "declarations/ClsArbol.h"
 #include "declarations/ClsOperDJ.h"
 #include "declarations/Declaraciones.h"
+#include "declarations/Gravamen.h"
 #include "declarations/NodosArbol.h"
 #include "declarations/ReglasDDJJ.h"
 #include "declarations/screens/SelectorSecuencia.h"
@@ -232,8 +233,8 @@ void FrmDDJJ::eliminarItem() {
         return;
     }
     const long nodo = claves[0];
-    if ((ClsArbol::EsNodoVORT(nodo) && TienePagosPosteriores(sistema_)) ||
-        (ClsArbol::EsNodoSELA(nodo) && TienePagosPosterioresSELA(sistema_))) {
+    if ((ClsArbol::EsNodoVORT(nodo) && TienePagosPosteriores(sistema_, Gravamen::VoRT())) ||
+        (ClsArbol::EsNodoSELA(nodo) && TienePagosPosteriores(sistema_, Gravamen::SeLA()))) {
         return;
     }
     if (!sistema_.Mensaje().Acepta(

@@ -1,12 +1,8 @@
 #include "determination/screens/FrmDJDeclaracionAct.h"
 
-#include "base/almacen/BaseDatos.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/contexto/Filtros.h"
-#include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/AbrirModal.h"
-#include "base/registros/CopiaEdicion.h"
-#include "base/valores/a_c_generic.h"
 #include "controls/ReglasImporte.h"
 #include "controls/screens/ControlLimpiable.h"
 #include "controls/screens/GrillaDatos.h"
@@ -16,12 +12,8 @@
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/a_c_graph.h"
 #include "controls/screens/ucnXCurrency.h"
-#include "declarations/Declaraciones.h"
 #include "deductions/screens/FrmDedOtrosPagos.h"
-#include "determination/PapelesTrabajo.h"
-#include "determination/ReglasDeterminacion.h"
 #include "determination/screens/FrmDJDeclaracionAjuste.h"
-#include "printing/PapelTrabajo.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSqlQuery>
 
 namespace {
 
@@ -72,7 +63,9 @@ long unidades(const Money& valor) {
 }  // namespace
 
 FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
-    : FrmDeterminacion(sistema, QStringLiteral("Determinación del derecho"), 28, padre),
+    : FrmDeterminacion(sistema, std::make_unique<EdicionDeterminacion>(sistema),
+                       QStringLiteral("Determinación del derecho"), 28,
+                       QStringLiteral("actividades"), padre),
       chkCentraliza(new QCheckBox(QStringLiteral("Centraliza Ingresos"))),
       chkPagaMinimo(new QCheckBox(QStringLiteral("Paga Mínimo"))),
       LblDesc(new QLabel()),
@@ -111,7 +104,7 @@ FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
       TxtComputado(campoImporte(2)),
       LblResto(etiquetaImporte()),
       LblTDerecho(etiquetaImporte(true)),
-      motor_(sistema) {
+      edicion_(static_cast<EdicionDeterminacion&>(edicion())) {
     chkCentraliza->setEnabled(false);
     agregarACabecera(chkCentraliza);
     agregarACabecera(chkPagaMinimo);
@@ -140,11 +133,11 @@ FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
                            {QStringLiteral("Der. Derterm."), 1350, true},
                            {QStringLiteral("ID Actividad"), 0}});
     proteger([this] {
-        motor_.CargarTablasMinimos();
+        edicion_.Preparar();
         llenarCombos();
     });
     conectarEntradas();
-    iniciar(LocalesDeclaracion(sistema, false), &LocalDeclaracion::Texto);
+    iniciar();
 }
 
 FrmDJDeclaracionAct::~FrmDJDeclaracionAct() = default;
@@ -227,109 +220,72 @@ void FrmDJDeclaracionAct::construirTotales() {
 }
 
 void FrmDJDeclaracionAct::llenarCombos() {
-    const Sentencia vigencia = FiltroVigencia(sistema_);
     // The rates and surcharges, each shown as its number.
-    auto porcentajes = [&](ZERTCbo* combo, const char* tabla, const char* columna,
-                           QHash<QString, double>* valores) {
+    auto porcentajes = [&](ZERTCbo* combo, const char* tabla, const char* columna) {
         combo->Limpiar();
-        const QString valor = BaseDatos::identificador(QString::fromLatin1(columna));
-        QSqlQuery q = sistema_.Base().consultar(
-            Sentencia(QStringLiteral("SELECT Codigo, %1 FROM %2 WHERE ")
-                          .arg(valor, BaseDatos::identificador(QString::fromLatin1(tabla)))) +
-            vigencia + Sentencia(QStringLiteral(" ORDER BY %1").arg(valor)));
-        while (q.next()) {
-            const QString codigo = DarGeneric(q.value(0)).Str_NVL();
-            const double numero = DarGeneric(q.value(1)).Num_NVL();
-            combo->AgregarItem(codigo, FrmDeterminacion::numero(numero));
-            if (valores != nullptr) {
-                valores->insert(codigo, numero);
-            }
+        for (const Porcentaje& p :
+             Porcentajes(sistema_, QString::fromLatin1(tabla), QString::fromLatin1(columna))) {
+            combo->AgregarItem(p.codigo, numero(p.valor));
         }
     };
-    porcentajes(CboAlicuota, "ActAlicuota", "Alicuota", &alicuotas_);
-    porcentajes(CboPublicidad, "LocalPublicidad", "Monto", nullptr);
-    porcentajes(CboMesasYSillas, "LocalMesasYSillas", "Monto", nullptr);
+    porcentajes(CboAlicuota, "ActAlicuota", "Alicuota");
+    porcentajes(CboPublicidad, "LocalPublicidad", "Monto");
+    porcentajes(CboMesasYSillas, "LocalMesasYSillas", "Monto");
     CboMinTipo->CargarRs(sistema_.Base(),
-                         Sentencia("SELECT Codigo, Descripcion FROM ActMinTipo WHERE ") + vigencia +
-                             Sentencia(" ORDER BY Descripcion"),
+                         Sentencia("SELECT Codigo, Descripcion FROM ActMinTipo WHERE ") +
+                             FiltroVigencia(sistema_) + Sentencia(" ORDER BY Descripcion"),
                          QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
 }
 
 void FrmDJDeclaracionAct::conectarEntradas() {
-    auto importe = [](ucnXCurrency* campo) { return leerImporte(campo->caja()->text()); };
+    auto importe = [](ucnXCurrency* campo) { return valor(leerImporte(campo->caja()->text())); };
     auto codigo = [](ZERTCbo* combo) { return combo->GetCodigoSeleccionado().toInt(); };
-    connect(TxtIngreso, &ucnXCurrency::Change, this, [=] {
-        cambiarActividad([&](DeterminacionActividad& a) { a.Ingreso = importe(TxtIngreso); });
-    });
-    connect(TxtIngresoExento, &ucnXCurrency::Change, this, [=] {
-        cambiarActividad(
-            [&](DeterminacionActividad& a) { a.IngresoExento = importe(TxtIngresoExento); });
-    });
+    connect(TxtIngreso, &ucnXCurrency::Change, this,
+            [=] { cambiar(QStringLiteral("Ingreso"), importe(TxtIngreso)); });
+    connect(TxtIngresoExento, &ucnXCurrency::Change, this,
+            [=] { cambiar(QStringLiteral("IngresoExento"), importe(TxtIngresoExento)); });
     connect(TxtCantUnidades, &ucnXCurrency::Change, this, [=] {
-        cambiarActividad([&](DeterminacionActividad& a) {
-            a.CantUnidades = unidades(TxtCantUnidades->Valor());
-        });
+        cambiar(QStringLiteral("CantUnidades"), qlonglong(unidades(TxtCantUnidades->Valor())));
     });
-    connect(CboAlicuota, &ZERTCbo::Click, this, [=] {
-        cambiarActividad([&](DeterminacionActividad& a) {
-            a.CodAlicuota = codigo(CboAlicuota);
-            a.Alicuota = alicuotas_.value(CboAlicuota->GetCodigoSeleccionado());
-        });
-    });
-    connect(CboMinTipo, &ZERTCbo::Click, this, [=] {
-        cambiarActividad([&](DeterminacionActividad& a) { a.CodMinTipo = codigo(CboMinTipo); });
-    });
-    connect(CboMinPorUnidad, &ZERTCbo::Click, this, [=] {
-        cambiarActividad(
-            [&](DeterminacionActividad& a) { a.CodMinPorUni = codigo(CboMinPorUnidad); });
-    });
-    // The minimums of every activity follow it.
-    connect(chkPagaMinimo, &QCheckBox::toggled, this, [=](bool marcado) {
-        cambiarActividad([&](DeterminacionActividad&) { motor_.Local.PagaMinimo = marcado; });
-    });
-    connect(CboPublicidad, &ZERTCbo::Click, this, [=] {
-        cambiarLocal([&](DeterminacionLocal& l) { l.CodPublicidad = codigo(CboPublicidad); });
-    });
-    connect(CboMesasYSillas, &ZERTCbo::Click, this, [=] {
-        cambiarLocal([&](DeterminacionLocal& l) { l.CodMesasYSillas = codigo(CboMesasYSillas); });
-    });
+    connect(CboAlicuota, &ZERTCbo::Click, this,
+            [=] { cambiar(QStringLiteral("CodAlicuota"), codigo(CboAlicuota)); });
+    connect(CboMinTipo, &ZERTCbo::Click, this,
+            [=] { cambiar(QStringLiteral("CodMinTipo"), codigo(CboMinTipo)); });
+    connect(CboMinPorUnidad, &ZERTCbo::Click, this,
+            [=] { cambiar(QStringLiteral("CodMinPorUni"), codigo(CboMinPorUnidad)); });
+    connect(chkPagaMinimo, &QCheckBox::toggled, this,
+            [=](bool marcado) { cambiar(QStringLiteral("PagaMinimo"), marcado, true); });
+    connect(CboPublicidad, &ZERTCbo::Click, this,
+            [=] { cambiar(QStringLiteral("CodPublicidad"), codigo(CboPublicidad), true); });
+    connect(CboMesasYSillas, &ZERTCbo::Click, this,
+            [=] { cambiar(QStringLiteral("CodMesasYSillas"), codigo(CboMesasYSillas), true); });
     connect(CmdAjuste, &QPushButton::clicked, this, [this] { proteger([this] { ajustar(); }); });
     connect(CmdOtrosPagos, &QPushButton::clicked, this,
             [this] { proteger([this] { otrosPagos(); }); });
 }
 
-bool FrmDJDeclaracionAct::cargarActividades(const LocalDeclaracion& local) {
+void FrmDJDeclaracionAct::antesDeCargar(const LocalDeclaracion& local) {
     chkCentraliza->setChecked(local.MarcaCentra);
     mostrarImagenes(true);
-    const bool hay = motor_.CargarActividadesLocal(local.CodLocal, local.CantEmpleados,
-                                                   chkCentraliza->isChecked());
-    if (!hay) {
-        avisarSinActividades(QStringLiteral("actividades"));
-        mostrarImagenes(false);
-    }
-    motor_.CalcularActividades();
-    escribirFilas();
-    return hay;
 }
 
-void FrmDJDeclaracionAct::escribirFilas() {
-    for (int i = 0; i < motor_.ActividadesLocal.size(); ++i) {
-        const DeterminacionActividad& a = motor_.ActividadesLocal[i];
-        GrdDatos->EscribirFila(
-            i,
-            {codigoAgrupado(a.CodActividad), importe(a.Ingreso), importe(a.IngresoExento),
-             alicuotaGrilla(a.Alicuota), a.DerechoCalculado.mostrar(), a.MinimoCalculado.mostrar(),
-             a.DerechoDeterminado.mostrar(), QString::number(a.CodActividad2)},
-            coloresTratamiento(a.Tratamiento));
+void FrmDJDeclaracionAct::alCargar(const LocalDeclaracion&, bool hay) {
+    if (!hay) {
+        mostrarImagenes(false);
     }
+}
+
+GrillaDatos::Colores FrmDJDeclaracionAct::coloresFila(int fila) const {
+    return coloresTratamiento(motor().ActividadesLocal[fila].Tratamiento);
 }
 
 void FrmDJDeclaracionAct::mostrarActual() {
-    if (!hayActual() || llenando_ || actual() >= motor_.ActividadesLocal.size()) {
+    if (!hayActual() || llenando_ || actual() >= motor().ActividadesLocal.size()) {
         return;
     }
     const QScopedValueRollback<bool> llenando(llenando_, true);
-    const DeterminacionActividad& a = motor_.ActividadesLocal[actual()];
+    const int fila = actual();
+    const DeterminacionActividad& a = motor().ActividadesLocal[fila];
     LblDesc->setText(a.Descripcion);
     TxtIngreso->setValor(a.Ingreso);
     TxtIngresoExento->setValor(a.IngresoExento);
@@ -351,18 +307,24 @@ void FrmDJDeclaracionAct::mostrarActual() {
     LblMinimo->setText(a.MinimoCalculado.mostrar());
     lblDeterminado->setText(a.DerechoDeterminado.mostrar());
     if (datosHabilitados_) {
-        const ReglasDeterminacion::Habilitacion h = ReglasDeterminacion::Habilitar(motor_, a);
-        CboMinTipo->setEnabled(h.minTipo);
+        const auto habilitada = [&](const char* entrada) {
+            return edicion_.Habilitada(fila, QString::fromLatin1(entrada));
+        };
+        CboMinTipo->setEnabled(habilitada("CodMinTipo"));
+        const bool porUnidad = habilitada("CodMinPorUni");
         for (QWidget* w :
              std::initializer_list<QWidget*>{CboMinPorUnidad, lblLetraMinPorUni, lblLetraTipoUni}) {
-            w->setEnabled(h.minPorUnidad);
+            w->setEnabled(porUnidad);
         }
-        CboAlicuota->setEnabled(h.alicuota);
-        lblLetraAlicuota->setEnabled(h.alicuota);
-        TxtIngresoExento->setEnabled(h.exento);
-        lblBIE->setEnabled(h.exento);
-        TxtIngreso->setEnabled(h.gravado);
-        lblBI->setEnabled(h.gravado);
+        const bool alicuota = habilitada("CodAlicuota");
+        CboAlicuota->setEnabled(alicuota);
+        lblLetraAlicuota->setEnabled(alicuota);
+        const bool exento = habilitada("IngresoExento");
+        TxtIngresoExento->setEnabled(exento);
+        lblBIE->setEnabled(exento);
+        const bool gravado = habilitada("Ingreso");
+        TxtIngreso->setEnabled(gravado);
+        lblBI->setEnabled(gravado);
     }
     disponer(a.Tratamiento);
     mostrarTotales();
@@ -392,7 +354,7 @@ void FrmDJDeclaracionAct::disponer(long Tratamiento) {
 
 void FrmDJDeclaracionAct::mostrarTotales() {
     const QScopedValueRollback<bool> llenando(llenando_, true);
-    const DeterminacionLocal& l = motor_.Local;
+    const DeterminacionLocal& l = motor().Local;
     lblTDeterminado->setText(l.TotalDeterminado.mostrar());
     lblTMinGenral->setText(l.MinimoGeneral.mostrar());
     lblTCalculado->setText(l.DerechoCalculadoTotal.mostrar());
@@ -428,7 +390,7 @@ void FrmDJDeclaracionAct::mostrarImagenes(bool mostrar) {
 }
 
 void FrmDJDeclaracionAct::modo(bool editar) {
-    datosHabilitados_ = editar && motor_.LocalDeclaraIngresos();
+    datosHabilitados_ = editar && edicion_.DeclaraIngresos();
     a_c_graph::HabilitarControlesContenedor(fraDatos, datosHabilitados_);
     a_c_graph::HabilitarControlesContenedor(fraTotales, editar);
     // The frames themselves stay enabled so that the two results keep their colours.
@@ -438,47 +400,13 @@ void FrmDJDeclaracionAct::modo(bool editar) {
     LblTDerecho->setEnabled(true);
     TxtComputado->setEnabled(false);
     chkPagaMinimo->setEnabled(editar && sistema_.EsConvenio);
-    motor_.OtrosPagosEnEdicion = false;
     entrarModo(editar);
     if (editar) {
         mostrarActual();
     }
 }
 
-bool FrmDJDeclaracionAct::aceptaEntradas() const {
-    return editando() && !llenando_ && hayActual() && actual() < motor_.ActividadesLocal.size();
-}
-
-void FrmDJDeclaracionAct::cambiarActividad(
-    const std::function<void(DeterminacionActividad&)>& cambio) {
-    if (!aceptaEntradas()) {
-        return;
-    }
-    proteger([&] {
-        cambio(motor_.ActividadesLocal[actual()]);
-        motor_.CalcularActividades();
-        escribirFilas();
-        mostrarActual();
-    });
-}
-
-void FrmDJDeclaracionAct::cambiarLocal(const std::function<void(DeterminacionLocal&)>& cambio) {
-    if (!aceptaEntradas()) {
-        return;
-    }
-    proteger([&] {
-        cambio(motor_.Local);
-        motor_.CalcularTotalesLocal();
-        mostrarTotales();
-    });
-}
-
-void FrmDJDeclaracionAct::editar() {
-    if (motor_.ActividadesLocal.isEmpty()) {
-        return;
-    }
-    otrosPagos_ = ReglasDeterminacion::CopiarOtrosPagos(sistema_, motor_.Local.CodLocal);
-    modo(true);
+void FrmDJDeclaracionAct::enfocarAlEditar() {
     if (datosHabilitados_) {
         (TxtIngresoExento->isVisible() ? TxtIngresoExento : TxtIngreso)->setFocus();
     } else {
@@ -486,77 +414,28 @@ void FrmDJDeclaracionAct::editar() {
     }
 }
 
-void FrmDJDeclaracionAct::cancelar() {
-    if (otrosPagos_) {
-        otrosPagos_->descartar();
-        otrosPagos_.reset();
-    }
-    modo(false);
-    cargarLocal();
-    mostrarActual();
-}
-
-void FrmDJDeclaracionAct::aceptar() {
-    const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(motor_);
-    if (!p.validacion.valida()) {
-        sistema_.Mensaje().Error(p.validacion.mensaje);
-        if (p.actividad > 0) {
-            GrdDatos->setFilaActual(p.actividad - 1);
-        }
-        if (auto* control = findChild<QWidget*>(p.validacion.campo)) {
-            control->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-    ReglasDeterminacion::Guardar(sistema_, motor_, *otrosPagos_);
-    otrosPagos_.reset();
-    modo(false);
-}
-
-bool FrmDJDeclaracionAct::salir() {
-    if (motor_.PublicidadUniforme()) {
-        return true;
-    }
-    sistema_.Mensaje().Error(
-        QStringLiteral("Una cuenta posee un tipo de publicidad igual al 8%. ") + QChar(13) +
-        QStringLiteral("Entonces las restantes cuentas deberan tener la misma alicuota de "
-                       "publicidad "));
-    return false;
-}
-
-void FrmDJDeclaracionAct::papelesDeTrabajo() {
-    if (motor_.ActividadesLocal.isEmpty()) {
-        return;
-    }
-    const bool detalle = sistema_.Mensaje().Acepta(
-        QStringLiteral("¿Desea imprimir el detalle de Determinación de VoRT?"));
-    ImprimirPapelTrabajo(sistema_, PapelTrabajoVoRT(sistema_, motor_, detalle, textoLocal()));
-}
-
-bool FrmDJDeclaracionAct::bloqueada() {
-    return TienePagosPosteriores(sistema_);
-}
-
 void FrmDJDeclaracionAct::ajustar() {
     if (!aceptaEntradas()) {
         return;
     }
     FrmDJDeclaracionAjuste dialogo(this);
-    dialogo.setDifBase(motor_.ActividadesLocal[actual()].DifBase);
+    dialogo.setDifBase(motor().ActividadesLocal[actual()].DifBase);
     abrirModal(dialogo);
     if (dialogo.ModificoValores()) {
-        const std::array<Money, 12> difs = dialogo.DifBase();
-        cambiarActividad([&](DeterminacionActividad& a) { a.DifBase = difs; });
+        QVariantList difs;
+        for (const Money& dif : dialogo.DifBase()) {
+            difs << QVariant::fromValue(dif);
+        }
+        cambiar(QStringLiteral("DifBase"), difs);
     }
 }
 
 void FrmDJDeclaracionAct::otrosPagos() {
-    if (!editando() || !otrosPagos_) {
+    if (!editando() || edicion_.OtrosPagos() == nullptr) {
         return;
     }
-    FrmDedOtrosPagos pagos(sistema_, *otrosPagos_, this);
+    FrmDedOtrosPagos pagos(sistema_, *edicion_.OtrosPagos(), this);
     abrirModal(pagos);
-    motor_.OtrosPagosEnEdicion = true;
-    motor_.CalcularTotalesLocal();
+    edicion_.Cambiar(-1, QStringLiteral("OtrosPagos"), QVariant());
     mostrarTotales();
 }

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "determination/Actividades.h"
+#include "determination/EdicionDeterminacion.h"
 #include "determination/screens/FrmDeterminacion.h"
 
-#include <QHash>
-#include <functional>
-#include <memory>
-
-class CopiaEdicion;
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class ucnXCurrency;
 
-// "Determinación del derecho": the general levy of the declaration, premises by premises.
-// Each activity's bases, rate, units and minimum type and the premises' surcharges are typed
-// in the detail and recomputed at once; the other payments are edited in a copy that
-// Aceptar settles together with the declared inputs and Cancelar drops.
+// "Determinación del derecho": the general levy of the declaration, premises by premises,
+// over EdicionDeterminacion. Each activity's bases, rate, units and minimum type and the
+// premises' surcharges are typed in the detail and recomputed at once; the other payments
+// are edited in the editor's copy.
 class FrmDJDeclaracionAct : public FrmDeterminacion {
     Q_OBJECT
   public:
@@ -25,7 +20,7 @@ class FrmDJDeclaracionAct : public FrmDeterminacion {
     ~FrmDJDeclaracionAct() override;
 
     // The engine with the premises shown, for the screen's tests.
-    const Actividades& motor() const { return motor_; }
+    const Actividades& motor() const { return edicion_.motor(); }
 
     QCheckBox* chkCentraliza;
     QCheckBox* chkPagaMinimo;
@@ -67,44 +62,31 @@ class FrmDJDeclaracionAct : public FrmDeterminacion {
     QLabel* LblTDerecho;
 
   protected:
-    bool cargarActividades(const LocalDeclaracion& local) override;
-    void limpiarDetalle() override;
+    void antesDeCargar(const LocalDeclaracion& local) override;
+    void alCargar(const LocalDeclaracion& local, bool hay) override;
+    GrillaDatos::Colores coloresFila(int fila) const override;
     void mostrarActual() override;
+    void mostrarTotales() override;
+    void limpiarDetalle() override;
     void modo(bool editar) override;
-    void editar() override;
-    void cancelar() override;
-    void aceptar() override;
-    bool salir() override;
-    void papelesDeTrabajo() override;
-    bool bloqueada() override;
+    void enfocarAlEditar() override;
 
   private:
     void construirDatos();
     void construirTotales();
     void llenarCombos();
     void conectarEntradas();
-    void escribirFilas();
-    void mostrarTotales();
     void mostrarImagenes(bool mostrar);
     // Places the base fields by the activity's treatment.
     void disponer(long Tratamiento);
-    // Stores an input of the current activity, recomputes and shows the result.
-    void cambiarActividad(const std::function<void(DeterminacionActividad&)>& cambio);
-    // Stores an input of the premises, recomputes its totals and shows them.
-    void cambiarLocal(const std::function<void(DeterminacionLocal&)>& cambio);
-    bool aceptaEntradas() const;
     void ajustar();
     void otrosPagos();
 
-    Actividades motor_;
-    std::unique_ptr<CopiaEdicion> otrosPagos_;
-    QHash<QString, double> alicuotas_;
+    EdicionDeterminacion& edicion_;
     QGridLayout* datos_ = nullptr;
     // The first row: the description, after the exempt base under double treatment.
     QHBoxLayout* cabeceraDatos_ = nullptr;
     QHBoxLayout* exentoCabecera_ = nullptr;
     QVector<QLabel*> valores_;
     bool datosHabilitados_ = false;
-    // True while the detail is being filled: the inputs' handlers stay quiet.
-    bool llenando_ = false;
 };

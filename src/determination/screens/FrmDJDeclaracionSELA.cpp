@@ -2,16 +2,12 @@
 
 #include "base/contexto/ClsSistema.h"
 #include "base/contexto/Filtros.h"
-#include "base/mensajes/clsMsgBox.h"
 #include "controls/ReglasImporte.h"
 #include "controls/screens/GrillaDatos.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/a_c_graph.h"
 #include "controls/screens/ucnXCurrency.h"
-#include "declarations/Declaraciones.h"
-#include "determination/PapelesTrabajo.h"
-#include "printing/PapelTrabajo.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,7 +16,9 @@
 #include <QScopedValueRollback>
 
 FrmDJDeclaracionSELA::FrmDJDeclaracionSELA(ClsSistema& sistema, QWidget* padre)
-    : FrmDeterminacion(sistema, QStringLiteral("Determinación de la Contribución SeLA"), 33, padre),
+    : FrmDeterminacion(sistema, std::make_unique<EdicionDeterminacionSELA>(sistema),
+                       QStringLiteral("Determinación de la Contribución SeLA"), 33,
+                       QStringLiteral("Actividades"), padre),
       LblDesc(new QLabel()),
       CboAlcance(new ZERTCbo()),
       lblIngreso(etiquetaImporte()),
@@ -31,7 +29,7 @@ FrmDJDeclaracionSELA::FrmDJDeclaracionSELA(ClsSistema& sistema, QWidget* padre)
       LblSubTotal(etiquetaImporte()),
       TxtPagosACuenta(new ucnXCurrency()),
       LblTDerecho(etiquetaImporte(true)),
-      motor_(sistema) {
+      edicion_(static_cast<EdicionDeterminacionSELA&>(edicion())) {
     CboAlcance->setObjectName(QStringLiteral("CboAlcance"));
     LblDesc->setWordWrap(true);
     auto* datos = new QFormLayout(fraDatos);
@@ -61,69 +59,36 @@ FrmDJDeclaracionSELA::FrmDJDeclaracionSELA(ClsSistema& sistema, QWidget* padre)
                            {QStringLiteral("ID Actividad"), 0}});
 
     connect(CboAlcance, &ZERTCbo::Click, this, [this] {
-        if (!editando() || llenando_ || !hayActual()) {
-            return;
-        }
-        proteger([this] {
-            motor_.ActividadesLocalSELA[actual()].CodAlcanceSELA =
-                CboAlcance->GetCodigoSeleccionado().toInt();
-            motor_.CalcularActividadesSELA();
-            escribirFilas();
-            mostrarActual();
-        });
+        cambiar(QStringLiteral("CodAlcanceSELA"), CboAlcance->GetCodigoSeleccionado().toInt());
     });
     connect(TxtPagosACuenta, &ucnXCurrency::Change, this, [this] {
-        if (!editando() || llenando_) {
-            return;
-        }
-        proteger([this] {
-            motor_.LocalSELA.PagosACuenta = leerImporte(TxtPagosACuenta->caja()->text());
-            motor_.CalcularSaldoSELA();
-            mostrarTotales();
-        });
+        cambiar(QStringLiteral("PagosACuenta"), valor(leerImporte(TxtPagosACuenta->caja()->text())),
+                true);
     });
-    proteger([this] { motor_.CargarTablaAlcances(); });
-    iniciar(LocalesDeclaracion(sistema, true), &LocalDeclaracion::TextoSELA);
+    proteger([this] { edicion_.Preparar(); });
+    iniciar();
 }
 
 FrmDJDeclaracionSELA::~FrmDJDeclaracionSELA() = default;
 
-bool FrmDJDeclaracionSELA::cargarActividades(const LocalDeclaracion& local) {
-    const bool hay =
-        motor_.CargarActividadesLocalSELA(local.CodLocal, local.Radio, local.MarcaCentra);
-    if (!hay) {
-        avisarSinActividades(QStringLiteral("Actividades"));
-    }
+void FrmDJDeclaracionSELA::alCargar(const LocalDeclaracion& local, bool) {
     CboAlcance->CargarRs(sistema_.Base(),
                          Sentencia("SELECT Codigo, Descripcion FROM ActSELA WHERE ") +
                              FiltroVigencia(sistema_) +
                              Sentencia(" AND RadioDesde <= ? AND RadioHasta >= ? ORDER BY Codigo",
                                        {qlonglong(local.Radio), qlonglong(local.Radio)}),
                          QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
-    motor_.CalcularActividadesSELA();
-    escribirFilas();
-    return hay;
-}
-
-void FrmDJDeclaracionSELA::escribirFilas() {
-    for (int i = 0; i < motor_.ActividadesLocalSELA.size(); ++i) {
-        const DeterminacionActividadSELA& a = motor_.ActividadesLocalSELA[i];
-        GrdDatos->EscribirFila(
-            i, {codigoAgrupado(a.CodActividad), importe(a.Ingreso), alicuotaGrilla(a.Alicuota),
-                a.ContribucionCalculada.mostrar(), a.Minimo.mostrar(),
-                a.ContribucionDeterminada.mostrar(), QString::number(a.CodActividad2)});
-    }
 }
 
 void FrmDJDeclaracionSELA::mostrarActual() {
-    if (!hayActual() || llenando_ || actual() >= motor_.ActividadesLocalSELA.size()) {
+    if (!hayActual() || llenando_ || actual() >= motor().ActividadesLocalSELA.size()) {
         return;
     }
     const QScopedValueRollback<bool> llenando(llenando_, true);
-    const DeterminacionActividadSELA& a = motor_.ActividadesLocalSELA[actual()];
+    const DeterminacionActividadSELA& a = motor().ActividadesLocalSELA[actual()];
     LblDesc->setText(a.Descripcion);
     CboAlcance->SeleccionarPorCodigo(QString::number(a.CodAlcanceSELA));
-    lblIngreso->setText(importe(a.Ingreso));
+    lblIngreso->setText(EdicionPorLocal::importe(a.Ingreso));
     lblAlicuota->setText(numero(a.Alicuota));
     lblCalculado->setText(a.ContribucionCalculada.mostrar());
     LblMinimo->setText(a.Minimo.mostrar());
@@ -133,9 +98,9 @@ void FrmDJDeclaracionSELA::mostrarActual() {
 
 void FrmDJDeclaracionSELA::mostrarTotales() {
     const QScopedValueRollback<bool> llenando(llenando_, true);
-    LblSubTotal->setText(motor_.LocalSELA.ContribucionLocal.mostrar());
-    TxtPagosACuenta->setValor(motor_.LocalSELA.PagosACuenta);
-    LblTDerecho->setText(motor_.LocalSELA.SaldoLocal.mostrar());
+    LblSubTotal->setText(motor().LocalSELA.ContribucionLocal.mostrar());
+    TxtPagosACuenta->setValor(motor().LocalSELA.PagosACuenta);
+    LblTDerecho->setText(motor().LocalSELA.SaldoLocal.mostrar());
 }
 
 void FrmDJDeclaracionSELA::limpiarDetalle() {
@@ -161,49 +126,8 @@ void FrmDJDeclaracionSELA::modo(bool editar) {
     }
 }
 
-void FrmDJDeclaracionSELA::editar() {
-    if (motor_.ActividadesLocalSELA.isEmpty()) {
-        return;
-    }
-    modo(true);
+void FrmDJDeclaracionSELA::enfocarAlEditar() {
     if (CboAlcance->isEnabled()) {
         CboAlcance->setFocus();
     }
-}
-
-void FrmDJDeclaracionSELA::cancelar() {
-    modo(false);
-    cargarLocal();
-    mostrarActual();
-}
-
-void FrmDJDeclaracionSELA::aceptar() {
-    bool conAlcance = false;
-    for (const DeterminacionActividadSELA& a : motor_.ActividadesLocalSELA) {
-        conAlcance = conAlcance || a.CodAlcanceSELA != 0;
-    }
-    if (!conAlcance) {
-        sistema_.Mensaje().Error(
-            QStringLiteral("Debe declarar el alcance al menos en alguna de "
-                           "las actividades para este Local"));
-        CboAlcance->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    motor_.GuardarDeterminacionSELA(motor_.LocalSELA.CodLocal);
-    modo(false);
-}
-
-bool FrmDJDeclaracionSELA::salir() {
-    return true;
-}
-
-void FrmDJDeclaracionSELA::papelesDeTrabajo() {
-    if (motor_.ActividadesLocalSELA.isEmpty()) {
-        return;
-    }
-    ImprimirPapelTrabajo(sistema_, PapelTrabajoSELA(sistema_, motor_, textoLocal()));
-}
-
-bool FrmDJDeclaracionSELA::bloqueada() {
-    return TienePagosPosterioresSELA(sistema_);
 }

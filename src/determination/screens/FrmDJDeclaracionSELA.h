@@ -1,13 +1,14 @@
 #pragma once
 
-#include "determination/ActividadesSELA.h"
+#include "determination/EdicionDeterminacionSELA.h"
 #include "determination/screens/FrmDeterminacion.h"
 
 class ucnXCurrency;
 
 // "Determinación de la Contribución SeLA": the tourism levy of the declaration's premises
-// registered for it. The scope of each activity and the premises' payments on account are
-// typed; the base is the income declared for the general levy.
+// registered for it, over EdicionDeterminacionSELA. The scope of each activity and the
+// premises' payments on account are typed; the base is the income declared for the general
+// levy.
 class FrmDJDeclaracionSELA : public FrmDeterminacion {
     Q_OBJECT
   public:
@@ -26,23 +27,16 @@ class FrmDJDeclaracionSELA : public FrmDeterminacion {
     QLabel* LblTDerecho;
 
   protected:
-    bool cargarActividades(const LocalDeclaracion& local) override;
+    void alCargar(const LocalDeclaracion& local, bool hay) override;
     void limpiarDetalle() override;
     void mostrarActual() override;
+    void mostrarTotales() override;
     void modo(bool editar) override;
-    void editar() override;
-    void cancelar() override;
-    void aceptar() override;
-    bool salir() override;
-    void papelesDeTrabajo() override;
-    bool bloqueada() override;
+    void enfocarAlEditar() override;
 
   private:
-    void escribirFilas();
-    void mostrarTotales();
+    const ActividadesSELA& motor() const { return edicion_.motor(); }
 
-    ActividadesSELA motor_;
+    EdicionDeterminacionSELA& edicion_;
     QVector<QLabel*> valores_;
-    // True while the detail is being filled: the inputs' handlers stay quiet.
-    bool llenando_ = false;
 };

@@ -3,13 +3,13 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
-#include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
 #include "controls/screens/Ayuda.h"
 #include "controls/screens/GrillaDatos.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/a_c_graph.h"
+#include "printing/PapelTrabajo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +17,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, const QString& titulo, int contextoAyuda,
+FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, std::unique_ptr<EdicionPorLocal> edicion,
+                                   const QString& titulo, int contextoAyuda, const QString& filas,
                                    QWidget* padre)
     : QDialog(padre),
       CboLocal(new ZERTCbo()),
@@ -26,6 +27,8 @@ FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, const QString& titulo, i
       fraDatos(new QGroupBox(QStringLiteral("Datos de la Actividad Seleccionada"))),
       fraTotales(new QGroupBox(QStringLiteral("Totales"))),
       sistema_(sistema),
+      edicion_(std::move(edicion)),
+      filas_(filas),
       cabecera_(new QHBoxLayout()) {
     setWindowTitle(titulo);
     Ayuda::fijarContexto(this, contextoAyuda);
@@ -66,7 +69,7 @@ FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, const QString& titulo, i
     connect(Bot, &ZERTBot::PermitePresionarBoton, this, [this] {
         // A lock that cannot be read refuses the press too.
         bool bloquea = true;
-        AccionProtegida(sistema_.Mensaje(), [&] { bloquea = bloqueada(); });
+        AccionProtegida(sistema_.Mensaje(), [&] { bloquea = edicion_->Bloqueada(); });
         if (bloquea) {
             Bot->PuedePresionarBoton = false;
         }
@@ -78,11 +81,10 @@ FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, const QString& titulo, i
 
 FrmDeterminacion::~FrmDeterminacion() = default;
 
-void FrmDeterminacion::iniciar(QVector<LocalDeclaracion> locales,
-                               QString (LocalDeclaracion::*texto)() const) {
-    locales_ = std::move(locales);
+void FrmDeterminacion::iniciar() {
+    locales_ = edicion_->Locales();
     for (const LocalDeclaracion& l : locales_) {
-        CboLocal->AgregarItem(QString::number(l.CodLocal), (l.*texto)());
+        CboLocal->AgregarItem(QString::number(l.CodLocal), edicion_->TextoLocal(l));
     }
     CboLocal->SeleccionarOrden(0);
     cargando_ = false;
@@ -97,7 +99,19 @@ void FrmDeterminacion::iniciar(QVector<LocalDeclaracion> locales,
 void FrmDeterminacion::cargarLocal() {
     GrdDatos->Vaciar();
     const LocalDeclaracion* local = localActual();
-    const bool hay = local != nullptr && cargarActividades(*local);
+    bool hay = false;
+    if (local != nullptr) {
+        antesDeCargar(*local);
+        hay = edicion_->Cargar(*local);
+        if (!hay) {
+            sistema_.Mensaje().Error(QStringLiteral("El Local ") + textoLocal() +
+                                     QStringLiteral(" no posee ") + filas_ +
+                                     QStringLiteral(". Debe ingresarlas en la pantalla de "
+                                                    "Actividades"));
+        }
+        alCargar(*local, hay);
+        escribirFilas();
+    }
     Bot->HacerOperacion(ZERTBot::Habilitar, ZERTBot::Editar, hay);
     if (hay) {
         GrdDatos->setFilaActual(0);
@@ -106,10 +120,81 @@ void FrmDeterminacion::cargarLocal() {
     }
 }
 
-void FrmDeterminacion::avisarSinActividades(const QString& actividades) {
-    sistema_.Mensaje().Error(QStringLiteral("El Local ") + textoLocal() +
-                             QStringLiteral(" no posee ") + actividades +
-                             QStringLiteral(". Debe ingresarlas en la pantalla de Actividades"));
+void FrmDeterminacion::escribirFilas() {
+    for (int i = 0; i < edicion_->Filas(); ++i) {
+        GrdDatos->EscribirFila(i, edicion_->TextosFila(i), coloresFila(i));
+    }
+}
+
+bool FrmDeterminacion::aceptaEntradas() const {
+    return editando() && !llenando_ && hayActual() && actual() < edicion_->Filas();
+}
+
+void FrmDeterminacion::cambiar(const QString& entrada, const QVariant& valor, bool delLocal) {
+    if (!editando() || llenando_ || (!delLocal && !aceptaEntradas())) {
+        return;
+    }
+    proteger([&] {
+        if (edicion_->Cambiar(aceptaEntradas() ? actual() : -1, entrada, valor)) {
+            escribirFilas();
+            mostrarActual();
+        } else {
+            mostrarTotales();
+        }
+    });
+}
+
+QVariant FrmDeterminacion::valor(const std::optional<Money>& importe) {
+    return importe ? QVariant::fromValue(*importe) : QVariant();
+}
+
+void FrmDeterminacion::editar() {
+    if (edicion_->Filas() == 0) {
+        return;
+    }
+    edicion_->Comenzar();
+    modo(true);
+    enfocarAlEditar();
+}
+
+void FrmDeterminacion::cancelar() {
+    edicion_->Descartar();
+    modo(false);
+    cargarLocal();
+    mostrarActual();
+}
+
+void FrmDeterminacion::aceptar() {
+    const EdicionPorLocal::Problema p = edicion_->Validar();
+    if (!p.validacion.valida()) {
+        sistema_.Mensaje().Error(p.validacion.mensaje);
+        if (p.fila >= 0) {
+            GrdDatos->setFilaActual(p.fila);
+        }
+        if (auto* control = findChild<QWidget*>(p.validacion.campo)) {
+            control->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    edicion_->Guardar();
+    modo(false);
+}
+
+bool FrmDeterminacion::salir() {
+    const Validacion v = edicion_->Salida();
+    if (!v.valida()) {
+        sistema_.Mensaje().Error(v.mensaje);
+    }
+    return v.valida();
+}
+
+void FrmDeterminacion::papelesDeTrabajo() {
+    if (edicion_->Filas() == 0) {
+        return;
+    }
+    const QString pregunta = edicion_->PreguntaDetalle();
+    const bool detalle = !pregunta.isEmpty() && sistema_.Mensaje().Acepta(pregunta);
+    ImprimirPapelTrabajo(sistema_, edicion_->Papel(detalle, textoLocal()));
 }
 
 void FrmDeterminacion::alElegirLocal() {
@@ -196,16 +281,4 @@ QLabel* FrmDeterminacion::etiquetaImporte(bool resaltada) {
 
 QString FrmDeterminacion::numero(double valor) {
     return QLocale().toString(valor, 'g', 15);
-}
-
-QString FrmDeterminacion::codigoAgrupado(const QString& CodActividad) {
-    return Convenciones::agruparDecimal(CodActividad.toLongLong(), 0);
-}
-
-QString FrmDeterminacion::alicuotaGrilla(double valor) {
-    return Convenciones::agruparDecimal(Convenciones::redondearEscalado(valor, 4), 4);
-}
-
-QString FrmDeterminacion::importe(const std::optional<Money>& valor) {
-    return valor ? valor->mostrar() : QString();
 }

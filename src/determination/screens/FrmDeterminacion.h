@@ -1,23 +1,28 @@
 #pragma once
 
-#include "determination/LocalesDeclaracion.h"
+#include "controls/screens/GrillaDatos.h"
+#include "determination/EdicionPorLocal.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <functional>
+#include <memory>
 
 class ClsSistema;
-class GrillaDatos;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class ZERTBot;
 class ZERTCbo;
 
-// What the determination screens of both levies share: the premises combo over the grid of
-// the premises' activities, the detail and totals frames, the button bar (Editar, Papeles
-// de Trabajo, Cancelar, Aceptar, Salir) with its lock, viewing and editing, and every action
-// run so that a database error ends only that action. Each levy's screen fills the frames
-// and says what loading, editing, accepting and leaving do.
+// The frame of the screens that work one premises of the declaration at a time, over an
+// EdicionPorLocal that does everything without widgets: the premises combo over the grid of
+// the premises' rows, the detail and totals frames, the button bar (Editar, Papeles de
+// Trabajo, Cancelar, Aceptar, Salir) with the levy's lock, viewing and editing, an input
+// changed by name and shown again, the checks with the focus on the failing field, storing,
+// discarding, the working paper and the rule for leaving; every action runs so that a
+// database error ends only that action. Each screen builds its frames, shows the editor's
+// records in them and passes its inputs on by name.
 class FrmDeterminacion : public QDialog {
     Q_OBJECT
   public:
@@ -34,10 +39,14 @@ class FrmDeterminacion : public QDialog {
     QGroupBox* fraTotales;
 
   protected:
-    FrmDeterminacion(ClsSistema& sistema, const QString& titulo, int contextoAyuda, QWidget* padre);
+    // `filas`: what the rows are called in the message for a premises without any.
+    FrmDeterminacion(ClsSistema& sistema, std::unique_ptr<EdicionPorLocal> edicion,
+                     const QString& titulo, int contextoAyuda, const QString& filas,
+                     QWidget* padre);
 
-    // Fills CboLocal with the premises shown by `texto`, loads the first and shows it.
-    void iniciar(QVector<LocalDeclaracion> locales, QString (LocalDeclaracion::*texto)() const);
+    EdicionPorLocal& edicion() { return *edicion_; }
+    // Fills CboLocal with the editor's premises, loads the first and shows it.
+    void iniciar();
     // The premises picked in CboLocal; none when the declaration has none.
     const LocalDeclaracion* localActual() const;
     QString textoLocal() const;
@@ -49,44 +58,51 @@ class FrmDeterminacion : public QDialog {
     bool hayActual() const;
     int actual() const;
     void proteger(const std::function<void()>& accion);
+    // Editing, not filling the detail, on a row of the premises.
+    bool aceptaEntradas() const;
+    // Passes an input typed into the detail on to the editor, for the current row or, for
+    // `delLocal`, the premises; then shows what changed.
+    void cambiar(const QString& entrada, const QVariant& valor, bool delLocal = false);
+    // An amount field's value as an input: none for an empty field.
+    static QVariant valor(const std::optional<Money>& importe);
+    // True while the detail is being filled: the inputs' handlers stay quiet.
+    bool llenando_ = false;
 
     // A label that shows an amount; `resaltada`: bold, in inverted colours.
     static QLabel* etiquetaImporte(bool resaltada = false);
     // A rate or percentage as a plain number ("3,5").
     static QString numero(double valor);
-    // "###,###,##0" of an activity code.
-    static QString codigoAgrupado(const QString& CodActividad);
-    // "###,###,###,###,##0.0000" of a rate in the grid.
-    static QString alicuotaGrilla(double valor);
-    // "###,###,###,###,##0.00", empty for an amount left empty.
-    static QString importe(const std::optional<class Money>& valor);
-
     // Loads the premises picked and makes its first activity current; without activities
     // Editar is off and the detail empty.
     void cargarLocal();
-    // "El Local … no posee <actividades>. Debe ingresarlas en la pantalla de Actividades".
-    void avisarSinActividades(const QString& actividades);
+    // The editor's rows into the grid.
+    void escribirFilas();
 
-    // Loads the premises' activities into the engine and the grid; true when it has some.
-    virtual bool cargarActividades(const LocalDeclaracion& local) = 0;
     virtual void limpiarDetalle() = 0;
     virtual void mostrarActual() = 0;
+    virtual void mostrarTotales() = 0;
     // Viewing or editing: the frames' controls, then entrarModo.
     virtual void modo(bool editar) = 0;
-    virtual void editar() = 0;
-    virtual void cancelar() = 0;
-    virtual void aceptar() = 0;
-    // True when the screen may close.
-    virtual bool salir() = 0;
-    virtual void papelesDeTrabajo() = 0;
-    // True, after saying why, when the declaration can no longer change.
-    virtual bool bloqueada() = 0;
+    // The control that gets the focus when Editar starts the edit.
+    virtual void enfocarAlEditar() = 0;
+    // What the screen shows of the premises before and after the editor loads it.
+    virtual void antesDeCargar(const LocalDeclaracion&) {}
+    virtual void alCargar(const LocalDeclaracion&, bool /*hay*/) {}
+    virtual GrillaDatos::Colores coloresFila(int) const { return {}; }
 
     ClsSistema& sistema_;
 
   private:
     void alElegirLocal();
+    void editar();
+    void cancelar();
+    void aceptar();
+    // True when the screen may close.
+    bool salir();
+    void papelesDeTrabajo();
 
+    std::unique_ptr<EdicionPorLocal> edicion_;
+    QString filas_;
     QVector<LocalDeclaracion> locales_;
     QHBoxLayout* cabecera_;
     bool cargando_ = true;
