@@ -194,7 +194,7 @@ class TstDomicilios : public QObject {
     void numeroGuardado() {
         QFETCH(QString, numero);
         QFETCH(QString, guardado);
-        const ConfiguracionDomicilio c = locales(1);
+        const ConfiguracionDomicilio c = locales(7);
         Domicilios::DatosDomicilio d = Domicilios::PorDefecto(c);
         d.textos.insert(Domicilios::kSlotCalle, QStringLiteral("Ruta 9"));
         d.textos.insert(Domicilios::kSlotNumero, numero);

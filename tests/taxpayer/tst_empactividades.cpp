@@ -201,6 +201,7 @@ class TstActividades : public PruebaPantalla {
         QFETCH(QString, mensaje);
         QFETCH(QString, campo);
         p_->crearDeclaracion(1, 2016, 5);
+        p_->inscribir(QDate(2010, 1, 1));
         crearLocales(1);
         const auto f = abrir();
         const QString antes = p_->contenido();
@@ -267,7 +268,7 @@ class TstActividades : public PruebaPantalla {
         QVERIFY(agregar(*f, primera));
         Actividad segunda;
         segunda.codigo = QStringLiteral("011111");
-        QVERIFY(agregar(*f, segunda));
+        QVERIFY2(agregar(*f, segunda), qPrintable(p_->mensajes().textos().join('|')));
         QCOMPARE(texto("SELECT group_concat(CodActividad || '/' || CodActividad2) FROM "
                        "(SELECT * FROM EmpActividades WHERE CUIT = ? ORDER BY CodActividad2)"),
                  QStringLiteral("011111/1,011111/2"));
