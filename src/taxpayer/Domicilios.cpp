@@ -206,12 +206,13 @@ long Guardar(const ConfiguracionDomicilio& c, const DatosDomicilio& d) {
         if (!esSlotTexto(f.slot) || !f.visible || f.columna.isEmpty()) {
             continue;
         }
+        // An empty box is stored as the empty text it holds, never as null.
         const QString texto = d.textos.value(f.slot);
         asignaciones.append(BaseDatos::identificador(f.columna) + QStringLiteral(" = ?"));
-        if (f.tipoDato == kDatoDigitos) {
-            valores.append(texto.isEmpty() ? QVariant() : QVariant(texto.toLongLong()));
+        if (f.tipoDato == kDatoDigitos && !texto.isEmpty()) {
+            valores.append(texto.toLongLong());
         } else {
-            valores.append(texto);
+            valores.append(texto.isNull() ? QStringLiteral("") : texto);
         }
     }
     const CampoDomicilio* provincia = campo(c, kSlotProvincia);

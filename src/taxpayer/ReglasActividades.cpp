@@ -2,6 +2,7 @@
 
 #include "base/almacen/BaseDatos.h"
 #include "base/contexto/ClsSistema.h"
+#include "base/registros/Registros.h"
 #include "base/registros/ValoresFila.h"
 #include "base/valores/Reloj.h"
 
@@ -11,7 +12,9 @@ using ValoresFila::problema;
 ReglasActividades::ReglasActividades(ClsSistema& sistema)
     : ReglasRegistro(sistema),
       catalogo_(std::make_shared<Catalogo>(sistema, QStringLiteral("Actividades"),
-                                           QStringLiteral("CodActividad"))) {}
+                                           QStringLiteral("CodActividad"))),
+      largoCodigo_(Registros::largoTexto(sistema.Base().columnas(QStringLiteral("EmpActividades")),
+                                         QStringLiteral("CodActividad"))) {}
 
 Sentencia ReglasActividades::locales() const {
     return Sentencia(
@@ -103,7 +106,7 @@ Validacion ReglasActividades::validar(const Fila& fila, std::optional<long> codi
         Sentencia otras(" AND MarcaPrincipal <> 0 ");
         if (codigo) {
             otras << Sentencia(" AND NOT (CodActividad = ? AND CodActividad2 = ?) ",
-                               {QString::number(CodigoOcurrencia::codigo(*codigo)),
+                               {CodigoOcurrencia::texto(*codigo, largoCodigo_),
                                 qlonglong(CodigoOcurrencia::ocurrencia(*codigo))});
         }
         if (contar(otras) > 0) {

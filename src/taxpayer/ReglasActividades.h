@@ -46,4 +46,5 @@ class ReglasActividades : public ReglasRegistro {
 
     long codLocal_ = 0;
     std::shared_ptr<const Catalogo> catalogo_;
+    int largoCodigo_;  // the activity code's text width
 };

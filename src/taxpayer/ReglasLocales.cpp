@@ -58,6 +58,11 @@ DescripcionTabla ReglasLocales::descripcion() const {
 }
 
 void ReglasLocales::completar(Fila& fila) const {
+    // An empty staff count means no staff: stored as 0, never as null.
+    const QString personal = QStringLiteral("CantEmpleados");
+    if (fila.contains(personal) && fila.value(personal).isNull()) {
+        fila.insert(personal, qlonglong(0));
+    }
     if (!fila.value(QStringLiteral("MarcaSELA")).toBool()) {
         fila.insert(QStringLiteral("Radio"), qlonglong(0));
     }

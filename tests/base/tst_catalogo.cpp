@@ -73,6 +73,13 @@ class TstCatalogo : public QObject {
         QTest::newRow("por ciento") << "%" << false << QStringList();
         QTest::newRow("guion bajo") << "_" << false << QStringList();
         QTest::newRow("comilla") << "d'Alba" << false << QStringList();
+        // Capitals and accents do not matter; the ñ is a letter of its own.
+        QTest::newRow("mayúsculas con acento") << "CARNICERÍA" << true << QStringList{"472100"};
+        QTest::newRow("sin el acento") << "carniceria" << true << QStringList{"472100"};
+        QTest::newRow("acento de más") << "cárne VACUNA" << true << QStringList{"472100", "463200"};
+        QTest::newRow("eñe mayúscula")
+            << "COMPAÑÍAS" << true << QStringList{"651100", "651200", "641900"};
+        QTest::newRow("ene no es eñe") << "companias" << true << QStringList();
     }
     void buscarPalabras() {
         QFETCH(QString, texto);

@@ -65,7 +65,7 @@ class TstSistema : public QObject {
         BaseDePrueba p;
         BaseDatos& b = p.base();
         ClsSistema& s = p.sistema();
-        s.CargarDJDesdeCodDJ();  // outside any declaration nothing changes
+        s.CargarDJDesdeCodDJ();  // outside any declaration there is no period
         QCOMPARE(s.AñoDJ, 0L);
         b.ejecutar(
             Sentencia("INSERT INTO EmpGenerales (CUIT, CodDJ, FechaInscripcion, CodCategoria, "
@@ -88,11 +88,32 @@ class TstSistema : public QObject {
         QVERIFY(s.EsConvenio);
         QVERIFY(s.CentalizaIngresosDJ);
 
-        // A declaration without general data keeps the facts it had.
+        // A declaration without general data has no facts of another context.
         p.crearDeclaracion(4, 2012, 0);
         QCOMPARE(s.AñoDJ, 2012L);
         QCOMPARE(s.MesDJ, 0L);
-        QVERIFY(s.EsConvenio);
+        QVERIFY(!s.EsConvenio);
+        QVERIFY(!s.EsConcursado);
+        QVERIFY(!s.CentalizaIngresosDJ);
+        QCOMPARE(s.FechaInscripcion, Convenciones::fechaCero());
+    }
+
+    // The taxpayer's own data (context 0) has its own inscription date, also after a
+    // declaration with another one was visited.
+    void cargarDatosPropios() {
+        BaseDePrueba p;
+        ClsSistema& s = p.sistema();
+        p.inscribir(QDate(2010, 1, 1));
+        QCOMPARE(s.FechaInscripcion, QDate(2010, 1, 1));
+        QCOMPARE(s.FechaInicioActs, QDate(2010, 1, 1));
+        QCOMPARE(s.FechaMinima(), QDate(2010, 1, 1));
+        p.crearDeclaracion(3, 2011, 2);
+        p.inscribir(QDate(2005, 4, 1));
+        QCOMPARE(s.FechaInicioActs, QDate(2005, 4, 1));
+        s.CodDJ = 0;
+        s.CargarDJDesdeCodDJ();
+        QCOMPARE(s.FechaInscripcion, QDate(2010, 1, 1));
+        QCOMPARE(s.FechaInicioActs, QDate(2010, 1, 1));
     }
 
     void numeradores() {

@@ -85,6 +85,8 @@ class TstBusqueda : public PruebaPantalla {
         QTest::newRow("alguna de las palabras")
             << "carne vacuna" << true
             << QStringList{"472100", "101010", "101020", "463200", "477930"} << QString();
+        QTest::newRow("mayúsculas con acento")
+            << "CARNICERÍA" << false << QStringList{"472100"} << QString();
         QTest::newRow("sin texto")
             << "" << false << QStringList() << "Debe ingresar el texto a buscar";
         QTest::newRow("sin coincidencias")
@@ -163,6 +165,19 @@ class TstBusqueda : public PruebaPantalla {
         v.combo->SeleccionarPorCodigo(QStringLiteral("1070"));
         QCOMPARE(v.codigo->Valor(), Money::desdeEntero(1070));
         QCOMPARE(v.texto(), QStringLiteral("Pescadería"));
+    }
+
+    // A code whose first digit is 0 is found from the number typed.
+    void codigoConCeroAdelante() {
+        p_->agregarActividad(QStringLiteral("011111"), QStringLiteral("Cultivo de arroz"));
+        const Catalogo catalogo(p_->sistema(), QStringLiteral("Actividades"),
+                                QStringLiteral("CodActividad"));
+        Pantalla v(p_->sistema(), catalogo);
+        v.codigo->setTexto(QStringLiteral("011111"));
+        QCOMPARE(v.combo->GetCodigoSeleccionado(), QStringLiteral("011111"));
+        QCOMPARE(v.texto(), QStringLiteral("Cultivo de arroz"));
+        v.codigo->setTexto(QStringLiteral("111110"));
+        QCOMPARE(v.combo->GetCodigoSeleccionado(), QString());
     }
 
     // After a search the code field holds the last row chosen in the screen, also when a

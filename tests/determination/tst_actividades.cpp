@@ -173,6 +173,17 @@ class TstActividades : public QObject {
             << "0"
             << "0" << 7.0 << 35 << 1 << 0 << false
             << QStringList{"100000", "700", "0", "43200", "43200"} << QList<int>{4, 1, 0};
+        // Both ends of a range belong to it: 21 to 50 and 1 to 20 cocheras.
+        QTest::newRow("cocheras: el primer número del tramo es del tramo")
+            << 1 << "100000"
+            << "0"
+            << "0" << 7.0 << 21 << 1 << 0 << true
+            << QStringList{"100000", "700", "0", "43200", "43200"} << QList<int>{4, 1, 0};
+        QTest::newRow("cocheras: el último número del tramo es del tramo")
+            << 1 << "100000"
+            << "0"
+            << "0" << 7.0 << 20 << 1 << 0 << true
+            << QStringList{"100000", "700", "0", "21600", "21600"} << QList<int>{4, 1, 0};
         QTest::newRow("habitaciones: mínimo por unidad fijo")
             << 1 << "20000000"
             << "25000"
@@ -280,6 +291,9 @@ class TstActividades : public QObject {
         const QString nulo;
         QTest::newRow("el mínimo general por empleados reemplaza")
             << 1 << "1000000" << 0 << nulo << 4 << true << 1 << 1 << nulo
+            << QStringList{"5000", "26400", "26400", "0", "0", "26400", "0", "0", "0", "26400"};
+        QTest::newRow("el primer número de empleados del tramo es del tramo")
+            << 1 << "1000000" << 0 << nulo << 3 << true << 1 << 1 << nulo
             << QStringList{"5000", "26400", "26400", "0", "0", "26400", "0", "0", "0", "26400"};
         QTest::newRow("todas exentas o sin base gravada: sin mínimo general")
             << 2 << "1000000" << 3 << "0" << 4 << true << 1 << 1 << nulo

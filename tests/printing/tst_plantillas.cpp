@@ -1,4 +1,5 @@
 #include "printing/ErrorImpresion.h"
+#include "printing/Expresiones.h"
 #include "printing/Plantilla.h"
 
 #include <QDir>
@@ -16,6 +17,17 @@ QString errorDe(const QString& texto) {
     }
     return QString();
 }
+
+// Every reference has the same value: the row a condition is tried on.
+class ValorUnico : public FuenteValores {
+  public:
+    explicit ValorUnico(QVariant valor) : valor_(std::move(valor)) {}
+    QString texto(const Referencia&) const override { return valor_.toString(); }
+    QVariant valor(const Referencia&) const override { return valor_; }
+
+  private:
+    QVariant valor_;
+};
 
 }  // namespace
 
@@ -70,6 +82,39 @@ texto x=0 y=0 ancho=60 alto=5 "Total {suma(C01)} en {!filas} filas, página {!pa
         QCOMPARE(p.bandas[1].elementos[2].relleno, 15);
         QCOMPARE(p.bandas[1].elementos[3].modulo, 0.25);
         QVERIFY(p.bandas[2].abajo);
+    }
+
+    // Each comparison below, at and above its bound, with numbers and with texts.
+    void condiciones_data() {
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<bool>("cumple");
+        const struct {
+            const char* operador;
+            bool debajo, igual, encima;
+        } casos[] = {{"=", false, true, false}, {"<>", true, false, true},
+                     {"<", true, false, false}, {"<=", true, true, false},
+                     {">", false, false, true}, {">=", false, true, true}};
+        for (const auto& c : casos) {
+            const QString numero = QStringLiteral("{C01} %1 5").arg(QLatin1String(c.operador));
+            const QString texto = QStringLiteral("{S01} %1 'm'").arg(QLatin1String(c.operador));
+            QTest::addRow("%s debajo", c.operador) << numero << QVariant(4.99) << c.debajo;
+            QTest::addRow("%s igual", c.operador) << numero << QVariant(5) << c.igual;
+            QTest::addRow("%s encima", c.operador) << numero << QVariant(5.01) << c.encima;
+            QTest::addRow("%s texto debajo", c.operador) << texto << QVariant("l") << c.debajo;
+            QTest::addRow("%s texto igual", c.operador) << texto << QVariant("m") << c.igual;
+            QTest::addRow("%s texto encima", c.operador) << texto << QVariant("n") << c.encima;
+        }
+        QTest::newRow("y antes que o")
+            << "{C01} = 1 o {C01} = 2 y {C01} = 3" << QVariant(1) << true;
+        QTest::newRow("y con una falsa") << "{C01} >= 1 y {C01} < 1" << QVariant(1) << false;
+        QTest::newRow("vacia") << "" << QVariant(1) << true;
+    }
+    void condiciones() {
+        QFETCH(QString, condicion);
+        QFETCH(QVariant, valor);
+        QFETCH(bool, cumple);
+        QCOMPARE(Condicion::leer(condicion).evaluar(ValorUnico(valor)), cumple);
     }
 
     void errores_data() {

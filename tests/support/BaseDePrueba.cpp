@@ -47,6 +47,20 @@ void BaseDePrueba::crearDeclaracion(long codDJ, int anio, int mes, int secuencia
     sistema_->CargarDJDesdeCodDJ();
 }
 
+void BaseDePrueba::inscribir(const QDate& fecha) {
+    base_.ejecutar(
+        Sentencia("INSERT INTO EmpGenerales (CUIT, CodDJ, FechaInscripcion) VALUES (?, ?, ?)",
+                  {sistema_->Cuit(), qlonglong(sistema_->CodDJ), fecha}));
+    sistema_->CargarDJDesdeCodDJ();
+}
+
+void BaseDePrueba::agregarActividad(const QString& codigo, const QString& descripcion) {
+    base_.ejecutar(
+        Sentencia("INSERT INTO sistema.Actividades (CodActividad, Descripcion, PeriodoDesde, "
+                  "PeriodoHasta) VALUES (?, ?, 200912, 999912)",
+                  {codigo, descripcion}));
+}
+
 QString BaseDePrueba::contenido(const QString& cuit) {
     return volcado(base_, cuit.isEmpty() ? sistema_->Cuit() : cuit);
 }

@@ -26,6 +26,11 @@ class BaseDePrueba {
 
     // Adds a declaration row and makes it the context.
     void crearDeclaracion(long codDJ, int anio, int mes, int secuencia = 0);
+    // Gives the context general data with that inscription date and loads the context's
+    // facts, as a screen of it is opened.
+    void inscribir(const QDate& fecha);
+    // Adds an activity to the catalogue of the system database, valid in every period.
+    void agregarActividad(const QString& codigo, const QString& descripcion);
 
     // Every row of every local table that holds rows of the CUIT (the taxpayer's by
     // default), as sorted text: two equal texts mean nothing of the taxpayer changed.

@@ -5,6 +5,7 @@
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTCbo.h"
 #include "taxpayer/Domicilios.h"
+#include "taxpayer/screens/EnlaceDomicilio.h"
 #include "taxpayer/screens/frmDomicilios.h"
 #include "taxpayer/screens/ucnDom.h"
 
@@ -182,6 +183,30 @@ class TstDomicilios : public QObject {
         QCOMPARE(r.slot, slot);
     }
 
+    // The number box's text is stored, the empty one too: never as null.
+    void numeroGuardado_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("vacío") << QString() << "''";
+        QTest::newRow("escrito") << "123"
+                                 << "'123'";
+    }
+    void numeroGuardado() {
+        QFETCH(QString, numero);
+        QFETCH(QString, guardado);
+        const ConfiguracionDomicilio c = locales(7);
+        Domicilios::DatosDomicilio d = Domicilios::PorDefecto(c);
+        d.textos.insert(Domicilios::kSlotCalle, QStringLiteral("Ruta 9"));
+        d.textos.insert(Domicilios::kSlotNumero, numero);
+        const long codigo = Domicilios::Guardar(c, d);
+        QCOMPARE(p_->base()
+                     .leerValor(Sentencia("SELECT quote(Numero) FROM Domicilios WHERE CUIT = ? "
+                                          "AND CodDJ = 0 AND CodDomicilio = ?",
+                                          {p_->sistema().Cuit(), qlonglong(codigo)}))
+                     .toString(),
+                 guardado);
+    }
+
     void fiscalEditadoNoChocaConsigoMismo() {
         const ConfiguracionDomicilio c =
             ConfiguracionDomicilioVelmora(p_->sistema(), 0, 1, 0, QStringLiteral("1"), true);
@@ -258,6 +283,54 @@ class TstDomicilios : public QObject {
         QCOMPARE(filas(b, cuit, 0), antes);
         dom.Refrescar();
         QVERIFY(!dom.HayDomicilio());
+    }
+
+    // The backup cannot be made (the disk is full, say): the dialog does not open, and
+    // cancelling the owner changes no address of any owner of that kind.
+    void respaldoFallidoNoBorraAlCancelar_data() {
+        QTest::addColumn<long>("tipoDueño");
+        QTest::addColumn<long>("referencia");
+        QTest::newRow("local") << 4L << 1L;
+        QTest::newRow("local nuevo") << 4L << long(Domicilios::kReferenciaNueva);
+        QTest::newRow("domicilio fiscal") << 1L << 0L;
+    }
+    void respaldoFallidoNoBorraAlCancelar() {
+        QFETCH(long, tipoDueño);
+        QFETCH(long, referencia);
+        BaseDatos& b = p_->base();
+        const QString cuit = p_->sistema().Cuit();
+        const QStringList antes = filas(b, cuit, 0);
+        ucnDom dom;
+        dom.Configurar(ConfiguracionDomicilioVelmora(p_->sistema(), 0, tipoDueño, 0,
+                                                     QStringLiteral("0"), false));
+        EnlaceDomicilio enlace(dom, QStringLiteral("Domicilio"));
+        enlace.mostrar(referencia);
+        enlace.editar(referencia == Domicilios::kReferenciaNueva);
+        b.ejecutar(
+            Sentencia("CREATE TEMP TRIGGER sinRespaldo BEFORE INSERT ON main.Domicilios "
+                      "WHEN NEW.CodDJ < 0 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        bool abierto = false;
+        abrir(dom, [&](frmDomicilios&) { abierto = true; });
+        QVERIFY(!abierto);
+        QCOMPARE(mensajes_.cajas.size(), 1);
+        QVERIFY(mensajes_.ultimo().contains(QStringLiteral("disco lleno")));
+        QVERIFY(dom.Inicio);
+        enlace.cancelar();
+        QCOMPARE(filas(b, cuit, 0), antes);
+
+        // Once the backup can be made, an edit is undone as before.
+        b.ejecutar(Sentencia("DROP TRIGGER temp.sinRespaldo"));
+        abrir(dom, [&](frmDomicilios& f) {
+            abierto = true;
+            f.caja(2)->setText(QStringLiteral("Cambiada"));
+            f.caja(3)->setText(QStringLiteral("1"));
+            f.barra()->presionar(ZERTBot::Aceptar);
+        });
+        QVERIFY(abierto);
+        QVERIFY(filas(b, cuit, 0) != antes);
+        enlace.cancelar();
+        QCOMPARE(filas(b, cuit, 0), antes);
+        QVERIFY(filas(b, cuit, -tipoDueño).isEmpty());
     }
 
     void dialogoCancelarNoGuarda() {

@@ -127,8 +127,7 @@ class TstActividades : public PruebaPantalla {
     }
 
     void prepararBase() override {
-        p_->sistema().FechaInscripcion = QDate(2010, 1, 1);
-        p_->sistema().FechaInicioActs = QDate(2010, 1, 1);
+        p_->inscribir(QDate(2010, 1, 1));
         crearLocales();
     }
 
@@ -202,6 +201,7 @@ class TstActividades : public PruebaPantalla {
         QFETCH(QString, mensaje);
         QFETCH(QString, campo);
         p_->crearDeclaracion(1, 2016, 5);
+        p_->inscribir(QDate(2010, 1, 1));
         crearLocales(1);
         const auto f = abrir();
         const QString antes = p_->contenido();
@@ -255,6 +255,43 @@ class TstActividades : public PruebaPantalla {
         QCOMPARE(f->lista()->GetISelectedItem()->clave, QStringLiteral("A47210001"));
         QVERIFY(presionar(f->barra(), ZERTBot::Nuevo));
         QVERIFY(f->TxtCodAct->isEnabled());
+    }
+
+    // A code of six characters that starts with 0 is stored, found, changed and deleted as
+    // it is written; its second occurrence follows the first.
+    void codigoConCeroAdelante() {
+        p_->agregarActividad(QStringLiteral("011111"), QStringLiteral("Cultivo de arroz"));
+        const auto f = abrir();
+        Actividad primera;
+        primera.codigo = QStringLiteral("011111");
+        primera.principal = true;
+        QVERIFY(agregar(*f, primera));
+        Actividad segunda;
+        segunda.codigo = QStringLiteral("011111");
+        QVERIFY2(agregar(*f, segunda), qPrintable(p_->mensajes().textos().join('|')));
+        QCOMPARE(texto("SELECT group_concat(CodActividad || '/' || CodActividad2) FROM "
+                       "(SELECT * FROM EmpActividades WHERE CUIT = ? ORDER BY CodActividad2)"),
+                 QStringLiteral("011111/1,011111/2"));
+        QCOMPARE(f->lista()->GetItems(0).subitems.mid(0, 3),
+                 (QStringList{"011111", "Cultivo de arroz", "Si"}));
+
+        // The main one changed is itself, not another main one.
+        ManejoPantalla::seleccionar(f->lista(), f->lista()->GetItems(0).clave);
+        QCOMPARE(f->CboActividad->GetCodigoSeleccionado(), QStringLiteral("011111"));
+        QVERIFY(presionar(f->barra(), ZERTBot::Editar));
+        f->TxtFechaInicio->setTexto(QStringLiteral("02/03/2015"));
+        QVERIFY(presionar(f->barra(), ZERTBot::Aceptar));
+        QCOMPARE(p_->mensajes().textos(), QStringList());
+        QCOMPARE(texto("SELECT FechaInicio FROM EmpActividades WHERE CodActividad = '011111' "
+                       "AND CodActividad2 = 1 AND CUIT = ?"),
+                 QStringLiteral("2015-03-02"));
+
+        ManejoPantalla::seleccionar(f->lista(), f->lista()->GetItems(1).clave);
+        p_->mensajes().respuestas = {true};
+        QVERIFY(presionar(f->barra(), ZERTBot::EliminarDato));
+        QCOMPARE(texto("SELECT group_concat(CodActividad || '/' || CodActividad2) FROM "
+                       "EmpActividades WHERE CUIT = ?"),
+                 QStringLiteral("011111/1"));
     }
 
     // One main activity per premises; another premises has its own.

@@ -1,6 +1,7 @@
 #include "ManejoPantalla.h"
 #include "PruebaPantalla.h"
 #include "base/registros/CopiaEdicion.h"
+#include "base/registros/Registros.h"
 #include "controls/screens/CajasNumero.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnFecha.h"
@@ -146,10 +147,7 @@ class TstLocales : public PruebaPantalla {
                        .toLongLong();
     }
 
-    void prepararBase() override {
-        p_->sistema().FechaInscripcion = QDate(2010, 1, 1);
-        p_->sistema().FechaInicioActs = QDate(2010, 1, 1);
-    }
+    void prepararBase() override { p_->inscribir(QDate(2010, 1, 1)); }
 
   private slots:
 
@@ -209,6 +207,11 @@ class TstLocales : public PruebaPantalla {
         QTest::newRow("sin domicilio")
             << con([](Local& l) { l.domicilio = false; }) << "Debe ingresar el domicilio del Local"
             << "Domicilio";
+        QTest::newRow("sin nombre ni domicilio: primero el nombre") << con([](Local& l) {
+            l.nombre = QString();
+            l.domicilio = false;
+        }) << "Debe ingresar el nombre de fantasía"
+                                                                    << "NombreFantasia";
         QTest::newRow("SeLA sin radio")
             << con([](Local& l) { l.sela = true; }) << "Debe ingresar el Radio"
             << "Radio";
@@ -564,6 +567,36 @@ class TstLocales : public PruebaPantalla {
                                           ? r.control(campo)->focusProxy()
                                           : r.control(campo));
         }
+    }
+
+    // A stored trade the period's catalogue lacks (created in 2023) shows its own code.
+    void rubroFueraDelPeriodoMuestraSuCodigo() {
+        p_->crearDeclaracion(1, 2016, 5);
+        CopiaEdicion copia(p_->sistema(), QStringLiteral("EmpLocalHabilitacion"),
+                           ReglasLocalRubro::marcador(), std::nullopt);
+        p_->base().ejecutar(
+            Sentencia("INSERT INTO EmpLocalHabilitacion (CUIT, CodDJ, CodLocal, CodHabilitacion, "
+                      "CodRubro, Fecha) VALUES (?, -1, 0, 1, 4180, '2016-01-01'), "
+                      "(?, -1, 0, 2, 1050, '2016-01-01')",
+                      {p_->sistema().Cuit(), p_->sistema().Cuit()}));
+        FrmEmpLocalRubro r(p_->sistema(), copia);
+        r.show();
+        ManejoPantalla::seleccionar(r.lista(), Registros::clave(1));
+        QCOMPARE(r.TxtCodRubro->Valor(), Money::desdeEntero(4180));
+        QCOMPARE(r.CboRubro->GetCodigoSeleccionado(), QString());
+        ManejoPantalla::seleccionar(r.lista(), Registros::clave(2));
+        QCOMPARE(r.TxtCodRubro->Valor(), Money::desdeEntero(1050));
+        QCOMPARE(r.CboRubro->GetCodigoSeleccionado(), QStringLiteral("1050"));
+    }
+
+    // An empty staff count is stored as 0.
+    void personalVacioEsCero() {
+        std::unique_ptr<FrmEmpLocales> f;
+        abrir(f);
+        Local l = completo();
+        l.personal = QString();
+        QVERIFY(agregar(*f, l));
+        QCOMPARE(p_->filas(Sentencia("SELECT CantEmpleados FROM EmpLocales")), QStringList{"0"});
     }
 
     // The same trade may be enabled twice; the list is in trade order with the catalogue's

@@ -4,11 +4,13 @@
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
+#include "base/valores/Plegado.h"
 
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -18,6 +20,8 @@
 
 Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt*)
 Q_DECLARE_METATYPE(sqlite3_stmt*)
+Q_DECLARE_OPAQUE_POINTER(sqlite3*)
+Q_DECLARE_METATYPE(sqlite3*)
 
 namespace {
 
@@ -44,6 +48,29 @@ bool tieneDiario(const QString& ruta) {
         }
     }
     return false;
+}
+
+// plegado(texto): the text as a search compares it (Plegado); null stays null.
+void plegadoSql(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
+    if (sqlite3_value_type(argumentos[0]) == SQLITE_NULL) {
+        sqlite3_result_null(contexto);
+        return;
+    }
+    const auto* texto = static_cast<const char16_t*>(sqlite3_value_text16(argumentos[0]));
+    const int bytes = sqlite3_value_bytes16(argumentos[0]);
+    const QString plegado = Plegado(QString::fromUtf16(texto, bytes / 2));
+    sqlite3_result_text16(contexto, plegado.utf16(), int(plegado.size() * 2), SQLITE_TRANSIENT);
+}
+
+bool registrarFunciones(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        return false;
+    }
+    sqlite3* conexion = *static_cast<sqlite3* const*>(h.constData());
+    return conexion != nullptr &&
+           sqlite3_create_function_v2(conexion, "plegado", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
+                                      nullptr, plegadoSql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace
@@ -95,12 +122,15 @@ void BaseDatos::abrir(const QString& ruta, Modo modo) {
         // SQLite reads the file only at the first statement: read the schema now so that a
         // file that is not a database is refused here, before anything writes to it.
         QSqlQuery prueba(db);
-        if (!prueba.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            const QSqlError error = prueba.lastError();
+        auto descartar = [&] {
             prueba = QSqlQuery();
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(conexion_);
+        };
+        if (!prueba.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            const QSqlError error = prueba.lastError();
+            descartar();
             if (esArchivoDanado(error)) {
                 throw ErrorBase(mensajeDanado(ruta));
             }
@@ -109,6 +139,10 @@ void BaseDatos::abrir(const QString& ruta, Modo modo) {
         }
         if (copia) {
             prueba.exec(QStringLiteral("PRAGMA query_only = 1"));
+        }
+        if (!registrarFunciones(db)) {
+            descartar();
+            throw ErrorBase(QStringLiteral("No se pudo preparar la base de datos «%1».").arg(ruta));
         }
     }
     ruta_ = ruta;

@@ -24,30 +24,32 @@ Sentencia ClsSistema::SQLFiltroMenosUno() const {
 }
 
 void ClsSistema::CargarDJDesdeCodDJ() {
-    if (CodDJ == 0) {
-        return;
+    if (CodDJ != 0) {
+        QSqlQuery dj = base_.consultar(Sentencia("SELECT Año, mes, Secuencia FROM DJDatos WHERE ") +
+                                       SQLFiltro());
+        if (dj.next()) {
+            AñoDJ = static_cast<long>(DarGeneric(dj.value(0)).Num_NVL());
+            MesDJ = static_cast<long>(DarGeneric(dj.value(1)).Num_NVL());
+            SecDJ = static_cast<long>(DarGeneric(dj.value(2)).Num_NVL());
+        }
     }
-    QSqlQuery dj =
-        base_.consultar(Sentencia("SELECT Año, mes, Secuencia FROM DJDatos WHERE ") + SQLFiltro());
-    if (dj.next()) {
-        AñoDJ = static_cast<long>(DarGeneric(dj.value(0)).Num_NVL());
-        MesDJ = static_cast<long>(DarGeneric(dj.value(1)).Num_NVL());
-        SecDJ = static_cast<long>(DarGeneric(dj.value(2)).Num_NVL());
-    }
+    // The taxpayer's own data (context 0) has its general data too: its checks need its
+    // inscription date, never the one of the declaration seen last.
     QSqlQuery gen = base_.consultar(
         Sentencia("SELECT FechaInscripcion, FechaConcurso, FechaQuiebra, MarcaConcursado, "
                   "MarcaFallido, CodCategoria FROM EmpGenerales WHERE ") +
         SQLFiltro());
-    if (!gen.next()) {
-        return;
-    }
-    FechaInscripcion = DarGeneric(gen.value(0)).Fch_Fecha();
+    const bool hay = gen.next();
+    auto valor = [&gen, hay](int columna) {
+        return DarGeneric(hay ? gen.value(columna) : QVariant());
+    };
+    FechaInscripcion = valor(0).Fch_Fecha();
     FechaInicioActs = FechaInscripcion;
-    FechaConcurso = DarGeneric(gen.value(1)).Fch_Fecha();
-    FechaQuiebra = DarGeneric(gen.value(2)).Fch_Fecha();
-    EsConcursado = DarGeneric(gen.value(3)).Num_NVL() != 0;
-    EstaEnQuiebra = DarGeneric(gen.value(4)).Num_NVL() != 0;
-    EsConvenio = DarGeneric(gen.value(5)).Num_NVL() == 2;
+    FechaConcurso = valor(1).Fch_Fecha();
+    FechaQuiebra = valor(2).Fch_Fecha();
+    EsConcursado = valor(3).Num_NVL() != 0;
+    EstaEnQuiebra = valor(4).Num_NVL() != 0;
+    EsConvenio = valor(5).Num_NVL() == 2;
     const QVariant centra = base_.leerValor(
         Sentencia(" SELECT COUNT(*) FROM EmpLocales WHERE MarcaCentra <> 0 AND ") + SQLFiltro());
     CentalizaIngresosDJ = DarGeneric(centra).Num_NVL() > 0;

@@ -41,7 +41,9 @@ class ClsSistema {
     // The same for the editing copy (CodDJ -1).
     Sentencia SQLFiltroMenosUno() const;
 
-    // Refreshes the cached facts from the current declaration; nothing outside one.
+    // Refreshes the cached facts of the context: the declaration's period (kept outside a
+    // declaration) and the general data's facts, which the taxpayer's own data (CodDJ 0)
+    // has too; a context without general data has none of them.
     void CargarDJDesdeCodDJ();
     // The earlier of FechaInicioActs and FechaInscripcion.
     QDate FechaMinima() const;

@@ -1,6 +1,7 @@
 #include "base/registros/Busqueda.h"
 
 #include "base/almacen/BaseDatos.h"
+#include "base/valores/Plegado.h"
 #include "base/valores/a_c_generic.h"
 
 #include <QSqlQuery>
@@ -26,8 +27,9 @@ QVector<Item> Buscar(const BaseDatos& base, const QString& tabla, const QString&
     QVariantList palabras;
     for (const QString& pieza : DarGeneric(texto).Str_Parse(QStringLiteral(" "))) {
         if (!pieza.trimmed().isEmpty()) {
-            condiciones.append(QStringLiteral("Descripcion LIKE ? ESCAPE '\\'"));
-            palabras.append(patron(pieza.trimmed()));
+            // Both sides folded: capitals and accents do not keep a word from matching.
+            condiciones.append(QStringLiteral("plegado(Descripcion) LIKE ? ESCAPE '\\'"));
+            palabras.append(patron(Plegado(pieza.trimmed())));
         }
     }
     Sentencia consulta(

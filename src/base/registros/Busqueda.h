@@ -7,8 +7,8 @@ class BaseDatos;
 
 // The rows of a catalogue whose description holds the words of a text: all of them or any
 // of them. The words are separated by blanks and searched literally (quotes, "%" and "_"
-// included); a text without words gives every row. The whole table is searched, whatever
-// the period, in description order.
+// included) but without regard to capitals or accents; a text without words gives every
+// row. The whole table is searched, whatever the period, in description order.
 namespace Busqueda {
 
 struct Item {

@@ -27,3 +27,13 @@ QString Catalogo::descripcion(const QString& codigo) const {
     const auto it = posicion_.constFind(codigo);
     return it == posicion_.cend() ? QString() : entradas_.at(*it).descripcion;
 }
+
+QString Catalogo::codigoDeNumero(qint64 numero) const {
+    for (const Entrada& e : entradas_) {
+        bool esNumero = false;
+        if (e.codigo.toLongLong(&esNumero) == numero && esNumero) {
+            return e.codigo;
+        }
+    }
+    return QString();
+}

@@ -25,6 +25,9 @@ class Catalogo {
     // The description the drop-down shows for a code; the empty text when the period's
     // catalogue lacks it.
     QString descripcion(const QString& codigo) const;
+    // The code whose digits make that number: a code typed as a number has lost its leading
+    // zeros. The empty text when the period's catalogue has none.
+    QString codigoDeNumero(qint64 numero) const;
 
   private:
     QString tabla_;

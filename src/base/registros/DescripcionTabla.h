@@ -64,4 +64,9 @@ inline long codigo(long unido) {
 inline long ocurrencia(long unido) {
     return unido % 100;
 }
+// The code as its text column holds it: a code of fixed width keeps its leading zeros
+// ("047210", whose number is 47210); largo 0 for a column of no fixed width.
+inline QString texto(long unido, int largo) {
+    return QString::number(codigo(unido)).rightJustified(largo, QLatin1Char('0'));
+}
 }  // namespace CodigoOcurrencia

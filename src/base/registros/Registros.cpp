@@ -40,6 +40,14 @@ Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion, const Co
         d_.numerador = d_.tabla;
     }
     columnas_ = sistema_.Base().columnas(d_.tabla);
+    if (!d_.columnaOcurrencia.isEmpty()) {
+        largoCodigo_ = largoTexto(columnas_, d_.columnaCodigo);
+    }
+}
+
+int Registros::largoTexto(const QVector<ColumnaTabla>& columnas, const QString& columna) {
+    const ColumnaTabla* c = columnaEscrita(columnas, columna, {});
+    return c != nullptr && c->tipo.tipo == TipoCampo::Texto ? c->tipo.largo : 0;
 }
 
 QVariant Registros::desdeAlmacen(const QVariant& valor, TipoCampo tipo) {
@@ -151,7 +159,7 @@ Sentencia Registros::delCodigo(long codigo, const QString& columna) const {
     return Sentencia(
         QStringLiteral(" AND %1 = ? AND %2 = ? ")
             .arg(BaseDatos::identificador(columna), BaseDatos::identificador(d_.columnaOcurrencia)),
-        {QString::number(CodigoOcurrencia::codigo(codigo)),
+        {CodigoOcurrencia::texto(codigo, largoCodigo_),
          qlonglong(CodigoOcurrencia::ocurrencia(codigo))});
 }
 
@@ -168,7 +176,7 @@ Fila Registros::columnasClave(long codigo) const {
     if (d_.columnaOcurrencia.isEmpty()) {
         clave.insert(d_.columnaCodigo, qlonglong(codigo));
     } else {
-        clave.insert(d_.columnaCodigo, QString::number(CodigoOcurrencia::codigo(codigo)));
+        clave.insert(d_.columnaCodigo, CodigoOcurrencia::texto(codigo, largoCodigo_));
         clave.insert(d_.columnaOcurrencia, qlonglong(CodigoOcurrencia::ocurrencia(codigo)));
     }
     return clave;

@@ -74,6 +74,9 @@ class Registros {
                                   const QStringList& claves);
     // " AND column = ?" for each value, in the columns' order.
     static Sentencia condicion(const Fila& valores);
+    // The declared width of a text column among a table's columns; 0 for a column of
+    // another type.
+    static int largoTexto(const QVector<ColumnaTabla>& columnas, const QString& columna);
 
   private:
     // The chosen columns of the context's rows, by code, each read by its position.
@@ -101,4 +104,5 @@ class Registros {
     const CopiaEdicion* copia_;
     Fila fijos_;
     QVector<ColumnaTabla> columnas_;
+    int largoCodigo_ = 0;  // of a text code column, whose codes the row codes hold as numbers
 };

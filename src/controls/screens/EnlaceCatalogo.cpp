@@ -72,7 +72,7 @@ void EnlaceCatalogo::alEscribirCodigo() {
     }
     const std::optional<Money> codigo = codigo_->Texto();
     const qint64 numero = codigo ? codigo->diezmilesimos() / Money::kEscala : 0;
-    combo_->SeleccionarPorCodigo(numero > 0 ? QString::number(numero) : QString());
+    combo_->SeleccionarPorCodigo(numero > 0 ? catalogo_.codigoDeNumero(numero) : QString());
 }
 
 void EnlaceCatalogo::alElegir() {

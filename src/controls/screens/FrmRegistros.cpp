@@ -179,7 +179,8 @@ void FrmRegistros::refrescarDetalle() {
 
 void FrmRegistros::mostrarFila(const Fila& fila) {
     for (const Vinculo& v : vinculos_) {
-        ValorControl::poner(v.control, fila.value(v.nombre), v.opciones.ceroVacio);
+        const QString& columna = v.opciones.muestra.isEmpty() ? v.nombre : v.opciones.muestra;
+        ValorControl::poner(v.control, fila.value(columna), v.opciones.ceroVacio);
     }
 }
 

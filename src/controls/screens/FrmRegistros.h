@@ -52,6 +52,9 @@ class FrmRegistros : public QDialog {
     struct Opciones {
         // A stored 0 shows as an empty field (amount fields).
         bool ceroVacio = false;
+        // The column whose value a shown row puts in the control, when the control is read
+        // under another name (a typed code shows the row's own code); empty: that name.
+        QString muestra;
     };
     // Binds a control of the detail frame to a column of the row (or, when the table has
     // no such column, to a value the validation sees under that name). The first bound

@@ -43,9 +43,10 @@ QVariant leer(const QWidget* control) {
         if (codigo.isEmpty()) {
             return QVariant();
         }
+        // A code with leading zeros ("047210") is text: as a number it would lose them.
         bool numero = false;
         const qlonglong n = codigo.toLongLong(&numero);
-        return numero ? QVariant(n) : QVariant(codigo);
+        return numero && QString::number(n) == codigo ? QVariant(n) : QVariant(codigo);
     }
     if (const auto* c = qobject_cast<const ucnXCurrency*>(control)) {
         const std::optional<Money> m = c->Texto();

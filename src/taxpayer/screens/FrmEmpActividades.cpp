@@ -61,8 +61,8 @@ FrmEmpActividades::FrmEmpActividades(ClsSistema& sistema, QWidget* padre)
         CboTratamiento->AgregarItem(QString::number(t), TextoTratamiento(t));
     }
 
-    // The typed code first: showing a row clears it, then the drop-down writes it back.
-    vincular(ReglasActividades::kCampoCodigo, TxtCodAct);
+    // The typed code shows the row's own, also when the period's catalogue lacks it.
+    vincular(ReglasActividades::kCampoCodigo, TxtCodAct, {false, QStringLiteral("CodActividad")});
     vincular(QStringLiteral("CodActividad"), CboActividad);
     vincular(QStringLiteral("MarcaPrincipal"), ChkActPrincipal);
     vincular(QStringLiteral("FechaInicio"), TxtFechaInicio);

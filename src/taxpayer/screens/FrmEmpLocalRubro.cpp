@@ -24,8 +24,8 @@ FrmEmpLocalRubro::FrmEmpLocalRubro(ClsSistema& sistema, const CopiaEdicion& copi
     rubro_->ubicar(campos());
     agregarCampo(QStringLiteral("Fecha de &Hablitación:"), TxtFecha);
 
-    // The typed code first: showing a row clears it, then the drop-down writes it back.
-    vincular(ReglasLocalRubro::kCampoCodigo, TxtCodRubro);
+    // The typed code shows the row's own, also when the period's catalogue lacks it.
+    vincular(ReglasLocalRubro::kCampoCodigo, TxtCodRubro, {false, QStringLiteral("CodRubro")});
     vincular(QStringLiteral("CodRubro"), CboRubro);
     vincular(QStringLiteral("Fecha"), TxtFecha);
     iniciar();

@@ -100,13 +100,15 @@ void ucnDom::abrirDialogo() {
     if (c_.base == nullptr) {
         return;
     }
-    emit Click();
     try {
         frmDomicilios dialogo(*this, window());
         if (Inicio) {
             Domicilios::CrearCopia(c_);
             Inicio = false;
         }
+        // Only now may the owner screen undo the edit: undoing without a backup would put
+        // back an empty one, deleting every address of the owner kind.
+        emit Click();
         dialogo.preparar();
         abrirModal(dialogo);
         Refrescar();

@@ -42,7 +42,8 @@ class ucnDom : public QWidget, public ControlLimpiable {
     void CommitearCopia();
     void Nuevo_Update(long CodReferencia);
 
-    // What "..." does: raises Click, opens the dialog, then shows the addresses.
+    // What "..." does: makes the backup when armed, raises Click (the backup exists by
+    // then), opens the dialog, then shows the addresses. A failed backup opens nothing.
     void abrirDialogo();
     QToolButton* boton() const { return boton_; }
     QPlainTextEdit* caja() const { return caja_; }
