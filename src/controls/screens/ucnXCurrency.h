@@ -11,6 +11,7 @@ class QLineEdit;
 
 // The amount field: one right-aligned box that takes only what fits an amount of the given
 // decimals, sign and maximum, groups thousands when the user leaves it, and reads as Money.
+// A pasted text is read as written, or refused with a message; drops are not taken.
 class ucnXCurrency : public QWidget, public ControlLimpiable {
     Q_OBJECT
   public:
@@ -48,6 +49,10 @@ class ucnXCurrency : public QWidget, public ControlLimpiable {
 
   private:
     bool tecla(class QKeyEvent* e);
+    int inicioSeleccion() const;
+    // Puts a pasted text in by the paste rule, or refuses it with its message.
+    void pegar(const QString& pegado);
+    void menuContextual(class QContextMenuEvent* e);
     void alEntrar();
     void alSalir();
     void alCambiar(const QString& texto);
