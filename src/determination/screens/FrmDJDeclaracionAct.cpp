@@ -112,6 +112,7 @@ FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
       LblResto(etiquetaImporte()),
       LblTDerecho(etiquetaImporte(true)),
       motor_(sistema) {
+    TxtCantUnidades->setNroMax(Money::desdeEntero(Actividades::kMaximoUnidades));
     chkCentraliza->setEnabled(false);
     agregarACabecera(chkCentraliza);
     agregarACabecera(chkPagaMinimo);
@@ -454,9 +455,9 @@ void FrmDJDeclaracionAct::cambiarActividad(
     if (!aceptaEntradas()) {
         return;
     }
-    proteger([&] {
-        cambio(motor_.ActividadesLocal[actual()]);
-        motor_.CalcularActividades();
+    // A refused change (an amount too large) leaves the engine as it was; the detail shows it.
+    proteger([&] { motor_.Cambiar([&] { cambio(motor_.ActividadesLocal[actual()]); }); });
+    proteger([this] {
         escribirFilas();
         mostrarActual();
     });
@@ -466,11 +467,8 @@ void FrmDJDeclaracionAct::cambiarLocal(const std::function<void(DeterminacionLoc
     if (!aceptaEntradas()) {
         return;
     }
-    proteger([&] {
-        cambio(motor_.Local);
-        motor_.CalcularTotalesLocal();
-        mostrarTotales();
-    });
+    proteger([&] { motor_.Cambiar([&] { cambio(motor_.Local); }, true); });
+    proteger([this] { mostrarTotales(); });
 }
 
 void FrmDJDeclaracionAct::editar() {

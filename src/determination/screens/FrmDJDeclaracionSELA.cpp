@@ -189,6 +189,11 @@ void FrmDJDeclaracionSELA::aceptar() {
         CboAlcance->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const QString excedido = motor_.ImporteExcedido();
+    if (!excedido.isEmpty()) {
+        sistema_.Mensaje().Error(excedido);
+        return;
+    }
     motor_.GuardarDeterminacionSELA(motor_.LocalSELA.CodLocal);
     modo(false);
 }
