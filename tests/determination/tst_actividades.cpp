@@ -623,6 +623,7 @@ class TstActividades : public QObject {
             DeterminacionActividad& a = m->ActividadesLocal[0];
             a.Tratamiento = Tratamientos::NoExenta;
             a.Ingreso = Money::maximo();
+            a.DifBase = {};
             a.Alicuota = 1000;
             a.CantUnidades = 0;
         });
