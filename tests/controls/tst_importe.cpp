@@ -174,7 +174,10 @@ class TstImporte : public QObject {
         QCOMPARE(mensajes_.ultimo(), kNoEsImporte + "1.5");
 
         std::unique_ptr<QMenu> menu(campo.caja()->createStandardContextMenu());
-        QVERIFY(menu->findChild<QAction*>(QStringLiteral("edit-paste")) != nullptr);
+        QAction* pegar = ucnXCurrency::accionPegar(*menu);
+        QVERIFY(pegar != nullptr);
+        QVERIFY(pegar->text().contains(QStringLiteral("Paste")) ||
+                pegar->text().contains(QStringLiteral("Pegar")));
         QVERIFY(!campo.caja()->acceptDrops());
     }
 

@@ -184,10 +184,22 @@ void ucnXCurrency::pegar(const QString& pegado) {
     caja_->setCursorPosition(caret);
 }
 
+QAction* ucnXCurrency::accionPegar(QMenu& menu) {
+    // Qt's menu names its items only by their text, which ends with the item's shortcut.
+    const QString atajo =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* accion : menu.actions()) {
+        if (accion->text().endsWith(atajo)) {
+            return accion;
+        }
+    }
+    return nullptr;
+}
+
 void ucnXCurrency::menuContextual(QContextMenuEvent* e) {
     // Qt's own menu, with Pegar going through the paste rule.
     std::unique_ptr<QMenu> menu(caja_->createStandardContextMenu());
-    if (QAction* pegarAccion = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* pegarAccion = accionPegar(*menu)) {
         pegarAccion->disconnect();
         connect(pegarAccion, &QAction::triggered, this,
                 [this] { pegar(QGuiApplication::clipboard()->text()); });

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <optional>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 
 // The amount field: one right-aligned box that takes only what fits an amount of the given
 // decimals, sign and maximum, groups thousands when the user leaves it, and reads as Money.
@@ -37,6 +39,8 @@ class ucnXCurrency : public QWidget, public ControlLimpiable {
     void setValor(const std::optional<Money>& valor);
 
     QLineEdit* caja() const { return caja_; }
+    // The Pegar item of the box's context menu, which the field reroutes; null when absent.
+    static QAction* accionPegar(QMenu& menu);
     void Limpiar() override;
 
   signals:
