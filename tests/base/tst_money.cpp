@@ -151,9 +151,11 @@ class TstMoney : public QObject {
         });
         QTest::newRow("signo del menor") << Operacion([] { return -diez(kMenor); });
         QTest::newRow("producto") << Operacion([] { return Money::maximo() * 100000; });
-        QTest::newRow("desde entero") << Operacion([] { return Money::desdeEntero(kMayor / 1000); });
+        QTest::newRow("desde entero")
+            << Operacion([] { return Money::desdeEntero(kMayor / 1000); });
         QTest::newRow("desde double grande") << Operacion([] { return Money::desdeDouble(1e15); });
-        QTest::newRow("desde double negativo") << Operacion([] { return Money::desdeDouble(-1e15); });
+        QTest::newRow("desde double negativo")
+            << Operacion([] { return Money::desdeDouble(-1e15); });
         QTest::newRow("desde NaN") << Operacion([] { return Money::desdeDouble(qQNaN()); });
         QTest::newRow("desde infinito") << Operacion([] { return Money::desdeDouble(qInf()); });
         QTest::newRow("redondeo que pasa el límite")

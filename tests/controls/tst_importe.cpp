@@ -18,7 +18,7 @@ const QString kSupera =
     QStringLiteral("El número ingresado supera el máximo permitido 9999999999999,99");
 const QString kNoEsImporte =
     QStringLiteral("El texto pegado no es un importe válido para este campo: ");
-}
+}  // namespace
 
 class TstImporte : public QObject {
     Q_OBJECT
@@ -42,9 +42,8 @@ class TstImporte : public QObject {
                                                      << "1234,56" << 0;
         QTest::newRow("a keypad point becomes a comma") << 2 << false << true << "12.5"
                                                         << "12,5" << 0;
-        QTest::newRow("a keypad point after the comma is ignored")
-            << 2 << false << true << "1,5.0"
-            << "1,50" << 0;
+        QTest::newRow("a keypad point after the comma is ignored") << 2 << false << true << "1,5.0"
+                                                                   << "1,50" << 0;
         QTest::newRow("a point is a grouping mark, ignored") << 2 << false << false << "1.500,50"
                                                              << "1500,50" << 0;
         QTest::newRow("marks and letters typed, no negatives")
@@ -103,36 +102,36 @@ class TstImporte : public QObject {
         QTest::addColumn<QString>("resultado");
         QTest::addColumn<QString>("mensaje");
         const QString nada;
-        QTest::newRow("thousands separators") << nada << 0 << 0 << "1.500,50" << 2 << false
-                                              << "1500,50" << nada;
-        QTest::newRow("no separators") << nada << 0 << 0 << "1500,5" << 2 << false << "1500,5"
-                                       << nada;
-        QTest::newRow("thousands without decimals") << nada << 0 << 0 << "1.500" << 0 << false
-                                                    << "1500" << nada;
-        QTest::newRow("millions, spaces around") << nada << 0 << 0 << " 12.345.678,9 " << 2
-                                                 << false << "12345678,9" << nada;
-        QTest::newRow("a point that groups nothing") << "7" << 0 << 1 << "1.5" << 2 << false
-                                                     << "7" << kNoEsImporte + "1.5";
-        QTest::newRow("groups of two") << nada << 0 << 0 << "1.50,5" << 2 << false << nada
-                                       << kNoEsImporte + "1.50,5";
-        QTest::newRow("a point after the comma") << nada << 0 << 0 << "1,5.0" << 2 << false
-                                                 << nada << kNoEsImporte + "1,5.0";
-        QTest::newRow("too many decimals") << nada << 0 << 0 << "12.345,678" << 2 << false
-                                           << nada << kNoEsImporte + "12.345,678";
+        QTest::newRow("thousands separators")
+            << nada << 0 << 0 << "1.500,50" << 2 << false << "1500,50" << nada;
+        QTest::newRow("no separators")
+            << nada << 0 << 0 << "1500,5" << 2 << false << "1500,5" << nada;
+        QTest::newRow("thousands without decimals")
+            << nada << 0 << 0 << "1.500" << 0 << false << "1500" << nada;
+        QTest::newRow("millions, spaces around")
+            << nada << 0 << 0 << " 12.345.678,9 " << 2 << false << "12345678,9" << nada;
+        QTest::newRow("a point that groups nothing")
+            << "7" << 0 << 1 << "1.5" << 2 << false << "7" << kNoEsImporte + "1.5";
+        QTest::newRow("groups of two")
+            << nada << 0 << 0 << "1.50,5" << 2 << false << nada << kNoEsImporte + "1.50,5";
+        QTest::newRow("a point after the comma")
+            << nada << 0 << 0 << "1,5.0" << 2 << false << nada << kNoEsImporte + "1,5.0";
+        QTest::newRow("too many decimals")
+            << nada << 0 << 0 << "12.345,678" << 2 << false << nada << kNoEsImporte + "12.345,678";
         QTest::newRow("letters") << nada << 0 << 0 << "abc-12.345,678" << 2 << true << nada
                                  << kNoEsImporte + "abc-12.345,678";
-        QTest::newRow("negative without negatives") << nada << 0 << 0 << "-5" << 2 << false
-                                                    << nada << kNoEsImporte + "-5";
-        QTest::newRow("negative with negatives") << nada << 0 << 0 << "-1.000" << 2 << true
-                                                 << "-1000" << nada;
-        QTest::newRow("replaces the selection") << "12,34" << 3 << 2 << "5" << 2 << false
-                                                << "12,5" << nada;
-        QTest::newRow("goes in at the caret") << "12" << 1 << 0 << "3.000" << 2 << false
-                                              << "130002" << nada;
-        QTest::newRow("a second comma") << "1,5" << 3 << 0 << "2,5" << 2 << false << "1,5"
-                                        << kNoEsImporte + "2,5";
-        QTest::newRow("no decimals, no comma") << nada << 0 << 0 << "1,5" << 0 << false << nada
-                                               << kNoEsImporte + "1,5";
+        QTest::newRow("negative without negatives")
+            << nada << 0 << 0 << "-5" << 2 << false << nada << kNoEsImporte + "-5";
+        QTest::newRow("negative with negatives")
+            << nada << 0 << 0 << "-1.000" << 2 << true << "-1000" << nada;
+        QTest::newRow("replaces the selection")
+            << "12,34" << 3 << 2 << "5" << 2 << false << "12,5" << nada;
+        QTest::newRow("goes in at the caret")
+            << "12" << 1 << 0 << "3.000" << 2 << false << "130002" << nada;
+        QTest::newRow("a second comma")
+            << "1,5" << 3 << 0 << "2,5" << 2 << false << "1,5" << kNoEsImporte + "2,5";
+        QTest::newRow("no decimals, no comma")
+            << nada << 0 << 0 << "1,5" << 0 << false << nada << kNoEsImporte + "1,5";
         QTest::newRow("above the maximum")
             << nada << 0 << 0 << "10.000.000.000.000,00" << 2 << false << nada << kSupera;
         QTest::newRow("a negative beyond the maximum")

@@ -171,8 +171,8 @@ int ucnXCurrency::inicioSeleccion() const {
 }
 
 void ucnXCurrency::pegar(const QString& pegado) {
-    const ReglaImporte::Pegado p = regla_.pegar(caja_->text(), inicioSeleccion(),
-                                                int(caja_->selectedText().size()), pegado);
+    const ReglaImporte::Pegado p =
+        regla_.pegar(caja_->text(), inicioSeleccion(), int(caja_->selectedText().size()), pegado);
     if (!p.mensaje.isEmpty()) {
         avisar(p.mensaje);
         return;
