@@ -10,7 +10,7 @@ QString sinSeleccion(const QString& texto, int inicio, int largo) {
     return t;
 }
 
-// Money without grouping, as a plain number is written in a message: "99999999999999,99".
+// Money without grouping, as a plain number is written in a message: "9999999999999,99".
 QString sinFormato(Money m) {
     QString t = m.aTexto();
     if (t.contains(QLatin1Char('.'))) {
@@ -36,6 +36,26 @@ std::optional<Money> leerImporte(const QString& texto) {
     return Money::desdeTexto(t);
 }
 
+std::optional<Money> leerImporteEscrito(const QString& texto) {
+    QString entera = texto.trimmed().section(QLatin1Char(','), 0, 0);
+    if (entera.startsWith(QLatin1Char('-'))) {
+        entera.remove(0, 1);
+    }
+    const QStringList grupos = entera.split(QLatin1Char('.'));
+    if (grupos.size() > 1 && (grupos.first().isEmpty() || grupos.first().size() > 3)) {
+        return std::nullopt;
+    }
+    for (int i = 1; i < grupos.size(); ++i) {
+        if (grupos[i].size() != 3) {
+            return std::nullopt;
+        }
+    }
+    if (texto.section(QLatin1Char(','), 1).contains(QLatin1Char('.'))) {
+        return std::nullopt;
+    }
+    return leerImporte(texto);
+}
+
 QString textoComparable(const QString& texto) {
     QString t = texto;
     t.remove(QLatin1Char('.'));
@@ -43,12 +63,13 @@ QString textoComparable(const QString& texto) {
 }
 
 ReglaImporte::Resultado ReglaImporte::evaluarTecla(const QString& texto, int inicioSel,
-                                                   int largoSel, QChar tecla) const {
+                                                   int largoSel, QChar tecla,
+                                                   bool tecladoNumerico) const {
     inicioSel = qBound(0, inicioSel, int(texto.size()));
     largoSel = qBound(0, largoSel, int(texto.size()) - inicioSel);
     const QString resto = sinSeleccion(texto, inicioSel, largoSel);
     const Resultado rechazo{Tecla::Rechaza, tecla};
-    if (tecla == QLatin1Char(',') || tecla == QLatin1Char('.')) {
+    if (tecla == QLatin1Char(',') || (tecla == QLatin1Char('.') && tecladoNumerico)) {
         if (Decimales > 0 && !resto.contains(QLatin1Char(','))) {
             return {Tecla::Pasa, QLatin1Char(',')};
         }
@@ -68,12 +89,40 @@ ReglaImporte::Resultado ReglaImporte::evaluarTecla(const QString& texto, int ini
             return rechazo;
         }
         const std::optional<Money> valor = leerImporte(resultado);
-        if (valor && *valor > NroMax) {
+        if (valor && superaMaximo(*valor)) {
             return {Tecla::SuperaMaximo, tecla};
         }
         return {Tecla::Pasa, tecla};
     }
     return rechazo;
+}
+
+ReglaImporte::Pegado ReglaImporte::pegar(const QString& texto, int inicioSel, int largoSel,
+                                         const QString& pegado) const {
+    const QString invalido =
+        QStringLiteral("El texto pegado no es un importe válido para este campo: ") + pegado;
+    if (!leerImporteEscrito(pegado)) {
+        return {texto, invalido};
+    }
+    inicioSel = qBound(0, inicioSel, int(texto.size()));
+    largoSel = qBound(0, largoSel, int(texto.size()) - inicioSel);
+    QString resultado = sinSeleccion(texto, inicioSel, largoSel);
+    resultado.insert(inicioSel, pegado.trimmed().remove(QLatin1Char('.')));
+    const std::optional<Money> valor = leerImporte(resultado);
+    const int coma = resultado.indexOf(QLatin1Char(','));
+    const bool decimalesDeMas =
+        coma >= 0 && (Decimales == 0 || resultado.size() - coma - 1 > Decimales);
+    if (!valor || decimalesDeMas || (*valor < Money() && !SoportaNegativos)) {
+        return {texto, invalido};
+    }
+    if (superaMaximo(*valor)) {
+        return {texto, mensajeMaximo()};
+    }
+    return {resultado, QString()};
+}
+
+bool ReglaImporte::superaMaximo(Money valor) const {
+    return valor > NroMax || -valor > NroMax;
 }
 
 int ReglaImporte::largoEditando() const {

@@ -27,8 +27,8 @@ class ReglasRetenciones : public ReglasRegistro {
     static constexpr long kPercepcion = 1;
     static constexpr int kLargoDenominacion = 40;
     static constexpr int kLargoConstancia = 20;
-    // The largest amount the amount field takes: 99.999.999.999.999,99.
-    static constexpr Money kImporteMaximo = Money::desdeDiezmilesimos(999999999999999900LL);
+    // The largest amount the amount field takes: what the submission record holds.
+    static constexpr Money kImporteMaximo = Money::maximo();
 
     using ReglasRegistro::ReglasRegistro;
 

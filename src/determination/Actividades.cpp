@@ -6,6 +6,7 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/contexto/Filtros.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/ErrorOperacion.h"
 #include "base/valores/a_c_generic.h"
 #include "determination/Importes.h"
 
@@ -268,10 +269,7 @@ void Actividades::CalcularActividades() {
 }
 
 void Actividades::CalcularActividad(DeterminacionActividad& a) {
-    a.AjusteBase = Money();
-    for (const Money& dif : a.DifBase) {
-        a.AjusteBase += dif;
-    }
+    a.AjusteBase = Money::suma(a.DifBase);
     a.BaseAjustada = Money::desdeDouble(valorOCero(a.Ingreso).aDouble() + a.AjusteBase.aDouble());
     if (a.Tratamiento == Tratamientos::Exenta) {
         a.Alicuota = 0;
@@ -348,6 +346,54 @@ void Actividades::CalcularTotalesLocal() {
     Local.Computado = computado;
     Local.Resto = Local.OtrosPagos - computado;
     Local.DerechoTotal = Local.Subtotal1 - computado;
+}
+
+void Actividades::Cambiar(const std::function<void()>& cambio, bool soloTotales) {
+    const QVector<DeterminacionActividad> actividades = ActividadesLocal;
+    const DeterminacionLocal local = Local;
+    try {
+        cambio();
+        if (soloTotales) {
+            CalcularTotalesLocal();
+        } else {
+            CalcularActividades();
+        }
+    } catch (const ErrorOperacion&) {
+        ActividadesLocal = actividades;
+        Local = local;
+        throw;
+    }
+}
+
+std::pair<QString, int> Actividades::ImporteExcedido() const {
+    for (int i = 0; i < ActividadesLocal.size(); ++i) {
+        const DeterminacionActividad& a = ActividadesLocal[i];
+        const QString mensaje =
+            ImporteFueraDeRango({{"Base Imponible", valorOCero(a.Ingreso)},
+                                 {"Base Imponible Exenta", valorOCero(a.IngresoExento)},
+                                 {"Total del Ajuste", a.AjusteBase},
+                                 {"Base Imp. Ajustada", a.BaseAjustada},
+                                 {"Derecho Calculado", a.DerechoCalculado},
+                                 {"Mínimo Calculado", a.MinimoCalculado},
+                                 {"Derecho Determ.", a.DerechoDeterminado}},
+                                QStringLiteral(" de la actividad ") + a.CodActividad);
+        if (!mensaje.isEmpty()) {
+            return {mensaje, i + 1};
+        }
+    }
+    const DeterminacionLocal& l = Local;
+    return {ImporteFueraDeRango({{"Derecho Det. Total", l.TotalDeterminado},
+                                 {"Mínimo General", l.MinimoGeneral},
+                                 {"Derecho", l.DerechoCalculadoTotal},
+                                 {"Publicidad", l.Publicidad},
+                                 {"Mesas y Sillas", l.MesasYSillas},
+                                 {"Subtotal (1)", l.Subtotal1},
+                                 {"Otros Pagos", l.OtrosPagos},
+                                 {"Computado en el periodo", valorOCero(l.Computado)},
+                                 {"Resto", l.Resto},
+                                 {"Derecho Total", l.DerechoTotal}},
+                                QStringLiteral(" del local")),
+            0};
 }
 
 Money Actividades::SumaOtrosPagos() const {

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class ClsSistema;
 
@@ -119,6 +121,14 @@ class Actividades {
     void CalcularActividades();
     // The premises' totals from the activities' results; enough after a premises input.
     void CalcularTotalesLocal();
+    // Applies a change to the loaded premises' inputs and works out every activity again, or
+    // with soloTotales only the premises' totals. A failure on the way (an amount too large
+    // to compute) leaves the premises as it was and goes on to the caller.
+    void Cambiar(const std::function<void()>& cambio, bool soloTotales = false);
+    // The first amount of the loaded premises that a record of the submission file cannot
+    // hold, as its message, with the 1-based position of its activity (0 for the premises'
+    // totals); an empty message when every amount fits.
+    std::pair<QString, int> ImporteExcedido() const;
     // Writes the declared inputs of every activity and of the premises, together. Rows
     // whose inputs are as they were loaded are left as they are.
     void GuardarDeterminacion(long CodLocal);
@@ -132,6 +142,10 @@ class Actividades {
 
     // Advertising outside the premises (code 3) binds every premises once one uses it.
     bool PublicidadUniforme() const;
+
+    // The most units an activity declares: the submission record writes the count with two
+    // decimals in twelve digits.
+    static constexpr qint64 kMaximoUnidades = 9999999999LL;
 
     bool EsMinimoPorUnidad(int CodMinTipo);
     static bool EsMinimoFijo(int CodMinTipo, int CodMinPorUni);

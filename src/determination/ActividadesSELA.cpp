@@ -93,6 +93,24 @@ void ActividadesSELA::CalcularSaldoSELA() {
     LocalSELA.SaldoLocal = saldo < Money() ? Money() : saldo;
 }
 
+QString ActividadesSELA::ImporteExcedido() const {
+    for (const DeterminacionActividadSELA& a : ActividadesLocalSELA) {
+        const QString mensaje =
+            ImporteFueraDeRango({{"Base Imponible", a.BaseImponible},
+                                 {"Contribución Calculada", a.ContribucionCalculada},
+                                 {"Minimo Calculado", a.Minimo},
+                                 {"Contribución Determinada", a.ContribucionDeterminada}},
+                                QStringLiteral(" de la actividad ") + a.CodActividad);
+        if (!mensaje.isEmpty()) {
+            return mensaje;
+        }
+    }
+    return ImporteFueraDeRango({{"Contribución SELA", LocalSELA.ContribucionLocal},
+                                {"Pagos a cuenta", valorOCero(LocalSELA.PagosACuenta)},
+                                {"Contribución SELA a pagar", LocalSELA.SaldoLocal}},
+                               QStringLiteral(" del local"));
+}
+
 bool ActividadesSELA::GuardarDeterminacionSELA(long CodLocal) {
     BaseDatos& base = sistema_.Base();
     bool todos = true;

@@ -51,6 +51,9 @@ class ActividadesSELA {
     void CalcularActividadesSELA();
     // The balance after the payments on account; never below 0.
     void CalcularSaldoSELA();
+    // The message naming the first amount of the loaded premises that a record of the
+    // submission file cannot hold; empty when every amount fits.
+    QString ImporteExcedido() const;
     // Stores the scopes and the payments on account. An activity without its general-levy
     // row cannot keep its scope: the error is shown for it and the rest is stored. True when
     // every scope was stored.

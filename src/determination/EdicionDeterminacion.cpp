@@ -52,8 +52,17 @@ QStringList EdicionDeterminacion::TextosFila(int fila) const {
 }
 
 bool EdicionDeterminacion::Cambiar(int fila, const QString& entrada, const QVariant& valor) {
+    // The premises' surcharges and other payments change its totals only; a change whose
+    // amounts cannot be computed leaves the premises as it was.
+    const bool soloTotales = entrada == QLatin1String("CodPublicidad") ||
+                             entrada == QLatin1String("CodMesasYSillas") ||
+                             entrada == QLatin1String("OtrosPagos");
+    motor_.Cambiar([&] { asignar(fila, entrada, valor); }, soloTotales);
+    return !soloTotales;
+}
+
+void EdicionDeterminacion::asignar(int fila, const QString& entrada, const QVariant& valor) {
     DeterminacionLocal& l = motor_.Local;
-    // The premises' surcharges and other payments change its totals only.
     if (entrada == QLatin1String("CodPublicidad")) {
         l.CodPublicidad = valor.toInt();
     } else if (entrada == QLatin1String("CodMesasYSillas")) {
@@ -63,8 +72,6 @@ bool EdicionDeterminacion::Cambiar(int fila, const QString& entrada, const QVari
     } else if (entrada == QLatin1String("PagaMinimo")) {
         // The minimums of every activity follow it.
         l.PagaMinimo = valor.toBool();
-        motor_.CalcularActividades();
-        return true;
     } else {
         if (fila < 0 || fila >= Filas()) {
             throw std::out_of_range("no such activity");
@@ -91,11 +98,7 @@ bool EdicionDeterminacion::Cambiar(int fila, const QString& entrada, const QVari
         } else {
             throw std::invalid_argument("no such input");
         }
-        motor_.CalcularActividades();
-        return true;
     }
-    motor_.CalcularTotalesLocal();
-    return false;
 }
 
 bool EdicionDeterminacion::Habilitada(int fila, const QString& entrada) {

@@ -52,6 +52,10 @@ bool EdicionDeterminacionSELA::Habilitada(int, const QString&) {
 EdicionPorLocal::Problema EdicionDeterminacionSELA::Validar() {
     for (const DeterminacionActividadSELA& a : motor_.ActividadesLocalSELA) {
         if (a.CodAlcanceSELA != 0) {
+            const QString excedido = motor_.ImporteExcedido();
+            if (!excedido.isEmpty()) {
+                return {{excedido, QString()}};
+            }
             return {};
         }
     }

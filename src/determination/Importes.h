@@ -2,7 +2,9 @@
 
 #include "base/valores/Money.h"
 
+#include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <optional>
 
 // An amount read from a CURRENCY column, whether the reader hands back the stored
@@ -20,3 +22,14 @@ inline std::optional<Money> leerImporteOpcional(const QVariant& valor) {
 inline QVariant importeAlmacen(const std::optional<Money>& importe) {
     return importe ? QVariant::fromValue(*importe) : QVariant();
 }
+
+// An amount the determination works out, with the caption the screen shows it under.
+struct ImporteNombrado {
+    const char* nombre;
+    Money valor;
+};
+
+// The message that names the first amount a record of the submission file cannot hold
+// (beyond Money::maximo either way); empty when every one fits. `de` says whose amounts they
+// are (" de la actividad 101010"), or is empty.
+QString ImporteFueraDeRango(std::initializer_list<ImporteNombrado> importes, const QString& de);

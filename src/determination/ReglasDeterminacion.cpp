@@ -76,6 +76,10 @@ Problema Validar(Actividades& motor) {
             QStringLiteral("El 'Computado en el periodo' debe ser menor que el 'Subtotal1' "),
             "TxtComputado");
     }
+    const auto [excedido, actividad] = motor.ImporteExcedido();
+    if (!excedido.isEmpty()) {
+        return {{excedido, QStringLiteral("TxtIngreso")}, actividad};
+    }
     return {};
 }
 

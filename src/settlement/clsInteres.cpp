@@ -1,6 +1,7 @@
 #include "settlement/clsInteres.h"
 
 #include "base/almacen/BaseDatos.h"
+#include "base/valores/Ayudantes.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/a_c_generic.h"
 
@@ -128,6 +129,10 @@ void clsInteres::calcularCoef(const QDate& FechaReconf, const QDate& FechaVto, i
     if (Coeficiente >= 1) {
         Coeficiente -= 1;
     }
+}
+
+Money clsInteres::Monto(Money deuda, double Coeficiente) {
+    return Money::desdeDouble(Redondear(deuda.aDouble() * Coeficiente, 2));
 }
 
 // February has 29 days in every year divisible by 4.

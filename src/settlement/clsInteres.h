@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/valores/Money.h"
+
 #include <QDate>
 #include <QVector>
 #include <QtGlobal>
@@ -23,6 +25,10 @@ class clsInteres {
     // Coeficiente: the fraction of the debt to add (0 when paid on or before the due date).
     void calcularCoef(const QDate& FechaReconf, const QDate& FechaVto, int& CantDias,
                       double& Coeficiente) const;
+
+    // The interest on a debt: the debt times the coefficient, rounded with Redondear to two
+    // decimals. An amount Money cannot hold raises ErrorImporte.
+    static Money Monto(Money deuda, double Coeficiente);
 
   private:
     // Dates inside the computation are numbers yyyymmdd: their order is the dates' order, and

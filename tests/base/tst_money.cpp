@@ -1,9 +1,24 @@
 #include "base/valores/Ayudantes.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/ErrorImporte.h"
 #include "base/valores/Money.h"
 #include "base/valores/a_c_generic.h"
 
 #include <QtTest>
+#include <array>
+#include <functional>
+#include <limits>
+
+namespace {
+using Operacion = std::function<Money()>;
+constexpr qint64 kMayor = std::numeric_limits<qint64>::max();
+constexpr qint64 kMenor = std::numeric_limits<qint64>::min();
+Money diez(qint64 n) {
+    return Money::desdeDiezmilesimos(n);
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(Operacion)
 
 class TstMoney : public QObject {
     Q_OBJECT
@@ -115,6 +130,89 @@ class TstMoney : public QObject {
         QVERIFY(!Money::desdeTexto(QStringLiteral("1.23456")));
         QVERIFY(!Money::desdeTexto(QStringLiteral("abc")));
         QVERIFY(!Money::desdeTexto(QStringLiteral("")));
+    }
+
+    // A result the count cannot hold is an error with a message for the user, never a
+    // wrapped amount.
+    void fueraDeRango_data() {
+        QTest::addColumn<Operacion>("operacion");
+        QTest::newRow("suma") << Operacion([] { return diez(kMayor) + diez(1); });
+        QTest::newRow("suma de negativos") << Operacion([] { return diez(kMenor + 1) + diez(-2); });
+        QTest::newRow("resta") << Operacion([] { return diez(kMenor + 1) - diez(2); });
+        QTest::newRow("acumulada") << Operacion([] {
+            Money m = diez(kMayor - 5);
+            m += diez(6);
+            return m;
+        });
+        QTest::newRow("acumulada restando") << Operacion([] {
+            Money m = diez(kMenor + 5);
+            m -= diez(6);
+            return m;
+        });
+        QTest::newRow("signo del menor") << Operacion([] { return -diez(kMenor); });
+        QTest::newRow("producto") << Operacion([] { return Money::maximo() * 100000; });
+        QTest::newRow("desde entero")
+            << Operacion([] { return Money::desdeEntero(kMayor / 1000); });
+        QTest::newRow("desde double grande") << Operacion([] { return Money::desdeDouble(1e15); });
+        QTest::newRow("desde double negativo")
+            << Operacion([] { return Money::desdeDouble(-1e15); });
+        QTest::newRow("desde NaN") << Operacion([] { return Money::desdeDouble(qQNaN()); });
+        QTest::newRow("desde infinito") << Operacion([] { return Money::desdeDouble(qInf()); });
+        QTest::newRow("redondeo que pasa el límite")
+            << Operacion([] { return diez(kMayor).redondeadoLejosDeCero(0); });
+        QTest::newRow("suma de doce que pasa el límite") << Operacion([] {
+            std::array<Money, 12> doce;
+            doce.fill(Money::desdeEntero(99999999999999LL));
+            return Money::suma(doce);
+        });
+        QTest::newRow("Cur_NVL de un double enorme")
+            << Operacion([] { return DarGeneric(1e300).Cur_NVL(2); });
+    }
+    void fueraDeRango() {
+        QFETCH(Operacion, operacion);
+        try {
+            const Money m = operacion();
+            QFAIL(qPrintable(QStringLiteral("no error, gave ") + m.aTexto()));
+        } catch (const ErrorImporte& e) {
+            QVERIFY(e.descripcion().startsWith(QStringLiteral("El cálculo da un importe")));
+        }
+    }
+
+    // Up to the limits every operation is exact.
+    void enElLimite() {
+        QCOMPARE((diez(kMayor - 1) + diez(1)).diezmilesimos(), kMayor);
+        QCOMPARE((diez(kMenor + 1) - diez(0)).diezmilesimos(), kMenor + 1);
+        QCOMPARE(diez(kMayor - 4999).redondeadoLejosDeCero(0).diezmilesimos(), kMayor - 5807);
+        QCOMPARE(diez(kMenor).aTexto(), QStringLiteral("-922337203685477.5808"));
+        std::array<Money, 12> doce;
+        doce.fill(Money::maximo());
+        QCOMPARE(Money::suma(doce), Money::desdeTexto(QStringLiteral("119999999999999.88")));
+        QCOMPARE(Money::maximo() * 12, Money::suma(doce));
+        QCOMPARE(Money::maximo().mostrar(), QStringLiteral("9.999.999.999.999,99"));
+        QCOMPARE(Money::desdeTexto(QStringLiteral("922337203685477.5807"))->diezmilesimos(),
+                 kMayor);
+        QVERIFY(!Money::desdeTexto(QStringLiteral("922337203685477.5808")));
+        QVERIFY(!Money::desdeTexto(QStringLiteral("9223372036854769")));
+        QCOMPARE(Money::desdeTexto(QStringLiteral("-922337203685477.5807"))->diezmilesimos(),
+                 kMenor + 1);
+    }
+
+    // What a N15.2 field holds once rounded to two decimals.
+    void enRango_data() {
+        QTest::addColumn<qint64>("diezmilesimos");
+        QTest::addColumn<bool>("enRango");
+        QTest::newRow("el máximo") << qint64(99999999999999900) << true;
+        QTest::newRow("redondea al máximo") << qint64(99999999999999949) << true;
+        QTest::newRow("redondea más allá") << qint64(99999999999999950) << false;
+        QTest::newRow("un centavo más") << qint64(100000000000000000) << false;
+        QTest::newRow("el mínimo") << qint64(-99999999999999949) << true;
+        QTest::newRow("bajo el mínimo") << qint64(-99999999999999950) << false;
+        QTest::newRow("cero") << qint64(0) << true;
+    }
+    void enRango() {
+        QFETCH(qint64, diezmilesimos);
+        QFETCH(bool, enRango);
+        QCOMPARE(diez(diezmilesimos).enRango(), enRango);
     }
 
     void almacen() {

@@ -45,13 +45,24 @@ class TstRegistros : public QObject {
     }
 
     // Each value reaches its column in the column's own form and comes back as the row holds
-    // it: an amount exact in ten-thousandths, a whole-number column never 10,000 times too
-    // large, an empty date the zero date.
+    // it: an amount exact in ten-thousandths, an amount in a whole-number column rounded half
+    // away from zero (never cut, never 10,000 times too large), an empty date the zero date.
+    void valoresPorTipoDeColumna_data() {
+        QTest::addColumn<qint64>("tipo");  // ten-thousandths typed into the whole-number column
+        QTest::addColumn<qlonglong>("guardado");
+        QTest::newRow("entero") << qint64(20000) << 2LL;
+        QTest::newRow("casi tres sube") << qint64(29999) << 3LL;
+        QTest::newRow("la mitad sube") << qint64(25000) << 3LL;
+        QTest::newRow("bajo la mitad baja") << qint64(24999) << 2LL;
+        QTest::newRow("negativo lejos de cero") << qint64(-25000) << -3LL;
+    }
     void valoresPorTipoDeColumna() {
+        QFETCH(qint64, tipo);
+        QFETCH(qlonglong, guardado);
         Registros r(p_->sistema(), retenciones());
         const long codigo = r.agregar(
             {{QStringLiteral("Importe"), QVariant::fromValue(Money::desdeDiezmilesimos(12345678))},
-             {QStringLiteral("Tipo"), QVariant::fromValue(Money::desdeEntero(2))},
+             {QStringLiteral("Tipo"), QVariant::fromValue(Money::desdeDiezmilesimos(tipo))},
              {QStringLiteral("AgenteCuit"), QStringLiteral("30712345675")},
              {QStringLiteral("Fecha"), QVariant()},
              {QStringLiteral("Desconocida"), 1}});
@@ -60,7 +71,7 @@ class TstRegistros : public QObject {
             Sentencia("SELECT Importe, Tipo, Fecha, CodDJ FROM DedRetenciones"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), 12345678LL);
-        QCOMPARE(q.value(1).toLongLong(), 2LL);
+        QCOMPARE(q.value(1).toLongLong(), guardado);
         QCOMPARE(q.value(2).toString(), QStringLiteral("1899-12-30"));
         QCOMPARE(q.value(3).toLongLong(), 3LL);
 

@@ -2,12 +2,17 @@
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/ErrorImporte.h"
 #include "base/valores/Reloj.h"
 #include "determination/Actividades.h"
 #include "determination/PapelesTrabajo.h"
+#include "determination/ReglasDeterminacion.h"
+#include "settlement/clsInteres.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -53,6 +58,13 @@ QVariant valorDeclarado(BaseDatos& b, const QString& columna, long codDJ, long c
                                                 "CodDJ = ? AND CodLocal = ? AND CodActividad = ?")
                                      .arg(BaseDatos::identificador(columna)),
                                  {qlonglong(codDJ), qlonglong(codLocal), actividad}));
+}
+
+// Within some cents of the exact decimal amount: sums with the base and the rate's product
+// are worked out in double.
+bool cerca(Money obtenido, long double exacto, int centavos = 1) {
+    return std::fabs(static_cast<long double>(obtenido.diezmilesimos()) - exacto * 10000) <=
+           centavos * 100;
 }
 
 }  // namespace
@@ -544,6 +556,106 @@ class TstActividades : public QObject {
                                 e.sistema().SQLFiltro())
                      .toInt(),
                  2);
+    }
+
+    // The largest amounts the fields take go through the determination, its storing and the
+    // interest of the most overdue payment without overflow; beyond what a record files, the
+    // amount is refused by name and nothing wraps.
+    void importesExtremos() {
+        Escenario e;
+        e.usarDeclaracion(e.CodDJSinDeterminar());
+        auto m = motor(e);
+        QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
+        const long double maximo = 9999999999999.99L;
+        m->Cambiar([&] {
+            for (DeterminacionActividad& a : m->ActividadesLocal) {
+                a.Tratamiento = Tratamientos::NoExenta;
+                a.Ingreso = Money::maximo();
+                a.IngresoExento = Money::maximo();
+                a.DifBase = {};
+                a.CodAlicuota = 9;
+                a.Alicuota = 50;  // the highest rate of the tables
+                a.CantUnidades = 0;
+            }
+            m->Local.CodPublicidad = 3;    // 8 %
+            m->Local.CodMesasYSillas = 4;  // 15 %
+        });
+        QVERIFY(cerca(m->ActividadesLocal[0].BaseAjustada, maximo));
+        QVERIFY(cerca(m->ActividadesLocal[0].DerechoDeterminado, maximo * 50 / 1000));
+        const long double total = maximo * 50 / 1000 * m->ActividadesLocal.size();
+        const long double otrosPagos = m->Local.OtrosPagos.diezmilesimos() / 10000.0L;
+        QVERIFY(cerca(m->Local.TotalDeterminado, total));
+        QVERIFY(cerca(m->Local.Subtotal1, total * 123 / 100));
+        QVERIFY(cerca(m->Local.DerechoTotal, total * 123 / 100 - otrosPagos));
+        QVERIFY(ReglasDeterminacion::Validar(*m).validacion.valida());
+        m->GuardarDeterminacion(Escenario::kLocalHotel);
+        auto otra = motor(e);
+        QVERIFY(cargar(e, *otra, Escenario::kLocalHotel));
+        otra->CalcularActividades();
+        QCOMPARE(otra->ActividadesLocal[0].Ingreso, std::optional<Money>(Money::maximo()));
+        QCOMPARE(otra->Local.DerechoTotal, m->Local.DerechoTotal);
+
+        // The interest of a debt of the largest amount due in January 2008, paid today.
+        double coeficiente = 0;
+        int dias = 0;
+        clsInteres(e.base()).calcularCoef(QDate(2026, 12, 13), QDate(2008, 1, 15), dias,
+                                          coeficiente);
+        QVERIFY(coeficiente > 1);
+        const Money interes = clsInteres::Monto(Money::maximo(), coeficiente);
+        QVERIFY(cerca(interes, maximo * coeficiente));
+        const Money adeudado = Money::maximo() + interes;
+        QVERIFY(adeudado > interes);
+        QVERIFY(!adeudado.enRango());
+        QVERIFY(cerca(clsInteres::Monto(m->Local.DerechoTotal, coeficiente),
+                      (total * 123 / 100 - otrosPagos) * coeficiente));
+
+        // Twelve adjustments at the field's maximum: the total is exact and every result
+        // grows, but no record can file the total.
+        const Money derechoAntes = m->Local.DerechoTotal;
+        m->Cambiar([&] { m->ActividadesLocal[0].DifBase.fill(Money::maximo()); });
+        const DeterminacionActividad ajustada = m->ActividadesLocal[0];
+        QCOMPARE(ajustada.AjusteBase, Money::desdeTexto(QStringLiteral("119999999999999.88")));
+        QVERIFY(cerca(ajustada.BaseAjustada, maximo * 13, 5));
+        QVERIFY(cerca(ajustada.DerechoDeterminado, maximo * 13 * 50 / 1000));
+        QVERIFY(m->Local.DerechoTotal > derechoAntes);
+        const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(*m);
+        QCOMPARE(p.validacion.mensaje,
+                 QStringLiteral("El importe 'Total del Ajuste' de la actividad ") +
+                     ajustada.CodActividad +
+                     QStringLiteral(" (119.999.999.999.999,88) supera el máximo permitido de "
+                                    "9.999.999.999.999,99."));
+        QCOMPARE(p.actividad, 1);
+        QCOMPARE(p.validacion.campo, QStringLiteral("TxtIngreso"));
+
+        // Adjustments larger than any field takes cannot even be added: the change is refused
+        // and the premises stays as it was.
+        const Money derechoAjustado = m->Local.DerechoTotal;
+        QVERIFY_THROWS_EXCEPTION(ErrorImporte, m->Cambiar([&] {
+            m->ActividadesLocal[0].DifBase.fill(Money::desdeEntero(99999999999999LL));
+        }));
+        QVERIFY(m->ActividadesLocal[0].DifBase == ajustada.DifBase);
+        QCOMPARE(m->ActividadesLocal[0].BaseAjustada, ajustada.BaseAjustada);
+        QCOMPARE(m->Local.DerechoTotal, derechoAjustado);
+    }
+
+    // A premises total beyond what a record files is refused with its name.
+    void totalDelLocalFueraDeRango() {
+        Escenario e;
+        auto m = motor(e);
+        QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
+        m->Cambiar([&] {
+            DeterminacionActividad& a = m->ActividadesLocal[0];
+            a.Tratamiento = Tratamientos::NoExenta;
+            a.Ingreso = Money::maximo();
+            a.DifBase = {};
+            a.Alicuota = 1000;
+            a.CantUnidades = 0;
+        });
+        QVERIFY(m->ActividadesLocal[0].DerechoDeterminado.enRango());
+        const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(*m);
+        QVERIFY(p.validacion.mensaje.startsWith(
+            QStringLiteral("El importe 'Derecho Det. Total' del local (")));
+        QCOMPARE(p.actividad, 0);
     }
 
     // The activities and the premises stand or fall together.

@@ -212,6 +212,24 @@ class TstActividadesSELA : public QObject {
         QCOMPARE(m->ActividadesLocalSELA[2].Ingreso, std::optional<Money>(Money()));
     }
 
+    // The base adds the taxable and the exempt income: at both fields' maximum no record can
+    // file it, and the premises is refused by name.
+    void importeFueraDeRango() {
+        auto m = motor(*escenario_);
+        QVERIFY(cargar(*escenario_, *m, Escenario::kLocalHotel));
+        m->ActividadesLocalSELA[0].Ingreso = Money::maximo();
+        m->LocalSELA.PagosACuenta = Money::maximo();
+        m->CalcularActividadesSELA();
+        QCOMPARE(m->ImporteExcedido(), QString());
+        m->ActividadesLocalSELA[0].Ingreso = Money::maximo() + Money::maximo();
+        m->CalcularActividadesSELA();
+        QCOMPARE(m->ImporteExcedido(),
+                 QStringLiteral("El importe 'Base Imponible' de la actividad ") +
+                     m->ActividadesLocalSELA[0].CodActividad +
+                     QStringLiteral(" (19.999.999.999.999,98) supera el máximo permitido de "
+                                    "9.999.999.999.999,99."));
+    }
+
     void sinActividades() {
         auto m = motor(*escenario_);
         QVERIFY(!m->CargarActividadesLocalSELA(99, 1, false));

@@ -511,6 +511,47 @@ class TstFrmDeclaracionAct : public QObject {
         QCOMPARE(f->LblBaseAjustada->text(), ajustada);
     }
 
+    // Twelve adjustments at the fields' maximum add up exactly, with no wrap, but Aceptar
+    // refuses a total no record can file; a larger adjustment cannot be typed, nor more
+    // units than the record holds.
+    void ajusteFueraDeRango() {
+        auto f = abrir(e_->CodDJDeterminada(), Escenario::kLocalHotel);
+        QVERIFY(presionar(f->Bot, ZERTBot::Editar));
+        QString total;
+        bool abierto = false;
+        QStringList avisos;
+        reemplazarAbridorModal([&](QDialog& d) {
+            auto& a = static_cast<FrmDJDeclaracionAjuste&>(d);
+            a.show();
+            escribirImporte(a.TxtDifBase[0], "99999999999999");
+            avisos << e_->mensajes().ultimo() << a.TxtDifBase[0]->caja()->text();
+            for (ucnXCurrency* campo : a.TxtDifBase) {
+                escribirImporte(campo, "9999999999999,99");
+            }
+            total = a.lblAjuste->text();
+            e_->mensajes().limpiar();
+            presionar(a.Bot, ZERTBot::Aceptar);
+            abierto = a.isVisible() && a.result() == 0;
+            avisos << e_->mensajes().ultimo();
+            presionar(a.Bot, ZERTBot::Cancelar);
+            return a.result();
+        });
+        QTest::mouseClick(f->CmdAjuste, Qt::LeftButton);
+        QCOMPARE(avisos,
+                 (QStringList{"El número ingresado supera el máximo permitido 9999999999999,99",
+                              "9999999999999",
+                              "El importe 'Total del Ajuste' (119.999.999.999.999,88) supera el "
+                              "máximo permitido de 9.999.999.999.999,99."}));
+        QCOMPARE(total, QStringLiteral("119.999.999.999.999,88"));
+        QVERIFY(abierto);
+        QCOMPARE(f->LblAjuste->text(), QStringLiteral("20.000,00"));
+
+        escribirImporte(f->TxtCantUnidades, "99999999999");
+        QCOMPARE(f->TxtCantUnidades->caja()->text(), QStringLiteral("9999999999"));
+        QCOMPARE(e_->mensajes().ultimo(),
+                 QStringLiteral("El número ingresado supera el máximo permitido 9999999999"));
+    }
+
     // Other payments are edited in a copy: Cancelar leaves the declaration's as they were,
     // Aceptar puts the copy in their place. Opening the dialog again shows the copy as it
     // was left.

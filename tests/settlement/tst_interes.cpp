@@ -1,5 +1,6 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/Transaccion.h"
+#include "base/valores/ErrorImporte.h"
 #include "settlement/clsInteres.h"
 
 #include <QTemporaryDir>
@@ -289,6 +290,28 @@ class TstInteres : public QObject {
         QCOMPARE(cant, dias);
         QVERIFY2(qAbs(coef - (factor + diario - 1)) < 1e-12,
                  qPrintable(QString::number(coef, 'g', 17)));
+    }
+
+    // The interest on a debt: the product rounded to two decimals, halves up; a product too
+    // large for Money is an error, not a wrong amount.
+    void monto_data() {
+        QTest::addColumn<QString>("deuda");
+        QTest::addColumn<double>("coeficiente");
+        QTest::addColumn<QString>("interes");
+        QTest::newRow("45 días a 0,03") << "1000" << 0.045 << "45";
+        QTest::newRow("medio centavo sube") << "0.5" << 0.01 << "0.01";
+        QTest::newRow("sin atraso") << "1234.56" << 0.0 << "0";
+        QTest::newRow("coeficiente mayor que uno") << "1000000" << 6.5 << "6500000";
+    }
+    void monto() {
+        QFETCH(QString, deuda);
+        QFETCH(double, coeficiente);
+        QFETCH(QString, interes);
+        QCOMPARE(clsInteres::Monto(*Money::desdeTexto(deuda), coeficiente),
+                 *Money::desdeTexto(interes));
+    }
+    void montoFueraDeRango() {
+        QVERIFY_THROWS_EXCEPTION(ErrorImporte, clsInteres::Monto(Money::maximo(), 1e6));
     }
 };
 

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "base/valores/ErrorOperacion.h"
 
 // A storage failure. It ends the operation under way and reaches the handler of the
 // caller that started it, which tells the user.
-class ErrorBase : public std::runtime_error {
+class ErrorBase : public ErrorOperacion {
   public:
-    explicit ErrorBase(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), descripcion_(descripcion) {}
-    const QString& descripcion() const { return descripcion_; }
-
-  private:
-    QString descripcion_;
+    using ErrorOperacion::ErrorOperacion;
 };

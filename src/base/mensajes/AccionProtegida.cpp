@@ -1,13 +1,13 @@
 #include "base/mensajes/AccionProtegida.h"
 
-#include "base/almacen/ErrorBase.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "base/valores/ErrorOperacion.h"
 
 bool AccionProtegida(clsMsgBox& mensajes, const std::function<void()>& accion) {
     try {
         accion();
         return true;
-    } catch (const ErrorBase& e) {
+    } catch (const ErrorOperacion& e) {
         mensajes.Error(e.descripcion());
         return false;
     }

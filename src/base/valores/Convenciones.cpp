@@ -1,5 +1,6 @@
 #include "base/valores/Convenciones.h"
 
+#include "base/valores/ErrorImporte.h"
 #include "base/valores/Money.h"
 
 #include <QDateTime>
@@ -135,7 +136,11 @@ qint64 redondearEscalado(double valor, int decimales) {
     }
     qint64 resultado = 0;
     for (int i = 0; i < mantener; ++i) {
-        resultado = resultado * 10 + (i < digitos.size() ? digitos[i].digitValue() : 0);
+        const int d = i < digitos.size() ? digitos[i].digitValue() : 0;
+        if (qMulOverflow(resultado, qint64(10), &resultado) ||
+            qAddOverflow(resultado, qint64(d), &resultado)) {
+            throw ErrorImporte();
+        }
     }
     if (mantener < digitos.size() && digitos[mantener].digitValue() >= 5) {
         ++resultado;

@@ -27,7 +27,8 @@ std::optional<double> leerNumero(const QString& texto);
 
 // Rounds a double to the given decimals the way a shown number is rounded: the value is
 // first written with 15 significant digits, then rounded half away from zero. The result
-// is scaled: 2.125 with 2 decimals gives 213.
+// is scaled: 2.125 with 2 decimals gives 213. A result too large to count raises
+// ErrorImporte.
 qint64 redondearEscalado(double valor, int decimales);
 
 // Writes a scaled integer with grouping: agruparDecimal(-123456, 2) gives "-1.234,56".

@@ -1,14 +1,31 @@
 #include "base/valores/Money.h"
 
 #include "base/valores/Convenciones.h"
+#include "base/valores/ErrorImporte.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+void Money::fueraDeRango() {
+    throw ErrorImporte();
+}
+
+qint64 Money::contar(double diezmilesimos) {
+    // 2^63 is the first double past the count; NaN fails both comparisons.
+    constexpr double kLimite = 9223372036854775808.0;
+    if (!(diezmilesimos >= -kLimite && diezmilesimos < kLimite)) {
+        fueraDeRango();
+    }
+    return static_cast<qint64>(diezmilesimos);
+}
+
+Money Money::desdeEntero(qint64 unidades) {
+    return Money(kEscala) * unidades;
+}
 
 Money Money::desdeDouble(double valor) {
     // nearbyint rounds in the default mode, to nearest with ties to even.
-    return Money(static_cast<qint64>(std::nearbyint(valor * kEscala)));
+    return Money(contar(std::nearbyint(valor * kEscala)));
 }
 
 std::optional<Money> Money::desdeTexto(const QString& texto) {
@@ -55,7 +72,10 @@ std::optional<Money> Money::desdeTexto(const QString& texto) {
     for (; decimales < 4; ++decimales) {
         fraccion *= 10;
     }
-    const qint64 n = entero * kEscala + fraccion;
+    qint64 n = 0;
+    if (qMulOverflow(entero, kEscala, &n) || qAddOverflow(n, fraccion, &n)) {
+        return std::nullopt;
+    }
     return Money(negativo ? -n : n);
 }
 
@@ -78,7 +98,7 @@ std::optional<Money> Money::desdeAlmacenOpcional(const QVariant& valor) {
     // A stored value that is not a whole number was written by something other than this
     // program; read it as ten-thousandths rounded to the nearest.
     const double d = valor.toDouble(&ok);
-    return ok ? std::optional<Money>(Money(std::llround(d))) : std::nullopt;
+    return ok ? std::optional<Money>(Money(contar(std::round(d)))) : std::nullopt;
 }
 
 Money Money::redondeadoLejosDeCero(int decimales) const {
@@ -87,9 +107,13 @@ Money Money::redondeadoLejosDeCero(int decimales) const {
     for (int i = decimales; i < 4; ++i) {
         paso *= 10;
     }
-    const qint64 absoluto = std::llabs(valor_);
-    const qint64 redondeado = (absoluto + paso / 2) / paso * paso;
-    return Money(valor_ < 0 ? -redondeado : redondeado);
+    // The remainder takes the value's sign, so cutting it off never overflows.
+    const qint64 resto = valor_ % paso;
+    const Money cortado(valor_ - resto);
+    if (qAbs(resto) * 2 < paso) {
+        return cortado;
+    }
+    return cortado + Money(valor_ < 0 ? -paso : paso);
 }
 
 QString Money::mostrar() const {
@@ -97,9 +121,9 @@ QString Money::mostrar() const {
 }
 
 QString Money::aTexto() const {
-    const qint64 absoluto = std::llabs(valor_);
+    const quint64 absoluto = valor_ < 0 ? 0 - quint64(valor_) : quint64(valor_);
     return QStringLiteral("%1%2.%3")
         .arg(valor_ < 0 ? QStringLiteral("-") : QString())
         .arg(absoluto / kEscala)
-        .arg(absoluto % kEscala, 4, 10, QLatin1Char('0'));
+        .arg(absoluto % quint64(kEscala), 4, 10, QLatin1Char('0'));
 }

@@ -4,21 +4,33 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <QtNumeric>
 #include <optional>
 
 // Signed fixed-point amount: a 64-bit count of ten-thousandths, exact under addition,
 // so sums of stored amounts never drift. Doubles enter and leave only at named points.
+// Arithmetic is checked: a result the count cannot hold raises ErrorImporte, never wraps.
 class Money {
   public:
     static constexpr qint64 kEscala = 10000;
 
     constexpr Money() = default;
 
+    // The largest amount the program takes and files: what a N15.2 field of the submission
+    // file holds, 9.999.999.999.999,99. Fields are kept to it and results checked against it.
+    static constexpr Money maximo() { return Money(99999999999999900LL); }
+    // Between -maximo() and maximo() once rounded to the two decimals it is filed with.
+    constexpr bool enRango() const {
+        constexpr qint64 limite = 99999999999999949LL;
+        return valor_ >= -limite && valor_ <= limite;
+    }
+
     static constexpr Money desdeDiezmilesimos(qint64 n) { return Money(n); }
-    static Money desdeEntero(qint64 unidades) { return Money(unidades * kEscala); }
+    static Money desdeEntero(qint64 unidades);
     // Rounds to four decimals, ties to even.
     static Money desdeDouble(double valor);
-    // Reads a decimal text with '.' as decimal mark ("-12.3456"); false when it is not one.
+    // Reads a decimal text with '.' as decimal mark ("-12.3456"); false when it is not one
+    // or does not fit.
     static std::optional<Money> desdeTexto(const QString& texto);
 
     // Storage edge: a CURRENCY column holds ten-thousandths as an integer. Null reads as 0.
@@ -35,17 +47,38 @@ class Money {
     // Plain decimal text with '.' and four decimals, for files and debugging ("-12.5000").
     QString aTexto() const;
 
-    constexpr Money operator-() const { return Money(-valor_); }
-    constexpr Money operator+(Money o) const { return Money(valor_ + o.valor_); }
-    constexpr Money operator-(Money o) const { return Money(valor_ - o.valor_); }
-    constexpr Money operator*(qint64 n) const { return Money(valor_ * n); }
-    Money& operator+=(Money o) {
-        valor_ += o.valor_;
-        return *this;
+    Money operator-() const { return Money() - *this; }
+    Money operator+(Money o) const {
+        qint64 r = 0;
+        if (qAddOverflow(valor_, o.valor_, &r)) {
+            fueraDeRango();
+        }
+        return Money(r);
     }
-    Money& operator-=(Money o) {
-        valor_ -= o.valor_;
-        return *this;
+    Money operator-(Money o) const {
+        qint64 r = 0;
+        if (qSubOverflow(valor_, o.valor_, &r)) {
+            fueraDeRango();
+        }
+        return Money(r);
+    }
+    Money operator*(qint64 n) const {
+        qint64 r = 0;
+        if (qMulOverflow(valor_, n, &r)) {
+            fueraDeRango();
+        }
+        return Money(r);
+    }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
+    // The sum of every amount of a range, each addition checked.
+    template <typename Rango>
+    static Money suma(const Rango& importes) {
+        Money total;
+        for (const Money& m : importes) {
+            total += m;
+        }
+        return total;
     }
     constexpr bool operator==(Money o) const { return valor_ == o.valor_; }
     constexpr bool operator!=(Money o) const { return valor_ != o.valor_; }
@@ -59,6 +92,11 @@ class Money {
 
   private:
     constexpr explicit Money(qint64 n) : valor_(n) {}
+    // Raises ErrorImporte.
+    [[noreturn]] static void fueraDeRango();
+    // A double of ten-thousandths as the count, when it is a number the count holds.
+    static qint64 contar(double diezmilesimos);
+
     qint64 valor_ = 0;
 };
 

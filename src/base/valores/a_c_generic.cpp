@@ -49,11 +49,11 @@ Money a_c_generic::Cur_NVL(int& CantDecimales) const {
     if (Valor.metaType() == QMetaType::fromType<Money>()) {
         return Valor.value<Money>().redondeadoLejosDeCero(decimales);
     }
-    qint64 escalado = Convenciones::redondearEscalado(Num_NVL(), decimales);
+    qint64 paso = 1;
     for (int i = decimales; i < 4; ++i) {
-        escalado *= 10;
+        paso *= 10;
     }
-    return Money::desdeDiezmilesimos(escalado);
+    return Money::desdeDiezmilesimos(Convenciones::redondearEscalado(Num_NVL(), decimales)) * paso;
 }
 
 Money a_c_generic::Cur_NVL(const int& CantDecimales) const {

@@ -3,12 +3,18 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/MensajesControles.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
+#include <memory>
 
 namespace {
 constexpr int kLargoLibre = 30;
@@ -27,6 +33,8 @@ ucnXCurrency::ucnXCurrency(QWidget* padre) : QWidget(padre), caja_(new QLineEdit
     caja_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caja_->setMaxLength(kLargoLibre);
     caja_->installEventFilter(this);
+    // A drop would slip past the typing and paste rules.
+    caja_->setAcceptDrops(false);
     setFocusProxy(caja_);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -73,7 +81,7 @@ void ucnXCurrency::setTexto(const QVariant& valor) {
         }
         return;
     }
-    if (*numero > regla_.NroMax) {
+    if (regla_.superaMaximo(*numero)) {
         avisar(regla_.mensajeMaximo());
         return;
     }
@@ -97,6 +105,18 @@ bool ucnXCurrency::eventFilter(QObject* objeto, QEvent* evento) {
         switch (evento->type()) {
             case QEvent::KeyPress:
                 return tecla(static_cast<QKeyEvent*>(evento));
+            case QEvent::ContextMenu:
+                menuContextual(static_cast<QContextMenuEvent*>(evento));
+                return true;
+            case QEvent::MouseButtonRelease:
+                // The middle button pastes the selection on X11: through the same rule.
+                if (static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton) {
+                    if (!caja_->isReadOnly()) {
+                        pegar(QGuiApplication::clipboard()->text(QClipboard::Selection));
+                    }
+                    return true;
+                }
+                break;
             case QEvent::FocusIn:
                 alEntrar();
                 break;
@@ -114,17 +134,22 @@ bool ucnXCurrency::eventFilter(QObject* objeto, QEvent* evento) {
 
 bool ucnXCurrency::tecla(QKeyEvent* e) {
     emit KeyDown(e->key(), e->modifiers());
+    if (e->matches(QKeySequence::Paste)) {
+        if (!caja_->isReadOnly()) {
+            pegar(QGuiApplication::clipboard()->text());
+        }
+        return true;
+    }
     const QString texto = e->text();
     if (e->key() == Qt::Key_Backspace || texto.isEmpty()) {
         return false;  // backspace and keys that type nothing (arrows, Delete, Enter)
     }
     if (texto.at(0).unicode() < 32 || texto.at(0) == QChar(127)) {
-        // Copy, cut and select-all work; pasting would slip past the typing rules.
-        return e->matches(QKeySequence::Paste);
+        return false;  // copy, cut, select-all
     }
-    const ReglaImporte::Resultado r = regla_.evaluarTecla(
-        caja_->text(), caja_->hasSelectedText() ? caja_->selectionStart() : caja_->cursorPosition(),
-        int(caja_->selectedText().size()), texto.at(0));
+    const ReglaImporte::Resultado r =
+        regla_.evaluarTecla(caja_->text(), inicioSeleccion(), int(caja_->selectedText().size()),
+                            texto.at(0), e->modifiers().testFlag(Qt::KeypadModifier));
     switch (r.tecla) {
         case ReglaImporte::Tecla::Rechaza:
             return true;
@@ -139,6 +164,47 @@ bool ucnXCurrency::tecla(QKeyEvent* e) {
             return false;
     }
     return true;
+}
+
+int ucnXCurrency::inicioSeleccion() const {
+    return caja_->hasSelectedText() ? caja_->selectionStart() : caja_->cursorPosition();
+}
+
+void ucnXCurrency::pegar(const QString& pegado) {
+    const ReglaImporte::Pegado p =
+        regla_.pegar(caja_->text(), inicioSeleccion(), int(caja_->selectedText().size()), pegado);
+    if (!p.mensaje.isEmpty()) {
+        avisar(p.mensaje);
+        return;
+    }
+    const int caret = inicioSeleccion() + int(p.texto.size() - caja_->text().size()) +
+                      int(caja_->selectedText().size());
+    caja_->setMaxLength(qMax(caja_->maxLength(), int(p.texto.size())));
+    caja_->setText(p.texto);
+    caja_->setCursorPosition(caret);
+}
+
+QAction* ucnXCurrency::accionPegar(QMenu& menu) {
+    // Qt's menu names its items only by their text, which ends with the item's shortcut.
+    const QString atajo =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* accion : menu.actions()) {
+        if (accion->text().endsWith(atajo)) {
+            return accion;
+        }
+    }
+    return nullptr;
+}
+
+void ucnXCurrency::menuContextual(QContextMenuEvent* e) {
+    // Qt's own menu, with Pegar going through the paste rule.
+    std::unique_ptr<QMenu> menu(caja_->createStandardContextMenu());
+    if (QAction* pegarAccion = accionPegar(*menu)) {
+        pegarAccion->disconnect();
+        connect(pegarAccion, &QAction::triggered, this,
+                [this] { pegar(QGuiApplication::clipboard()->text()); });
+    }
+    menu->exec(e->globalPos());
 }
 
 void ucnXCurrency::alEntrar() {
@@ -156,7 +222,7 @@ void ucnXCurrency::alEntrar() {
 
 void ucnXCurrency::alSalir() {
     const std::optional<Money> v = leerImporte(caja_->text());
-    if (v && *v > regla_.NroMax) {
+    if (v && regla_.superaMaximo(*v)) {
         mensajesControles(this).Mostrar(clsMsgBox::Icono::Exclamacion, kTituloError,
                                         QStringLiteral("Dato incorrecto."));
         QTimer::singleShot(0, caja_, [c = caja_] { c->setFocus(Qt::OtherFocusReason); });
@@ -171,7 +237,7 @@ void ucnXCurrency::alCambiar(const QString& texto) {
     const QString actual = textoComparable(texto);
     const std::optional<Money> v = leerImporte(texto);
     if (v) {
-        if (*v > regla_.NroMax) {
+        if (regla_.superaMaximo(*v)) {
             avisar(regla_.mensajeMaximo());
         } else if (actual != ultimo_) {
             if (*v < Money() && !regla_.SoportaNegativos) {

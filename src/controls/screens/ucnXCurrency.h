@@ -7,10 +7,13 @@
 #include <QWidget>
 #include <optional>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 
 // The amount field: one right-aligned box that takes only what fits an amount of the given
 // decimals, sign and maximum, groups thousands when the user leaves it, and reads as Money.
+// A pasted text is read as written, or refused with a message; drops are not taken.
 class ucnXCurrency : public QWidget, public ControlLimpiable {
     Q_OBJECT
   public:
@@ -36,6 +39,8 @@ class ucnXCurrency : public QWidget, public ControlLimpiable {
     void setValor(const std::optional<Money>& valor);
 
     QLineEdit* caja() const { return caja_; }
+    // The Pegar item of the box's context menu, which the field reroutes; null when absent.
+    static QAction* accionPegar(QMenu& menu);
     void Limpiar() override;
 
   signals:
@@ -48,6 +53,10 @@ class ucnXCurrency : public QWidget, public ControlLimpiable {
 
   private:
     bool tecla(class QKeyEvent* e);
+    int inicioSeleccion() const;
+    // Puts a pasted text in by the paste rule, or refuses it with its message.
+    void pegar(const QString& pegado);
+    void menuContextual(class QContextMenuEvent* e);
     void alEntrar();
     void alSalir();
     void alCambiar(const QString& texto);

@@ -105,6 +105,7 @@ FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
       LblResto(etiquetaImporte()),
       LblTDerecho(etiquetaImporte(true)),
       edicion_(static_cast<EdicionDeterminacion&>(edicion())) {
+    TxtCantUnidades->setNroMax(Money::desdeEntero(Actividades::kMaximoUnidades));
     chkCentraliza->setEnabled(false);
     agregarACabecera(chkCentraliza);
     agregarACabecera(chkPagaMinimo);

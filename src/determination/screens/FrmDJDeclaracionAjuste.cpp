@@ -1,8 +1,11 @@
 #include "determination/screens/FrmDJDeclaracionAjuste.h"
 
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/MensajesControles.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/a_c_graph.h"
 #include "controls/screens/ucnXCurrency.h"
+#include "determination/Importes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,6 +47,13 @@ FrmDJDeclaracionAjuste::FrmDJDeclaracionAjuste(QWidget* padre)
     Bot->setBotones({ZERTBot::Aceptar, ZERTBot::Cancelar});
     Bot->setEstado(ZERTBot::kEditando);
     connect(Bot, &ZERTBot::BotonAceptar, this, [this] {
+        // The total is filed in a record as every amount is: beyond it, nothing is taken.
+        const QString excedido = ImporteFueraDeRango({{"Total del Ajuste", total()}}, QString());
+        if (!excedido.isEmpty()) {
+            mensajesControles(this).Mostrar(clsMsgBox::Icono::Exclamacion,
+                                            QStringLiteral("Atención:"), excedido);
+            return;
+        }
         modifico_ = true;
         accept();
     });
@@ -69,10 +79,10 @@ std::array<Money, 12> FrmDJDeclaracionAjuste::DifBase() const {
     return difs;
 }
 
+Money FrmDJDeclaracionAjuste::total() const {
+    return Money::suma(DifBase());
+}
+
 void FrmDJDeclaracionAjuste::recalcular() {
-    Money total;
-    for (const Money& dif : DifBase()) {
-        total += dif;
-    }
-    lblAjuste->setText(total.mostrar());
+    lblAjuste->setText(total().mostrar());
 }

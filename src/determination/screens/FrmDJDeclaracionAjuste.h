@@ -28,6 +28,8 @@ class FrmDJDeclaracionAjuste : public QDialog {
     ZERTBot* Bot;
 
   private:
+    // The sum of the adjustments typed.
+    Money total() const;
     void recalcular();
 
     bool modifico_ = false;
