@@ -14,6 +14,7 @@
 #include "determination/EscrituraFila.h"
 #include "determination/LocalesDeclaracion.h"
 #include "settlement/ImpuestoLocales.h"
+#include "settlement/clsInteres.h"
 #include "slips/ClsMagico.h"
 
 #include <QHash>
@@ -272,7 +273,7 @@ Money clsLiquidacion::TotalFavorContribuyente() const {
 }
 
 Money clsLiquidacion::InteresMonto() const {
-    return Money::desdeDouble(Redondear(TotalFavorRentas().aDouble() * interesTasa_, 2));
+    return clsInteres::Monto(TotalFavorRentas(), interesTasa_);
 }
 
 int clsLiquidacion::TipoForm() const {
