@@ -159,8 +159,7 @@ EscenarioDemo::Declaraciones EscenarioDemo::escribir() {
 }
 
 void EscenarioDemo::usarDeclaracion(long codDJ) {
-    sistema_.CodDJ = codDJ;
-    sistema_.CargarDJDesdeCodDJ();
+    sistema_.UsarDJ(codDJ);
 }
 
 void EscenarioDemo::escribirContribuyente() {

@@ -93,6 +93,15 @@ class TstSistema : public QObject {
         QCOMPARE(s.AñoDJ, 2012L);
         QCOMPARE(s.MesDJ, 0L);
         QVERIFY(s.EsConvenio);
+
+        // Moving the context to a declaration brings its facts along.
+        s.UsarDJ(3);
+        QCOMPARE(s.CodDJ, 3L);
+        QCOMPARE(s.AñoDJ, 2011L);
+        QCOMPARE(s.MesDJ, 2L);
+        s.UsarDJ(0);
+        QCOMPARE(s.CodDJ, 0L);
+        QCOMPARE(s.AñoDJ, 2011L);
     }
 
     void numeradores() {

@@ -41,6 +41,9 @@ class ClsSistema {
     // The same for the editing copy (CodDJ -1).
     Sentencia SQLFiltroMenosUno() const;
 
+    // Makes codDJ (0: none) the context's declaration and loads its facts: the one way the
+    // context moves to another declaration.
+    void UsarDJ(long codDJ);
     // Refreshes the cached facts from the current declaration; nothing outside one.
     void CargarDJDesdeCodDJ();
     // The earlier of FechaInicioActs and FechaInscripcion.
