@@ -36,6 +36,9 @@ void Transaccion::confirmar() {
     }
     terminada_ = true;
     --base_.nivelTransaccion_;
+    if (base_.nivelTransaccion_ == 0) {
+        base_.anunciar();
+    }
 }
 
 void Transaccion::deshacer() noexcept {
@@ -48,6 +51,7 @@ void Transaccion::deshacer() noexcept {
     if (base_.nivelTransaccion_ == 0) {
         // The outermost guard ends the transaction unwritten: the file stays as it was.
         q.exec(QStringLiteral("ROLLBACK"));
+        base_.olvidarEscrituras();
         return;
     }
     q.exec(QStringLiteral("ROLLBACK TO ") + punto_);

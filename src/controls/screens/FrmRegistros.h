@@ -126,4 +126,5 @@ class FrmRegistros : public QDialog {
     bool nuevo_ = false;
     bool saliendo_ = false;
     bool guardado_ = false;  // a row was saved in this visit
+    bool accionPropia_ = false;  // one of the bar's actions is under way
 };
