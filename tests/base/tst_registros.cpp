@@ -97,8 +97,8 @@ class TstRegistros : public QObject {
             QVERIFY_THROWS_EXCEPTION(ErrorBase, agregar());
             QCOMPARE(p_->contenido(), antes);
             QVERIFY_THROWS_EXCEPTION(
-                ErrorBase, Registros::asignaciones(p_->base().columnas(QStringLiteral("DedRetenciones")),
-                                                   fila, {}));
+                ErrorBase, Registros::asignaciones(
+                               p_->base().columnas(QStringLiteral("DedRetenciones")), fila, {}));
             return;
         }
         QCOMPARE(agregar(), 1L);

@@ -36,11 +36,11 @@ void insertar(BaseDePrueba& p, const QString& tabla, long codDJ, const QVariantM
         columnas << it.key();
         datos << it.value();
     }
-    p.base().ejecutar(Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(tabla, columnas.join(", "),
-                                         QStringList(columnas.size(), QStringLiteral("?"))
-                                             .join(", ")),
-                                datos));
+    p.base().ejecutar(
+        Sentencia(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tabla, columnas.join(", "),
+                           QStringList(columnas.size(), QStringLiteral("?")).join(", ")),
+                  datos));
 }
 
 // What the taxpayer has: general data, signatory, activities, premises (plain or of SeLA).
@@ -126,8 +126,7 @@ class TstMenuDatos : public QObject {
         QTest::addColumn<long>("tipoPersona");
         QTest::addColumn<QStringList>("mensajes");
         const QString empresa = QStringLiteral("Debe ingresar los datos de la Empresa");
-        QTest::newRow("socios sin datos generales")
-            << "&Socios" << 0 << 1L << QStringList{empresa};
+        QTest::newRow("socios sin datos generales") << "&Socios" << 0 << 1L << QStringList{empresa};
         QTest::newRow("socios de una persona física")
             << "&Socios" << int(Generales) << 0L
             << QStringList{"Los socios se cargan sólo para una persona jurídica."};

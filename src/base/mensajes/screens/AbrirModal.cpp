@@ -21,7 +21,8 @@ bool& terminados() {
 // is no longer asked) is ended all the same.
 void cerrarModal(QWidget& modal) {
     modal.close();
-    if (auto* dialogo = qobject_cast<QDialog*>(&modal); dialogo != nullptr && dialogo->isVisible()) {
+    if (auto* dialogo = qobject_cast<QDialog*>(&modal);
+        dialogo != nullptr && dialogo->isVisible()) {
         dialogo->QDialog::done(QDialog::Rejected);
     }
 }
