@@ -83,16 +83,21 @@ class TstMenuDatos : public QObject {
     void enLaDeclaracionElegida_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("titulo");
+        QTest::addColumn<long>("codDJ");
+        QTest::addColumn<long>("mesDJ");
         QTest::newRow("VoRT") << "&Determinación VoRT…"
-                              << "Determinación del derecho";
+                              << "Determinación del derecho" << 2L << 4L;
+        // SeLA opens only where every premises of the levy has declared its activities.
         QTest::newRow("SELA") << "Determinación &SELA…"
-                              << "Determinación de la Contribución SeLA";
+                              << "Determinación de la Contribución SeLA" << 1L << 3L;
         QTest::newRow("retenciones") << "&Retenciones y Percepciones…"
-                                     << "Carga de Retenciones / Percepciones";
+                                     << "Carga de Retenciones / Percepciones" << 2L << 4L;
     }
     void enLaDeclaracionElegida() {
         QFETCH(QString, entrada);
         QFETCH(QString, titulo);
+        QFETCH(long, codDJ);
+        QFETCH(long, mesDJ);
         Escenario e;
         e.usarDeclaracion(0);
         frmPrincipal principal(e.sistema());
@@ -102,7 +107,7 @@ class TstMenuDatos : public QObject {
         reemplazarAbridorModal([&](QDialog& d) {
             abiertas << d.windowTitle();
             if (auto* elegir = qobject_cast<ElegirDeclaracion*>(&d)) {
-                elegir->lista->Seleccionar(QStringLiteral("A2"));
+                elegir->lista->Seleccionar(QStringLiteral("A%1").arg(codDJ));
                 return int(QDialog::Accepted);
             }
             contexto = e.sistema().CodDJ;
@@ -112,10 +117,10 @@ class TstMenuDatos : public QObject {
         QAction* accion = entradaDatos(principal, entrada);
         QVERIFY(accion != nullptr);
         accion->trigger();
+        QCOMPARE(e.mensajes().textos(), QStringList());
         QCOMPARE(abiertas, (QStringList{"Elegir Declaración Jurada", titulo}));
-        QCOMPARE(contexto, 2L);
-        QCOMPARE(mes, 4L);
-        QCOMPARE(e.mensajes().cajas.size(), 0);
+        QCOMPARE(contexto, codDJ);
+        QCOMPARE(mes, mesDJ);
     }
 
     // The menu refuses a screen with the messages of the tree's node checks, in their order,
