@@ -275,16 +275,22 @@ class TstVentanas : public QObject {
         });
         observador.start(10);
         QStringList abiertas;
+        // The screen's way out still finds the databases open.
+        ClsSistema* sistema = nullptr;
+        bool abiertaAlVolver = false;
         reemplazarAbridorModal([&](QDialog& d) {
             abiertas << d.metaObject()->className();
             if (d.metaObject()->className() == QByteArray("FrmEmpGenerales")) {
                 reloj.start();
                 ::raise(SIGTERM);
-                return d.exec();
+                const int resultado = d.exec();
+                abiertaAlVolver = sistema->Base().abierta();
+                return resultado;
             }
             return int(QDialog::Accepted);
         });
         const int salida = Main(*qApp, [&](frmPrincipal& f) {
+            sistema = &f.navegacion()->navegacion().sistema();
             if (enPantalla) {
                 QTimer::singleShot(0, &f, [&f] {
                     ZERTTree* arbol = f.navegacion()->arbol();
@@ -298,6 +304,7 @@ class TstVentanas : public QObject {
         QCOMPARE(cajas, QStringList());
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
         if (enPantalla) {
+            QVERIFY(abiertaAlVolver);
             QCOMPARE(salida, 0);
             QCOMPARE(abiertas.last(), QStringLiteral("frmXCerrando"));
             QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
