@@ -4,8 +4,8 @@
 #include "base/almacen/Sentencia.h"
 #include "base/almacen/TipoCampo.h"
 
-#include <QSqlDatabase>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>

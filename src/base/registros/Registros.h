@@ -74,8 +74,7 @@ class Registros {
     // column stores it; the key columns named and the validation's names are left out. Empty
     // when nothing is left. Throws ErrorBase for any other name.
     static Sentencia asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
-                                  const QStringList& claves,
-                                  const QStringList& validacion = {});
+                                  const QStringList& claves, const QStringList& validacion = {});
     // " AND column = ?" for each value, in the columns' order.
     static Sentencia condicion(const Fila& valores);
 
