@@ -24,6 +24,8 @@ class ArbolNavegable {
     virtual void ARB_CargarArbol() = 0;
     virtual void ARB_Expandir(bool abrir, const QVector<long>& claves) = 0;
     virtual void ARB_RefrescarNodo(const QVector<long>& claves) = 0;
+    // Asks again for every check node built so far, keeping what is open and selected.
+    virtual void ARB_RefrescarChecks() = 0;
     virtual void Clear() = 0;
     // Keys of the last node clicked or chosen; empty when none.
     virtual QVector<long> claves() const = 0;

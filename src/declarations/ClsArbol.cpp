@@ -1,6 +1,7 @@
 #include "declarations/ClsArbol.h"
 
 #include "base/almacen/BaseDatos.h"
+#include "base/almacen/ErrorBase.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/contexto/Filtros.h"
 #include "base/mensajes/clsMsgBox.h"
@@ -59,7 +60,22 @@ bool sinPantalla(long codigo) {
 
 }  // namespace
 
-ClsArbol::ClsArbol(ClsSistema& sistema) : sistema_(sistema) {}
+ClsArbol::ClsArbol(ClsSistema& sistema) : sistema_(sistema) {
+    aviso_ = QObject::connect(&sistema_.Base().avisos(), &AvisoCambios::cambiaron,
+                              [this](const Cambios& cambios) {
+                                  // Told after the changes stand: a failure to show them is
+                                  // told, never passed to the writer as its own.
+                                  try {
+                                      Refrescar(cambios);
+                                  } catch (const ErrorBase& e) {
+                                      sistema_.Mensaje().Error(e.descripcion());
+                                  }
+                              });
+}
+
+ClsArbol::~ClsArbol() {
+    QObject::disconnect(aviso_);
+}
 
 void ClsArbol::CargarArbol(ArbolNavegable& arbol) {
     principal_ = &arbol;
@@ -207,8 +223,7 @@ QString ClsArbol::DarCaption(long codigo, const QSqlRecord& fila) {
 }
 
 void ClsArbol::fijarContexto(const QVector<long>& claves) {
-    sistema_.CodDJ = claves.size() > 1 ? claves[1] : 0;
-    sistema_.CargarDJDesdeCodDJ();
+    sistema_.UsarDJ(claves.size() > 1 ? claves[1] : 0);
 }
 
 bool ClsArbol::EsCheck(long codigo, const QVector<long>& claves) {
@@ -290,12 +305,12 @@ bool ClsArbol::exigir(long nodo, const char* mensaje) {
     return false;
 }
 
-bool ClsArbol::empresa() {
+bool ClsArbol::ExigirEmpresa() {
     return exigir(Nodo::Empresa, "Debe ingresar los datos de la Empresa");
 }
 
 bool ClsArbol::prerrequisitosDJ() {
-    return empresa() && exigir(Nodo::Firmante, "Debe ingresar los datos del Firmante") &&
+    return ExigirEmpresa() && exigir(Nodo::Firmante, "Debe ingresar los datos del Firmante") &&
            exigir(Nodo::Actividades, "Debe ingresar las Actividades");
 }
 
@@ -359,14 +374,14 @@ bool ClsArbol::volantes(long liquidacion, const char* sinLiquidacion, const char
     return true;
 }
 
-bool ClsArbol::puedeAbrir(long codigo) {
+bool ClsArbol::PuedeAbrir(long codigo) {
     switch (codigo) {
         case Nodo::Firmante:
         case Nodo::Locales:
         case Nodo::Multas:
-            return empresa();
+            return ExigirEmpresa();
         case Nodo::Actividades: {
-            const bool conEmpresa = empresa();
+            const bool conEmpresa = ExigirEmpresa();
             const bool conLocales = exigir(Nodo::Locales, "Debe ingresar los datos de los Locales");
             return conEmpresa && conLocales;
         }
@@ -406,7 +421,7 @@ void ClsArbol::Arbol_ArbolSeleccion(const QVector<long>& claves) {
         fijarContexto(claves);
     }
     const long codigo = claves[0];
-    if (!puedeAbrir(codigo)) {
+    if (!PuedeAbrir(codigo)) {
         return;
     }
     if (sinPantalla(codigo) || !abridor_ || !abridor_(codigo)) {
@@ -416,30 +431,21 @@ void ClsArbol::Arbol_ArbolSeleccion(const QVector<long>& claves) {
     if (codigo == Nodo::Empresa) {
         sistema_.CargarDJDesdeCodDJ();
     }
-    if (codigo != Nodo::CargaDeclaraciones) {
-        refrescar(codigo);
-    }
 }
 
-QVector<long> ClsArbol::clavesDe(long codigo) const {
-    if (tipo_ == Tipo::Principal && sistema_.CodDJ != 0) {
-        return {codigo, sistema_.CodDJ};
-    }
-    return {codigo};
-}
-
-void ClsArbol::refrescar(long codigo) {
+void ClsArbol::Refrescar(const Cambios& cambios) {
     if (arbol_ == nullptr) {
         return;
     }
-    const bool principalSinDJ = tipo_ == Tipo::Principal && sistema_.CodDJ == 0;
-    arbol_->ARB_RefrescarNodo(clavesDe(codigo));
-    // The premises decide what the activities and the determination show.
-    if (codigo == Nodo::Locales) {
-        if (!principalSinDJ) {
-            arbol_->ARB_RefrescarNodo(clavesDe(Nodo::DeclaracionVoRT));
-        }
-        arbol_->ARB_RefrescarNodo(clavesDe(Nodo::Actividades));
+    const long contexto = sistema_.CodDJ;
+    if (tipo_ == Tipo::Principal && cambios.toca(QStringLiteral("DJDatos"))) {
+        CargarArbol(*arbol_);
+    } else {
+        arbol_->ARB_RefrescarChecks();
+    }
+    // A replaced file may no longer hold the declaration; the tree set the context anew.
+    if (!cambios.todo && sistema_.CodDJ != contexto) {
+        sistema_.UsarDJ(contexto);
     }
 }
 

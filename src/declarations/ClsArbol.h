@@ -3,6 +3,7 @@
 #include "base/almacen/Sentencia.h"
 #include "controls/NavegadorArbol.h"
 
+#include <QMetaObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QVector>
@@ -10,11 +11,12 @@
 
 class ArbolNavegable;
 class ClsSistema;
+struct Cambios;
 
 // The navigation object: describes the nodes of the main tree and of the declaration tree,
 // tells which check nodes are filled, opens the screen of a chosen node once what it needs
-// exists, refreshes the node afterwards, and deletes a node's rows. One serves whichever
-// tree is active.
+// exists, and deletes a node's rows. One serves whichever tree is active, and keeps it
+// showing what the database holds: every change that stands refreshes it.
 class ClsArbol : public NavegadorArbol {
   public:
     enum class Tipo { Principal, DJ };
@@ -22,6 +24,9 @@ class ClsArbol : public NavegadorArbol {
     using AbridorPantalla = std::function<bool(long nodo)>;
 
     explicit ClsArbol(ClsSistema& sistema);
+    ~ClsArbol() override;
+    ClsArbol(const ClsArbol&) = delete;
+    ClsArbol& operator=(const ClsArbol&) = delete;
 
     ClsSistema& sistema() const { return sistema_; }
     ArbolNavegable* ArbolDato() const { return arbol_; }
@@ -47,8 +52,17 @@ class ClsArbol : public NavegadorArbol {
     // Caption of a declaration: "2010-03- Rectificativa 01", "2010- Original".
     static QString CaptionDJ(long anio, long mes, long secuencia);
 
-    // Opens the chosen node's screen after its checks, then refreshes the node.
+    // Opens the chosen node's screen after its checks.
     void Arbol_ArbolSeleccion(const QVector<long>& claves);
+    // The checks the node runs before its screen opens, in the current context; each failing
+    // one is told. Whatever opens one of these screens applies them.
+    bool PuedeAbrir(long codigo);
+    // The company data exist, else "Debe ingresar los datos de la Empresa" is told.
+    bool ExigirEmpresa();
+    // Shows what changed in the active tree: the main tree is built again when the
+    // declarations (or everything) changed, otherwise every check node is asked again. The
+    // context's declaration is left as it was.
+    void Refrescar(const Cambios& cambios);
     void Arbol_EliminarItem(long codigo);
 
   private:
@@ -59,10 +73,7 @@ class ClsArbol : public NavegadorArbol {
     // Whether the check node is filled in the context.
     bool lleno(long codigo) const;
     bool hayFila(const char* tabla, const Sentencia& ademas = {}) const;
-    // The checks a node runs before its screen opens; each failure is told.
-    bool puedeAbrir(long codigo);
     bool exigir(long nodo, const char* mensaje);
-    bool empresa();
     bool prerrequisitosDJ();
     // A premises open in the period that also meets the condition ademas.
     bool localVigente(const char* ademas, const char* mensaje);
@@ -72,12 +83,11 @@ class ClsArbol : public NavegadorArbol {
     // The payment slips need the settlement stored and numbered.
     bool volantes(long liquidacion, const char* sinLiquidacion, const char* numerador,
                   const char* sinNumero);
-    void refrescar(long codigo);
-    QVector<long> clavesDe(long codigo) const;
 
     ClsSistema& sistema_;
     ArbolNavegable* arbol_ = nullptr;
     ArbolNavegable* principal_ = nullptr;
     Tipo tipo_ = Tipo::Principal;
     AbridorPantalla abridor_;
+    QMetaObject::Connection aviso_;
 };

@@ -194,8 +194,7 @@ EscenarioDemo::Declaraciones EscenarioDemo::escribir() {
 }
 
 void EscenarioDemo::usarDeclaracion(long codDJ) {
-    sistema_.CodDJ = codDJ;
-    sistema_.CargarDJDesdeCodDJ();
+    sistema_.UsarDJ(codDJ);
 }
 
 // As the general-data screen takes it: both addresses entered, the rest typed, accepted.

@@ -32,6 +32,7 @@ DescripcionTabla ReglasActividades::descripcion() const {
     d.tabla = QStringLiteral("EmpActividades");
     d.columnaCodigo = QStringLiteral("CodActividad");
     d.columnaOcurrencia = QStringLiteral("CodActividad2");
+    d.camposValidacion = {kCampoCodigo};
     const std::shared_ptr<const Catalogo> catalogo = catalogo_;
     d.columnas = {
         {QStringLiteral("Código"), 450, Qt::AlignLeft, QStringLiteral("CodActividad"), {}},

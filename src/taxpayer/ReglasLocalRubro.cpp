@@ -16,6 +16,7 @@ DescripcionTabla ReglasLocalRubro::descripcion() const {
     DescripcionTabla d;
     d.tabla = QStringLiteral("EmpLocalHabilitacion");
     d.columnaCodigo = QStringLiteral("CodHabilitacion");
+    d.camposValidacion = {kCampoCodigo};
     d.orden = {QStringLiteral("CodRubro"), QStringLiteral("CodHabilitacion")};
     d.imagen = 2;
     const std::shared_ptr<const Catalogo> catalogo = catalogo_;

@@ -3,10 +3,13 @@
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
+#include "controls/screens/ZERTTree.h"
+#include "declarations/NodosArbol.h"
 #include "startup/Inicial.h"
 #include "startup/Mezcla.h"
 #include "startup/Traducciones.h"
 #include "startup/screens/Arranque.h"
+#include "startup/screens/frmDatosEmp.h"
 #include "startup/screens/frmPrincipal.h"
 #include "startup/screens/frmXAcercaDe.h"
 #include "startup/screens/frmXInicioMensaje.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -142,7 +146,12 @@ class TstVentanas : public QObject {
         }
         const QByteArray sistemaAntes = leerTodo(c.sistema());
         reemplazarElectorArchivo([archivo](QWidget*, Eleccion) { return archivo; });
+        // Whatever shows data is told that everything may have changed.
+        int todo = 0;
+        QObject::connect(&base.avisos(), &AvisoCambios::cambiaron, &principal,
+                         [&todo](const Cambios& cambios) { todo += cambios.todo ? 1 : 0; });
         principal.accionActualizarTablas()->trigger();
+        QCOMPARE(todo, 1);
         const MsgBoxGrabador::Caja caja = mensajes.cajas.last();
         if (valida) {
             QCOMPARE(caja.icono, clsMsgBox::Icono::Informacion);
@@ -226,6 +235,83 @@ class TstVentanas : public QObject {
         QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
         QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
         QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
+    }
+
+    // A termination request ends the run within two seconds wherever it comes: over a
+    // start-up box (here the one for a taxpayer the host does not know) and over a screen
+    // opened from the tree. No box waits for an answer; the lock is released and, once
+    // started, the files are left scrambled.
+    void senalTerminaSinEsperar_data() {
+        QTest::addColumn<bool>("enPantalla");
+        QTest::newRow("caja del arranque") << false;
+        QTest::newRow("pantalla del árbol") << true;
+    }
+    void senalTerminaSinEsperar() {
+        QFETCH(bool, enPantalla);
+        CarpetasDePrueba c;
+        if (enPantalla) {
+            c.registrar();
+        }
+        qputenv("VORT_CARPETA", c.programa().toUtf8());
+        QElapsedTimer reloj;
+        // The first box of start-up gets the signal; a box still up three seconds after it
+        // is answered, so that a run that waits ends late instead of never.
+        QStringList cajas;
+        QTimer observador;
+        connect(&observador, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* caja = qobject_cast<QMessageBox*>(w);
+                if (caja == nullptr || !caja->isVisible()) {
+                    continue;
+                }
+                if (!reloj.isValid()) {
+                    reloj.start();
+                    ::raise(SIGTERM);
+                } else if (reloj.elapsed() > 3000) {
+                    cajas << caja->text();
+                    caja->buttons().first()->click();
+                }
+            }
+        });
+        observador.start(10);
+        QStringList abiertas;
+        // The screen's way out still finds the databases open.
+        ClsSistema* sistema = nullptr;
+        bool abiertaAlVolver = false;
+        reemplazarAbridorModal([&](QDialog& d) {
+            abiertas << d.metaObject()->className();
+            if (d.metaObject()->className() == QByteArray("FrmEmpGenerales")) {
+                reloj.start();
+                ::raise(SIGTERM);
+                const int resultado = d.exec();
+                abiertaAlVolver = sistema->Base().abierta();
+                return resultado;
+            }
+            return int(QDialog::Accepted);
+        });
+        const int salida = Main(*qApp, [&](frmPrincipal& f) {
+            sistema = &f.navegacion()->navegacion().sistema();
+            if (enPantalla) {
+                QTimer::singleShot(0, &f, [&f] {
+                    ZERTTree* arbol = f.navegacion()->arbol();
+                    arbol->ARB_ClavesArbol = {Nodo::Empresa};
+                    emit arbol->ArbolSeleccion();
+                });
+            }
+        });
+        QVERIFY(reloj.isValid());
+        QVERIFY2(reloj.elapsed() < 2000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(cajas, QStringList());
+        QVERIFY(!QFile::exists(c.programa() + QStringLiteral("/vort.lock")));
+        if (enPantalla) {
+            QVERIFY(abiertaAlVolver);
+            QCOMPARE(salida, 0);
+            QCOMPARE(abiertas.last(), QStringLiteral("frmXCerrando"));
+            QCOMPARE(Mezcla::estado(c.datos()), Mezcla::Estado::Mezclado);
+            QCOMPARE(Mezcla::estado(c.sistema()), Mezcla::Estado::Mezclado);
+        } else {
+            QCOMPARE(salida, 1);
+        }
     }
 
     // The data database cannot be opened again after a table update: the user is told and
@@ -326,6 +412,35 @@ class TstVentanas : public QObject {
         // The chosen file is only read.
         QCOMPARE(leerTodo(archivo), elegida);
         inicial.Cerrar(base);
+    }
+
+    // After a restore the tree shows the declarations of the copy, not those of before.
+    void restaurarRefrescaElArbol() {
+        CarpetasDePrueba c;
+        c.registrar();
+        Corrida corrida(c);
+        QVERIFY(corrida.arrancar());
+        BaseDatos& base = corrida.base;
+        frmPrincipal principal(*corrida.sistema);
+        ZERTTree* arbol = principal.navegacion()->arbol();
+        auto declarar = [&](long codDJ, int mes) {
+            base.ejecutar(Sentencia(
+                "INSERT INTO DJDatos (CUIT, CodDJ, Año, mes, Secuencia) VALUES (?, ?, 2010, ?, 0)",
+                {QString::fromLatin1(CarpetasDePrueba::kCuit), qlonglong(codDJ), mes}));
+        };
+        declarar(1, 3);
+        const QString archivo = c.archivo(QStringLiteral("copia.mdb"));
+        reemplazarElectorArchivo([&](QWidget*, Eleccion) { return archivo; });
+        Respaldar(corrida.inicial, base, nullptr);
+        declarar(2, 4);
+        QCOMPARE(arbol->ARB_NodoCaption({Nodo::Mensuales, 2}), QStringLiteral("2010-04- Original"));
+        corrida.mensajes.respuestas = {true};
+        QVERIFY(Restaurar(corrida.inicial, base, nullptr));
+        QCOMPARE(corrida.mensajes.ultimo(),
+                 QStringLiteral("Los datos se restauraron desde «%1».").arg(archivo));
+        QCOMPARE(arbol->ARB_NodoCaption({Nodo::Mensuales, 1}), QStringLiteral("2010-03- Original"));
+        QCOMPARE(arbol->ARB_NodoCaption({Nodo::Mensuales, 2}), QString());
+        corrida.inicial.Cerrar(base);
     }
 
     // Qt's own dialogs and buttons speak Spanish.

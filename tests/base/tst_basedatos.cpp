@@ -158,6 +158,52 @@ class TstBaseDatos : public QObject {
         QVERIFY(hechas.isEmpty());
     }
 
+    // Changes are told once they stand: at the outermost confirmation, with every table
+    // written inside (a truncating delete included), or at once outside a transaction. What
+    // is undone, and what only reads, is never told.
+    void avisoDeCambios() {
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        QList<Cambios> avisos;
+        QObject::connect(&b.avisos(), &AvisoCambios::cambiaron,
+                         [&avisos](const Cambios& c) { avisos << c; });
+        auto tablas = [&avisos](int i) {
+            QStringList t = avisos.value(i).tablas.values();
+            t.sort();
+            return t;
+        };
+        {
+            Transaccion externa(b);
+            b.ejecutar(Sentencia("INSERT INTO Config (CodConfig) VALUES ('a')"));
+            {
+                Transaccion interna(b);
+                b.ejecutar(Sentencia("DELETE FROM EmpLocales"));
+                interna.confirmar();
+            }
+            b.leerValor(Sentencia("SELECT count(*) FROM EmpFirmante"));
+            QCOMPARE(avisos.size(), 0);
+            externa.confirmar();
+        }
+        QCOMPARE(avisos.size(), 1);
+        QCOMPARE(tablas(0), (QStringList{"config", "emplocales"}));
+        QVERIFY(avisos[0].toca(QStringLiteral("EmpLocales")));
+        QVERIFY(!avisos[0].toca(QStringLiteral("EmpFirmante")));
+        {
+            Transaccion deshecha(b);
+            b.ejecutar(Sentencia("UPDATE Config SET CodConfig = 'b'"));
+        }
+        b.leerValor(Sentencia("SELECT count(*) FROM DJDatos"));
+        QCOMPARE(avisos.size(), 1);
+        b.ejecutar(Sentencia("UPDATE EmpFirmante SET Nombre = 'x' WHERE 0"));
+        QCOMPARE(avisos.size(), 2);
+        QCOMPARE(tablas(1), QStringList{"empfirmante"});
+        QVERIFY(!avisos[1].todo);
+        b.anunciarTodo();
+        QCOMPARE(avisos.size(), 3);
+        QVERIFY(avisos[2].todo);
+        QVERIFY(avisos[2].toca(QStringLiteral("DJDatos")));
+    }
+
     void valoresConComillasNoCambianLaSentencia() {
         BaseDePrueba p;
         BaseDatos& b = p.base();

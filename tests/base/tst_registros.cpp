@@ -64,8 +64,7 @@ class TstRegistros : public QObject {
             {{QStringLiteral("Importe"), QVariant::fromValue(Money::desdeDiezmilesimos(12345678))},
              {QStringLiteral("Tipo"), QVariant::fromValue(Money::desdeDiezmilesimos(tipo))},
              {QStringLiteral("AgenteCuit"), QStringLiteral("30712345675")},
-             {QStringLiteral("Fecha"), QVariant()},
-             {QStringLiteral("Desconocida"), 1}});
+             {QStringLiteral("Fecha"), QVariant()}});
         QCOMPARE(codigo, 1L);
         QSqlQuery q = p_->base().consultar(
             Sentencia("SELECT Importe, Tipo, Fecha, CodDJ FROM DedRetenciones"));
@@ -82,6 +81,41 @@ class TstRegistros : public QObject {
         QCOMPARE(r.textosLista(f), (QStringList{QStringLiteral("1.234,57"), QString()}));
         QCOMPARE(r.agregar({}), 2L);
         QCOMPARE(Registros::codigoDeClave(Registros::clave(2)), 2L);
+    }
+
+    // A name the validation reads but that is stored nowhere must be declared so; any other
+    // name that is no column is refused, and nothing of the row is written.
+    void nombreQueNoEsColumna_data() {
+        QTest::addColumn<bool>("declarado");
+        QTest::addColumn<bool>("variasFilas");
+        QTest::newRow("sin declarar") << false << false;
+        QTest::newRow("sin declarar, varias filas") << false << true;
+        QTest::newRow("de la validación") << true << false;
+        QTest::newRow("de la validación, varias filas") << true << true;
+    }
+    void nombreQueNoEsColumna() {
+        QFETCH(bool, declarado);
+        QFETCH(bool, variasFilas);
+        DescripcionTabla d = retenciones();
+        if (declarado) {
+            d.camposValidacion = {QStringLiteral("Domicilio")};
+        }
+        Registros r(p_->sistema(), d);
+        const Fila fila{{QStringLiteral("NroConstancia"), QStringLiteral("a")},
+                        {QStringLiteral("domicilio"), QStringLiteral("San Martín 120")}};
+        const QString antes = p_->contenido();
+        auto agregar = [&] { return variasFilas ? r.agregarTodas({fila, fila}) : r.agregar(fila); };
+        if (!declarado) {
+            QVERIFY_THROWS_EXCEPTION(ErrorBase, agregar());
+            QCOMPARE(p_->contenido(), antes);
+            QVERIFY_THROWS_EXCEPTION(
+                ErrorBase, Registros::asignaciones(
+                               p_->base().columnas(QStringLiteral("DedRetenciones")), fila, {}));
+            return;
+        }
+        QCOMPARE(agregar(), 1L);
+        QCOMPARE(contar("SELECT count(*) FROM DedRetenciones WHERE NroConstancia = 'a'"),
+                 variasFilas ? 2L : 1L);
     }
 
     // Rows of another context or another taxpayer are never read, changed or deleted.

@@ -96,6 +96,15 @@ class TstSistema : public QObject {
         QVERIFY(!s.EsConcursado);
         QVERIFY(!s.CentalizaIngresosDJ);
         QCOMPARE(s.FechaInscripcion, Convenciones::fechaCero());
+
+        // Moving the context to a declaration brings its facts along.
+        s.UsarDJ(3);
+        QCOMPARE(s.CodDJ, 3L);
+        QCOMPARE(s.AñoDJ, 2011L);
+        QCOMPARE(s.MesDJ, 2L);
+        s.UsarDJ(0);
+        QCOMPARE(s.CodDJ, 0L);
+        QCOMPARE(s.AñoDJ, 2011L);
     }
 
     // The taxpayer's own data (context 0) has its own inscription date, also after a
@@ -110,8 +119,7 @@ class TstSistema : public QObject {
         p.crearDeclaracion(3, 2011, 2);
         p.inscribir(QDate(2005, 4, 1));
         QCOMPARE(s.FechaInicioActs, QDate(2005, 4, 1));
-        s.CodDJ = 0;
-        s.CargarDJDesdeCodDJ();
+        s.UsarDJ(0);
         QCOMPARE(s.FechaInscripcion, QDate(2010, 1, 1));
         QCOMPARE(s.FechaInicioActs, QDate(2010, 1, 1));
     }

@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "Escenario.h"
 #include "ManejoPantalla.h"
+#include "base/almacen/Transaccion.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
@@ -441,6 +442,36 @@ class TstNavegacion : public QObject {
         QCOMPARE(imagen(Nodo::Actividades), int(ZERTTree::Lleno));
         QCOMPARE(vista.ARB_NodoImage({Nodo::DeclaracionVoRT, 3}),
                  int(enDeclaracion ? ZERTTree::Lleno : ZERTTree::Vacio));
+    }
+
+    // The tree follows every change once it stands, whoever wrote it, and leaves the
+    // context's declaration as it was; what is undone changes nothing; a new declaration
+    // appears in it.
+    void sigueLosCambiosConfirmados() {
+        p_->crearDeclaracion(3, 2010, 3);
+        cargar(Datos::Empresa, 3);
+        ZERTTree vista;
+        ClsArbol arbol(sistema());
+        arbol.CargarArbol(vista);
+        vista.ARB_Expandir(true, {Nodo::Mensuales, 3});
+        const QVector<long> firmante{Nodo::Firmante, 3};
+        sistema().UsarDJ(0);
+        {
+            Transaccion t(p_->base());
+            insertar(QStringLiteral("EmpFirmante"), 3, {{"CodFirmante", 1}});
+            QCOMPARE(vista.ARB_NodoImage(firmante), int(ZERTTree::Vacio));
+            t.confirmar();
+        }
+        QCOMPARE(vista.ARB_NodoImage(firmante), int(ZERTTree::Lleno));
+        QCOMPARE(sistema().CodDJ, 0L);
+        {
+            Transaccion deshecha(p_->base());
+            local(3, 1, false, QStringLiteral("300000009"));
+        }
+        QCOMPARE(vista.ARB_NodoImage({Nodo::Locales, 3}), int(ZERTTree::Vacio));
+        QCOMPARE(vista.ARB_NodoCaption({Nodo::Mensuales, 4}), QString());
+        p_->crearDeclaracion(4, 2010, 4);
+        QCOMPARE(vista.ARB_NodoCaption({Nodo::Mensuales, 4}), QStringLiteral("2010-04- Original"));
     }
 
     void datosDeLaEmpresaRecargaElContexto() {

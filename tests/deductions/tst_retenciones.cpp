@@ -451,6 +451,22 @@ class TstRetenciones : public QObject {
         QVERIFY(agregar(f, Comprobante{}));
         QCOMPARE(guardadas().first().left(2), QStringLiteral("1|"));
     }
+
+    // Rows stored by anything else show in the open list at once; an edit under way is left
+    // alone.
+    void listaSigueLoGuardadoPorOtro() {
+        declarar(1, 11);
+        FrmDedRetenciones f(p_->sistema());
+        f.show();
+        QCOMPARE(f.lista()->GetCantFilas(), 0);
+        Registros otro(p_->sistema(), ReglasRetenciones(p_->sistema()).descripcion());
+        otro.agregar({{QStringLiteral("NroConstancia"), QStringLiteral("x")}});
+        QCOMPARE(f.lista()->GetCantFilas(), 1);
+        QVERIFY(presionar(f.barra(), ZERTBot::Nuevo));
+        otro.agregar({{QStringLiteral("NroConstancia"), QStringLiteral("y")}});
+        QCOMPARE(f.lista()->GetCantFilas(), 1);
+        QCOMPARE(f.barra()->Estado(), ZERTBot::kEditando);
+    }
 };
 
 QTEST_MAIN(TstRetenciones)

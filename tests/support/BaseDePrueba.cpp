@@ -43,8 +43,7 @@ void BaseDePrueba::crearDeclaracion(long codDJ, int anio, int mes, int secuencia
     base_.ejecutar(
         Sentencia("INSERT INTO DJDatos (CUIT, CodDJ, Año, mes, Secuencia) VALUES (?, ?, ?, ?, ?)",
                   {sistema_->Cuit(), qlonglong(codDJ), anio, mes, secuencia}));
-    sistema_->CodDJ = codDJ;
-    sistema_->CargarDJDesdeCodDJ();
+    sistema_->UsarDJ(codDJ);
 }
 
 void BaseDePrueba::inscribir(const QDate& fecha) {

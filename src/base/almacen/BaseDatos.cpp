@@ -75,7 +75,7 @@ bool registrarFunciones(const QSqlDatabase& db) {
 
 }  // namespace
 
-BaseDatos::BaseDatos() : conexion_(nuevaConexion()) {}
+BaseDatos::BaseDatos() : conexion_(nuevaConexion()), avisos_(std::make_unique<AvisoCambios>()) {}
 
 BaseDatos::~BaseDatos() {
     cerrar();
@@ -146,6 +146,7 @@ void BaseDatos::abrir(const QString& ruta, Modo modo) {
         }
     }
     ruta_ = ruta;
+    vigilarEscrituras();
     copia_ = std::move(copia);
 }
 
@@ -179,6 +180,7 @@ void BaseDatos::cerrar() {
     ruta_.clear();
     rutaSistema_.clear();
     nivelTransaccion_ = 0;
+    olvidarEscrituras();
     copia_.reset();
 }
 
@@ -222,7 +224,49 @@ QSqlQuery BaseDatos::preparar(const Sentencia& sentencia) const {
 
 int BaseDatos::ejecutar(const Sentencia& sentencia) {
     QSqlQuery q = preparar(sentencia);
-    return q.numRowsAffected();
+    const int filas = q.numRowsAffected();
+    if (nivelTransaccion_ == 0) {
+        anunciar();
+    }
+    return filas;
+}
+
+void BaseDatos::vigilarEscrituras() {
+    const QVariant h = conexion().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        return;
+    }
+    sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+    if (db != nullptr) {
+        sqlite3_set_authorizer(db, &BaseDatos::autorizar, this);
+    }
+}
+
+int BaseDatos::autorizar(void* base, int accion, const char* tabla, const char*,
+                         const char* baseAdjunta, const char*) {
+    const bool escritura =
+        accion == SQLITE_INSERT || accion == SQLITE_UPDATE || accion == SQLITE_DELETE;
+    if (escritura && tabla != nullptr && qstrncmp(tabla, "sqlite_", 7) != 0 &&
+        qstrcmp(baseAdjunta, "temp") != 0) {
+        static_cast<BaseDatos*>(base)->escritas_.insert(QString::fromUtf8(tabla).toLower());
+    }
+    return SQLITE_OK;
+}
+
+void BaseDatos::anunciar() {
+    if (escritas_.isEmpty()) {
+        return;
+    }
+    Cambios cambios;
+    cambios.tablas.swap(escritas_);
+    emit avisos_->cambiaron(cambios);
+}
+
+void BaseDatos::anunciarTodo() {
+    escritas_.clear();
+    Cambios cambios;
+    cambios.todo = true;
+    emit avisos_->cambiaron(cambios);
 }
 
 QSqlQuery BaseDatos::consultar(const Sentencia& sentencia) const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/almacen/AvisoCambios.h"
 #include "base/almacen/Sentencia.h"
 #include "base/almacen/TipoCampo.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -96,6 +98,12 @@ class BaseDatos {
     // with "DB" and those this database keeps locally; gives the names linked.
     QStringList vincularTablasDelSistema();
 
+    // Told each time changes stand, with the tables they wrote; also across a close and a new
+    // opening of the file.
+    AvisoCambios& avisos() const { return *avisos_; }
+    // The whole file (or its reference tables) was replaced: everything changed.
+    void anunciarTodo();
+
     // A name that goes into a statement's text: quoted, and refused unless it is a plain
     // identifier (letters, digits, '_').
     static QString identificador(const QString& nombre);
@@ -114,10 +122,19 @@ class BaseDatos {
     [[noreturn]] void fallar(const QString& que, const QSqlError& error) const;
     static QString nombreIndiceFisico(const QString& tabla, const QString& indice);
     QString archivoDanado() const;
+    // Every write is seen as SQLite compiles it: its table joins the changes not told yet.
+    void vigilarEscrituras();
+    static int autorizar(void* base, int accion, const char* tabla, const char*,
+                         const char* baseAdjunta, const char*);
+    // Tells the changes that stand, or forgets those undone.
+    void anunciar();
+    void olvidarEscrituras() { escritas_.clear(); }
 
     QString conexion_;
     QString ruta_;
     QString rutaSistema_;
     int nivelTransaccion_ = 0;
     std::unique_ptr<QTemporaryDir> copia_;
+    std::unique_ptr<AvisoCambios> avisos_;
+    QSet<QString> escritas_;
 };

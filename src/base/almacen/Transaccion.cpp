@@ -54,6 +54,7 @@ void Transaccion::confirmar() {
         for (const auto& accion : pendientes().take(&base_)) {
             accion();
         }
+        base_.anunciar();
     }
 }
 
@@ -87,6 +88,7 @@ void Transaccion::deshacer() noexcept {
     if (base_.nivelTransaccion_ == 0) {
         // The outermost guard ends the transaction unwritten: the file stays as it was.
         q.exec(QStringLiteral("ROLLBACK"));
+        base_.olvidarEscrituras();
         return;
     }
     q.exec(QStringLiteral("ROLLBACK TO ") + punto_);

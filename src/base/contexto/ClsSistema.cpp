@@ -23,6 +23,11 @@ Sentencia ClsSistema::SQLFiltroMenosUno() const {
     return Sentencia(QStringLiteral(" CUIT = ? and CodDJ = -1 "), {cuit_});
 }
 
+void ClsSistema::UsarDJ(long codDJ) {
+    CodDJ = codDJ;
+    CargarDJDesdeCodDJ();
+}
+
 void ClsSistema::CargarDJDesdeCodDJ() {
     if (CodDJ != 0) {
         QSqlQuery dj = base_.consultar(Sentencia("SELECT Año, mes, Secuencia FROM DJDatos WHERE ") +

@@ -41,6 +41,9 @@ class ClsSistema {
     // The same for the editing copy (CodDJ -1).
     Sentencia SQLFiltroMenosUno() const;
 
+    // Makes codDJ (0: none) the context's declaration and loads its facts: the one way the
+    // context moves to another declaration.
+    void UsarDJ(long codDJ);
     // Refreshes the cached facts of the context: the declaration's period (kept outside a
     // declaration) and the general data's facts, which the taxpayer's own data (CodDJ 0)
     // has too; a context without general data has none of them.

@@ -9,8 +9,13 @@ bool AccionProtegida(clsMsgBox& mensajes, const std::function<void()>& accion) {
         return true;
     } catch (const ErrorOperacion& e) {
         mensajes.Error(e.descripcion());
-        return false;
+    } catch (const std::exception& e) {
+        // Any other failure ends the action the same way; the event loop never sees it.
+        mensajes.Error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        mensajes.Error(QStringLiteral("Se produjo un error inesperado."));
     }
+    return false;
 }
 
 bool SalidaPermitida(clsMsgBox& mensajes, bool editando, const std::function<void()>& cancelar,

@@ -4,10 +4,10 @@
 
 class clsMsgBox;
 
-// Runs one action the user started (a button, a click, a node opening). An error that leaves
-// it (a database failure, an amount out of range) is shown as an error box and ends only that
-// action, so no failure escapes into the window system's event loop. Answers whether the action
-// ended normally.
+// Runs one action the user started (a button, a click, a node opening). A database error, or
+// any other exception, that leaves it is shown as an error box and ends only that action, so
+// no failure escapes into the window system's event loop. Answers whether the action ended
+// normally.
 bool AccionProtegida(clsMsgBox& mensajes, const std::function<void()>& accion);
 
 // Leaving a screen other than by its Salir button (Escape, the window system): an edit under

@@ -49,6 +49,10 @@ struct DescripcionTabla {
     QVector<ColumnaLista> columnas;
     QVector<Dependiente> dependientes;
     int imagen = 1;  // the list's row picture
+    // Names a row carries only for the validation (a code typed in parts, an address), never
+    // stored. Any other name that is no column of the table is refused when the row is
+    // written.
+    QStringList camposValidacion;
 };
 
 // The code of a row of a table numbered within each code: code × 100 + occurrence, so that

@@ -111,23 +111,29 @@ Fila Registros::leer(const QVector<ColumnaTabla>& columnas, const QSqlRecord& re
 }
 
 const ColumnaTabla* Registros::columnaEscrita(const QVector<ColumnaTabla>& columnas,
-                                              const QString& nombre, const QStringList& claves) {
+                                              const QString& nombre, const QStringList& claves,
+                                              const QStringList& validacion) {
+    if (validacion.contains(nombre, Qt::CaseInsensitive)) {
+        return nullptr;
+    }
     const auto c =
         std::find_if(columnas.cbegin(), columnas.cend(), [&nombre](const ColumnaTabla& c) {
             return c.nombre.compare(nombre, Qt::CaseInsensitive) == 0;
         });
-    if (c == columnas.cend() || claves.contains(c->nombre, Qt::CaseInsensitive)) {
-        return nullptr;
+    if (c == columnas.cend()) {
+        throw ErrorBase(
+            QStringLiteral("El dato «%1» no es un campo de la tabla y no se puede guardar.")
+                .arg(nombre));
     }
-    return &*c;
+    return claves.contains(c->nombre, Qt::CaseInsensitive) ? nullptr : &*c;
 }
 
 Sentencia Registros::asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
-                                  const QStringList& claves) {
+                                  const QStringList& claves, const QStringList& validacion) {
     QStringList textos;
     QVariantList datos;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const ColumnaTabla* c = columnaEscrita(columnas, it.key(), claves);
+        const ColumnaTabla* c = columnaEscrita(columnas, it.key(), claves, validacion);
         if (c == nullptr) {
             continue;
         }
@@ -276,7 +282,7 @@ QStringList Registros::claves() const {
 }
 
 void Registros::escribir(long codigo, const Fila& valores) {
-    const Sentencia cambios = asignaciones(columnas_, valores, claves());
+    const Sentencia cambios = asignaciones(columnas_, valores, claves(), d_.camposValidacion);
     if (cambios.vacia()) {
         return;
     }
@@ -362,7 +368,8 @@ long Registros::agregarTodas(const QVector<Fila>& filas) {
             if (posiciones.contains(it.key())) {
                 continue;
             }
-            const ColumnaTabla* c = columnaEscrita(columnas_, it.key(), llaves);
+            const ColumnaTabla* c =
+                columnaEscrita(columnas_, it.key(), llaves, d_.camposValidacion);
             int i = c != nullptr ? int(escritas.indexOf(c)) : -1;
             if (c != nullptr && i < 0) {
                 i = escritas.size();

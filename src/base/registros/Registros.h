@@ -27,6 +27,8 @@ class Registros {
               const CopiaEdicion* copia = nullptr);
 
     const DescripcionTabla& descripcion() const { return d_; }
+    // Further names the rows carry only for the validation (those of a piece of the screen).
+    void agregarCamposValidacion(const QStringList& nombres) { d_.camposValidacion << nombres; }
     ClsSistema& sistema() const { return sistema_; }
     const Fila& fijos() const { return fijos_; }
     void setFijos(Fila fijos) { fijos_ = std::move(fijos); }
@@ -69,9 +71,10 @@ class Registros {
     // A stored row as a Fila, each value by its column's declared type.
     static Fila leer(const QVector<ColumnaTabla>& columnas, const QSqlRecord& registro);
     // "a = ?, b = ?" for the values of the row that are columns of the table, each as its
-    // column stores it; the key columns named are left out. Empty when nothing is left.
+    // column stores it; the key columns named and the validation's names are left out. Empty
+    // when nothing is left. Throws ErrorBase for any other name.
     static Sentencia asignaciones(const QVector<ColumnaTabla>& columnas, const Fila& valores,
-                                  const QStringList& claves);
+                                  const QStringList& claves, const QStringList& validacion = {});
     // " AND column = ?" for each value, in the columns' order.
     static Sentencia condicion(const Fila& valores);
     // The declared width of a text column among a table's columns; 0 for a column of
@@ -82,10 +85,12 @@ class Registros {
     // The chosen columns of the context's rows, by code, each read by its position.
     QVector<Fila> filasCon(const QVector<ColumnaTabla>& columnas) const;
     Sentencia seleccion(const QVector<ColumnaTabla>& columnas) const;
-    // The column a row's value goes to; none for a name that is no column or is one of the
-    // key columns, which the rows never set.
+    // The column a row's value goes to; none for one of the key columns, which the rows
+    // never set, and for a name of the validation. A name that is neither and no column
+    // throws ErrorBase: a value bound to nothing would be lost without a word.
     static const ColumnaTabla* columnaEscrita(const QVector<ColumnaTabla>& columnas,
-                                              const QString& nombre, const QStringList& claves);
+                                              const QString& nombre, const QStringList& claves,
+                                              const QStringList& validacion);
     QStringList claves() const;
     // What a new row holds besides its code: its declaration, or its place in the editing copy,
     // and the fixed values.

@@ -1,5 +1,6 @@
 #include "controls/screens/FrmRegistros.h"
 
+#include "base/almacen/BaseDatos.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> reglas,
@@ -44,8 +46,12 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
     barra_->setBotones({ZERTBot::Nuevo, ZERTBot::Editar, ZERTBot::EliminarDato,
                         ZERTBot::EliminarTodos, ZERTBot::Salir});
 
+    // The bar's own actions show what they store themselves.
     auto accion = [this](void (FrmRegistros::*metodo)()) {
-        return [this, metodo] { AccionProtegida(sistema_.Mensaje(), [&] { (this->*metodo)(); }); };
+        return [this, metodo] {
+            const QScopedValueRollback<bool> propia(accionPropia_, true);
+            AccionProtegida(sistema_.Mensaje(), [&] { (this->*metodo)(); });
+        };
     };
     connect(barra_, &ZERTBot::BotonNuevo, this, accion(&FrmRegistros::nuevo));
     connect(barra_, &ZERTBot::BotonEditar, this, accion(&FrmRegistros::editar));
@@ -54,6 +60,7 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
     connect(barra_, &ZERTBot::BotonEliminarDato, this, accion(&FrmRegistros::eliminarDato));
     connect(barra_, &ZERTBot::BotonEliminarTodos, this, accion(&FrmRegistros::eliminarTodos));
     connect(barra_, &ZERTBot::BotonSalir, this, [this] {
+        const QScopedValueRollback<bool> propia(accionPropia_, true);
         bool cerrar = false;
         AccionProtegida(sistema_.Mensaje(), [&] { cerrar = salir(); });
         if (cerrar) {
@@ -68,6 +75,13 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
         }
     });
     connect(lista_, &ZERTList::ItemClick, this, accion(&FrmRegistros::refrescarDetalle));
+    // Rows of the table stored by anything else (an import, another window) show at once,
+    // unless a row is being edited.
+    connect(&sistema_.Base().avisos(), &AvisoCambios::cambiaron, this, [this](const Cambios& c) {
+        if (!accionPropia_ && !editando() && c.toca(registros_.descripcion().tabla)) {
+            AccionProtegida(sistema_.Mensaje(), [this] { recargar(); });
+        }
+    });
 }
 
 FrmRegistros::~FrmRegistros() = default;
@@ -78,6 +92,7 @@ void FrmRegistros::vincular(const QString& nombre, QWidget* control, Opciones op
 }
 
 void FrmRegistros::agregarParte(std::unique_ptr<ParteDetalle> parte) {
+    registros_.agregarCamposValidacion(parte->camposValidacion());
     partes_.push_back(std::move(parte));
 }
 

@@ -128,5 +128,6 @@ class FrmRegistros : public QDialog {
     std::vector<std::unique_ptr<ParteDetalle>> partes_;
     bool nuevo_ = false;
     bool saliendo_ = false;
-    bool guardado_ = false;  // a row was saved in this visit
+    bool guardado_ = false;      // a row was saved in this visit
+    bool accionPropia_ = false;  // one of the bar's actions is under way
 };

@@ -38,6 +38,7 @@ class ParteCopia : public ParteDetalle {
     void mostrar(std::optional<long> codigo) override;
     void editar(bool nuevo) override;
     void completar(Fila& fila) const override;
+    QStringList camposValidacion() const override { return {d_.campo}; }
     void guardar(long codigo, bool nuevo) override;
     void cancelar() override;
 

@@ -16,6 +16,8 @@ class ParteDetalle {
     virtual void editar(bool nuevo) = 0;
     // Adds what the validation must see.
     virtual void completar(Fila& fila) const = 0;
+    // The names completar adds that are no column of the screen's table.
+    virtual QStringList camposValidacion() const { return {}; }
     // Runs inside the transaction that stores the row.
     virtual void guardar(long codigo, bool nuevo) = 0;
     virtual void cancelar() = 0;

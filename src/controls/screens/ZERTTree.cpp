@@ -339,6 +339,23 @@ void ZERTTree::ARB_RefrescarNodo(const QVector<long>& claves) {
     fijarImagen(it, lleno ? Lleno : Vacio);
 }
 
+void ZERTTree::ARB_RefrescarChecks() {
+    if (ObjArbol == nullptr) {
+        return;
+    }
+    for (QTreeWidgetItemIterator it(vista_); *it != nullptr; ++it) {
+        if ((*it)->data(0, kRolTipo).toInt() != NodoCheck ||
+            (*it)->data(0, kRolMarcador).toBool()) {
+            continue;
+        }
+        const QVector<long> claves = clavesDe((*it)->data(0, kRolClave).toString());
+        if (claves.isEmpty()) {
+            continue;
+        }
+        fijarImagen(*it, ObjArbol->EsCheck(claves[0], claves) ? Lleno : Vacio);
+    }
+}
+
 QString ZERTTree::ARB_NodoCaption(const QVector<long>& claves) const {
     const QTreeWidgetItem* it = buscar(claves);
     return it != nullptr ? it->text(0) : QString();

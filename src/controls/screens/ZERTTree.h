@@ -48,6 +48,7 @@ class ZERTTree : public QWidget, public ArbolNavegable {
     void ARB_CargarArbol() override;
     void ARB_Expandir(bool abrir, const QVector<long>& claves) override;
     void ARB_RefrescarNodo(const QVector<long>& claves) override;
+    void ARB_RefrescarChecks() override;
     QString ARB_NodoCaption(const QVector<long>& claves) const;
     void setARB_NodoCaption(const QVector<long>& claves, const QString& caption);
     int ARB_NodoImage(const QVector<long>& claves) const;

@@ -140,14 +140,14 @@ void FrmDDJJ::ponerTipo(bool anual) {
 void FrmDDJJ::mostrarSeleccion() {
     const std::optional<ItemLista> item = LstDDJJ->GetISelectedItem();
     if (!item) {
-        sistema_.CodDJ = 0;
+        sistema_.UsarDJ(0);
         Arbol->Clear();
         ponerTipo(false);
         TxtPeriodo->setText(QString());
         Secuencia->limpiar();
         return;
     }
-    sistema_.CodDJ = Registros::codigoDeClave(item->clave);
+    sistema_.UsarDJ(Registros::codigoDeClave(item->clave));
     QSqlQuery q = sistema_.Base().consultar(
         Sentencia("SELECT Año, mes, Secuencia FROM DJDatos WHERE ") + sistema_.SQLFiltro());
     if (!q.next()) {
@@ -212,7 +212,7 @@ void FrmDDJJ::eliminarDato() {
         !sistema_.Mensaje().Acepta(QStringLiteral("Confirma eliminación de la DJ seleccionada?"))) {
         return;
     }
-    sistema_.CodDJ = Registros::codigoDeClave(item->clave);
+    sistema_.UsarDJ(Registros::codigoDeClave(item->clave));
     arbol_.Arbol_EliminarItem(Nodo::TodaLaDeclaracion);
     LstDDJJ->Eliminar(item->clave);
     LstDDJJ->Seleccionar(0);

@@ -150,7 +150,6 @@ void FrmDedRetenciones::importar() {
         abrirModal(rechazos);
         return;
     }
-    recargar();
     sistema().Mensaje().Informacion(
         QStringLiteral("Se importaron %1 comprobantes.").arg(resultado.agregadas));
 }

@@ -6,6 +6,7 @@
 #include "base/esquema/ActualizacionTablas.h"
 #include "base/esquema/BasesMdb.h"
 #include "base/esquema/Respaldos.h"
+#include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
 #include "controls/screens/Ayuda.h"
 #include "controls/screens/a_c_graph.h"
@@ -25,6 +26,7 @@
 #include <QFileDialog>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -100,8 +102,11 @@ bool ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
     }
     if (!reabierta) {
         avisarCierre(inicial);
+        return false;
     }
-    return reabierta;
+    // The reference tables may have changed under every view.
+    base.anunciarTodo();
+    return true;
 }
 
 void Respaldar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
@@ -140,6 +145,8 @@ bool Restaurar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
             avisarCierre(inicial);
             return false;
         }
+        // Every open view shows the restored data.
+        base.anunciarTodo();
         mensaje.Informacion(QStringLiteral("Los datos se restauraron desde «%1».").arg(archivo));
     } catch (const ErrorBase& e) {
         mensaje.Error(e.descripcion());
@@ -149,16 +156,17 @@ bool Restaurar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
 
 namespace {
 
-// Modal windows still open when a signal ends the run: each is closed as its own close
-// button would, so that every waiting loop ends.
-void cerrarDialogos() {
-    for (int vuelta = 0; vuelta < 16; ++vuelta) {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
-            return;
+// On a termination request the main window closes, and the databases with it, only once
+// every modal loop has unwound: a screen on its way out still reads them.
+void cerrarAlDesenrollar(QWidget& principal) {
+    auto* espera = new QTimer(&principal);
+    QObject::connect(espera, &QTimer::timeout, &principal, [&principal, espera] {
+        if (modalesEnCurso() == 0) {
+            espera->stop();
+            principal.close();
         }
-        modal->close();
-    }
+    });
+    espera->start(10);
 }
 
 // From the splash to the end of the run; throws ErrorBase where a step fails unexpectedly.
@@ -202,10 +210,8 @@ int correr(QApplication& app, Inicial& inicial, MsgBoxArranque& mensaje, BaseDat
         }
     });
     QObject::connect(&principal, &frmPrincipal::cerrado, &principal, [&] { inicial.Cerrar(base); });
-    QObject::connect(&senal, &SalidaPorSenal::salir, &principal, [&principal] {
-        cerrarDialogos();
-        principal.close();
-    });
+    QObject::connect(&senal, &SalidaPorSenal::salir, &principal,
+                     [&principal] { cerrarAlDesenrollar(principal); });
     principal.showMaximized();
     if (alMostrar) {
         alMostrar(principal);
@@ -237,6 +243,8 @@ int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar)
         return 1;
     }
     SalidaPorSenal senal;
+    // From the first box of start-up on, nothing waits for a user once a signal has come.
+    QObject::connect(&senal, &SalidaPorSenal::salir, &senal, [] { terminarModales(); });
     BaseDatos base;
     int salida = 1;
     try {
@@ -249,5 +257,6 @@ int Main(QApplication& app, const std::function<void(frmPrincipal&)>& alMostrar)
         salida = 1;
     }
     inicial.Cerrar(base);
+    reanudarModales();
     return salida;
 }

@@ -4,15 +4,10 @@
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/AbrirModal.h"
+#include "declarations/ClsArbol.h"
+#include "declarations/NodosArbol.h"
 #include "declarations/screens/ElegirDeclaracion.h"
-#include "deductions/screens/FrmDedRetenciones.h"
-#include "determination/screens/FrmDJDeclaracionAct.h"
-#include "determination/screens/FrmDJDeclaracionSELA.h"
-#include "taxpayer/ReglasLocales.h"
-#include "taxpayer/screens/FrmEmpActividades.h"
-#include "taxpayer/screens/FrmEmpFirmante.h"
-#include "taxpayer/screens/FrmEmpGenerales.h"
-#include "taxpayer/screens/FrmEmpLocales.h"
+#include "taxpayer/ReglasGenerales.h"
 #include "taxpayer/screens/FrmEmpSocios.h"
 
 #include <QMainWindow>
@@ -20,69 +15,63 @@
 
 namespace {
 
-// falta: the message that refuses the screen when what it rests on is missing.
-template <typename Pantalla, typename... Datos>
-void abrirSi(QMainWindow& ventana, ClsSistema& sistema, QString (*falta)(const ClsSistema&),
-             const Datos&... datos) {
-    AccionProtegida(sistema.Mensaje(), [&] {
-        sistema.CodDJ = 0;
-        sistema.CargarDJDesdeCodDJ();
-        const QString mensaje = falta != nullptr ? falta(sistema) : QString();
-        if (!mensaje.isEmpty()) {
-            sistema.Mensaje().Error(mensaje);
-            return;
-        }
-        Pantalla pantalla(sistema, datos..., &ventana);
-        abrirModal(pantalla);
-    });
+// A screen of the data outside any declaration, opened as its node of the tree opens it.
+void abrirNodo(ClsArbol& arbol, long nodo) {
+    AccionProtegida(arbol.sistema().Mensaje(), [&] { arbol.Arbol_ArbolSeleccion({nodo}); });
 }
 
-template <typename Pantalla, typename... Datos>
-void abrir(QMainWindow& ventana, ClsSistema& sistema, const Datos&... datos) {
-    abrirSi<Pantalla>(ventana, sistema, nullptr, datos...);
-}
-
-// A screen of one declaration, chosen first among the taxpayer's.
-template <typename Pantalla>
-void abrirEnDeclaracion(QMainWindow& ventana, ClsSistema& sistema) {
+// A screen of one declaration, chosen first among the taxpayer's, opened as the node of that
+// declaration opens it.
+void abrirEnDeclaracion(QMainWindow& ventana, ClsArbol& arbol, long nodo) {
+    ClsSistema& sistema = arbol.sistema();
     AccionProtegida(sistema.Mensaje(), [&] {
         const std::optional<long> codDJ = ElegirDeclaracion::Elegir(
             sistema, QStringLiteral("Elegir Declaración Jurada"), &ventana);
-        if (!codDJ) {
-            return;
+        if (codDJ) {
+            arbol.Arbol_ArbolSeleccion({nodo, *codDJ});
         }
-        sistema.CodDJ = *codDJ;
-        sistema.CargarDJDesdeCodDJ();
-        Pantalla pantalla(sistema, &ventana);
-        abrirModal(pantalla);
     });
 }
 
-QString sinLocales(const ClsSistema& sistema) {
-    return ReglasLocales::hayLocales(sistema)
-               ? QString()
-               : QStringLiteral("Debe ingresar los datos de los Locales");
+// The partners are opened from the general data, which must exist, and only for a legal
+// person, as the general data screen allows.
+void abrirSocios(QMainWindow& ventana, ClsArbol& arbol, const DatosKalp& kalp) {
+    ClsSistema& sistema = arbol.sistema();
+    AccionProtegida(sistema.Mensaje(), [&] {
+        sistema.UsarDJ(0);
+        if (!arbol.ExigirEmpresa()) {
+            return;
+        }
+        if (!ReglasGenerales(sistema, kalp).llevaSocios()) {
+            sistema.Mensaje().Error(
+                QStringLiteral("Los socios se cargan sólo para una persona jurídica."));
+            return;
+        }
+        FrmEmpSocios pantalla(sistema, &ventana);
+        abrirModal(pantalla);
+    });
 }
 
 }  // namespace
 
-void agregarMenuDatos(QMainWindow& ventana, ClsSistema& sistema, const DatosKalp& kalp) {
+void agregarMenuDatos(QMainWindow& ventana, ClsArbol& arbol, const DatosKalp& kalp) {
     QMenu* datos = ventana.menuBar()->addMenu(QStringLiteral("&Datos"));
-    datos->addAction(QStringLiteral("Datos &Generales"), &ventana, [&ventana, &sistema, kalp] {
-        abrir<FrmEmpGenerales>(ventana, sistema, kalp);
-    });
+    datos->addAction(QStringLiteral("Datos &Generales"), &ventana,
+                     [&arbol] { abrirNodo(arbol, Nodo::Empresa); });
     datos->addAction(QStringLiteral("&Socios"), &ventana,
-                     [&] { abrir<FrmEmpSocios>(ventana, sistema); });
+                     [&ventana, &arbol, kalp] { abrirSocios(ventana, arbol, kalp); });
     datos->addAction(QStringLiteral("&Firmantes"), &ventana,
-                     [&] { abrir<FrmEmpFirmante>(ventana, sistema); });
+                     [&arbol] { abrirNodo(arbol, Nodo::Firmante); });
     datos->addAction(QStringLiteral("&Locales"), &ventana,
-                     [&] { abrir<FrmEmpLocales>(ventana, sistema); });
+                     [&arbol] { abrirNodo(arbol, Nodo::Locales); });
     datos->addAction(QStringLiteral("&Actividades"), &ventana,
-                     [&] { abrirSi<FrmEmpActividades>(ventana, sistema, sinLocales); });
-    datos->addAction(QStringLiteral("&Determinación VoRT…"), &ventana,
-                     [&] { abrirEnDeclaracion<FrmDJDeclaracionAct>(ventana, sistema); });
-    datos->addAction(QStringLiteral("Determinación &SELA…"), &ventana,
-                     [&] { abrirEnDeclaracion<FrmDJDeclaracionSELA>(ventana, sistema); });
+                     [&arbol] { abrirNodo(arbol, Nodo::Actividades); });
+    datos->addAction(QStringLiteral("&Determinación VoRT…"), &ventana, [&ventana, &arbol] {
+        abrirEnDeclaracion(ventana, arbol, Nodo::DeclaracionVoRT);
+    });
+    datos->addAction(QStringLiteral("Determinación &SELA…"), &ventana, [&ventana, &arbol] {
+        abrirEnDeclaracion(ventana, arbol, Nodo::DeclaracionSeLA);
+    });
     datos->addAction(QStringLiteral("&Retenciones y Percepciones…"), &ventana,
-                     [&] { abrirEnDeclaracion<FrmDedRetenciones>(ventana, sistema); });
+                     [&ventana, &arbol] { abrirEnDeclaracion(ventana, arbol, Nodo::Retenciones); });
 }

@@ -83,7 +83,7 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp, QWidget* 
     accCalculadora_ =
         ver->addAction(QStringLiteral("&Calculadora"), this, &frmPrincipal::mnuCalculadora_Click);
 
-    agregarMenuDatos(*this, sistema_, kalp);
+    agregarMenuDatos(*this, datosEmp_->navegacion(), kalp);
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     accContenido_ = ayuda->addAction(QStringLiteral("&Contenido"), this,

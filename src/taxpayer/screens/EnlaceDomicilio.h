@@ -21,6 +21,7 @@ class EnlaceDomicilio : public ParteDetalle {
     void mostrar(std::optional<long> codigo) override;
     void editar(bool nuevo) override;
     void completar(Fila& fila) const override;
+    QStringList camposValidacion() const override { return {campo_}; }
     void guardar(long codigo, bool nuevo) override;
     void cancelar() override;
 

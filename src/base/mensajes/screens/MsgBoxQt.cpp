@@ -1,5 +1,6 @@
 #include "base/mensajes/screens/MsgBoxQt.h"
 
+#include "base/mensajes/screens/AbrirModal.h"
 #include "base/mensajes/screens/Dialogo.h"
 
 #include <QApplication>
@@ -8,6 +9,10 @@
 
 bool MsgBoxQt::presentar(Icono icono, const QString& titulo, const QString& mensaje,
                          bool preguntar) {
+    // The run is ending: no box waits for an answer that would never come.
+    if (modalesTerminados()) {
+        return false;
+    }
     // A busy pointer left by the work that led here would hide that the box waits.
     while (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();
@@ -38,10 +43,12 @@ bool MsgBoxQt::presentar(Icono icono, const QString& titulo, const QString& mens
         QPushButton* no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         caja.setDefaultButton(no);
         caja.setEscapeButton(no);
+        const ModalEnCurso guarda;
         caja.exec();
         return caja.clickedButton() == si;
     }
     caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    const ModalEnCurso guarda;
     caja.exec();
     return false;
 }
