@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     ClsOperDJ operaciones(contexto);
     operaciones.CrearDJ({2010, 3, 0});
     operaciones.CrearDJ({2010, 4, 0});
-    contexto.CodDJ = 1;
+    contexto.UsarDJ(1);
     operaciones.CopiarDeclaracion(1, 1);
 
     frmDatosEmp navegacion(contexto, DatosKalp{});
