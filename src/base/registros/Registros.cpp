@@ -46,7 +46,7 @@ Registros::Registros(ClsSistema& sistema, DescripcionTabla descripcion, const Co
 }
 
 int Registros::largoTexto(const QVector<ColumnaTabla>& columnas, const QString& columna) {
-    const ColumnaTabla* c = columnaEscrita(columnas, columna, {});
+    const ColumnaTabla* c = columnaEscrita(columnas, columna, {}, {});
     return c != nullptr && c->tipo.tipo == TipoCampo::Texto ? c->tipo.largo : 0;
 }
 
