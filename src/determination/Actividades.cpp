@@ -404,35 +404,27 @@ void Actividades::GuardarDeterminacion(long CodLocal) {
         guardado.CodPublicidad = Local.CodPublicidad;
         guardado.CodMesasYSillas = Local.CodMesasYSillas;
     }
+    // The rows count as stored only once the outermost transaction keeps them: a save
+    // undone further out must write them again when retried.
+    Transaccion::trasConfirmar(sistema_.Base(), [this, vivo = std::weak_ptr<char>(vivo_), CodLocal,
+                                                 guardado = std::move(guardado)] {
+        if (vivo.expired()) {
+            return;
+        }
+        cargado_ = guardado;
+        if (pasada_) {
+            (*pasada_)[CodLocal] = guardado;
+        }
+    });
     transaccion.confirmar();
-    cargado_ = guardado;
-    if (pasada_) {
-        (*pasada_)[CodLocal] = guardado;
-    }
 }
 
-void Actividades::GenerarFilasReporte(long CodLocal) {
-    BaseDatos& base = sistema_.Base();
-    Transaccion transaccion(base);
-    for (const DeterminacionActividad& a : ActividadesLocal) {
-        const auto tipo = Descripcion(minTipo_, {{"=", a.CodMinTipo}});
-        const auto unidad =
-            Descripcion(minPorUnidad_, {{"=", a.CodMinTipo}, {"=", a.CodMinPorUni}});
-        base.ejecutar(Sentencia(
-            "INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S07, S01, C01, C02, C03, "
-            "S02, D01, C04, C05, S03, S04, C06, C07, C08, C09) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal),
-             ClaveActividad(a.CodActividad, a.CodActividad2), a.CodActividad,
-             a.Descripcion.left(60), importeAlmacen(a.Ingreso), QVariant::fromValue(a.AjusteBase),
-             QVariant::fromValue(a.BaseAjustada), TextoTratamiento(a.Tratamiento), a.Alicuota,
-             QVariant::fromValue(a.DerechoCalculado),
-             QVariant::fromValue(Money::desdeEntero(a.CantUnidades)),
-             tipo ? QVariant(*tipo) : QVariant(), unidad ? QVariant(*unidad) : QVariant(),
-             QVariant::fromValue(a.MinimoPorUnidad), QVariant::fromValue(a.MinimoCalculado),
-             QVariant::fromValue(a.DerechoDeterminado), importeAlmacen(a.IngresoExento)}));
-    }
-    transaccion.confirmar();
+std::optional<QString> Actividades::DescripcionMinTipo(int CodMinTipo) {
+    return Descripcion(minTipo_, {{"=", CodMinTipo}});
+}
+
+std::optional<QString> Actividades::DescripcionMinPorUnidad(int CodMinTipo, int CodMinPorUni) {
+    return Descripcion(minPorUnidad_, {{"=", CodMinTipo}, {"=", CodMinPorUni}});
 }
 
 FormulasReporte Actividades::FormulasPapelTrabajo(const QString& LocalDescripcion) const {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <memory>
 #include <optional>
 
 class ClsSistema;
@@ -122,8 +123,10 @@ class Actividades {
     // whose inputs are as they were loaded are left as they are.
     void GuardarDeterminacion(long CodLocal);
 
-    // Appends the working-paper rows of the premises' activities to TablaReporte.
-    void GenerarFilasReporte(long CodLocal);
+    // First 60 characters of the description of a minimum type, and of a unit kind of a
+    // per-unit minimum type; nothing when the code has no row.
+    std::optional<QString> DescripcionMinTipo(int CodMinTipo);
+    std::optional<QString> DescripcionMinPorUnidad(int CodMinTipo, int CodMinPorUni);
     // The working paper's own formulas for the loaded premises.
     FormulasReporte FormulasPapelTrabajo(const QString& LocalDescripcion) const;
 
@@ -200,4 +203,6 @@ class Actividades {
     ClsIter publicidad_;
     ClsIter mesasYSillas_;
     ClsIter minTipo_;
+    // Gone with the engine: a save confirmed later leaves no trace in an engine destroyed.
+    std::shared_ptr<char> vivo_ = std::make_shared<char>();
 };

@@ -123,26 +123,11 @@ bool ActividadesSELA::GuardarDeterminacionSELA(long CodLocal) {
     return todos;
 }
 
-void ActividadesSELA::GenerarFilasReporteSELA(long CodLocal) {
-    BaseDatos& base = sistema_.Base();
-    Transaccion transaccion(base);
-    for (const DeterminacionActividadSELA& a : ActividadesLocalSELA) {
-        const QVariant alcance =
-            BuscarAlcance(a.CodAlcanceSELA)
-                ? QVariant(DarGeneric(alcances_.Fields(QStringLiteral("Descripcion")))
-                               .Str_NVL()
-                               .left(60))
-                : QVariant();
-        base.ejecutar(Sentencia(
-            "INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S07, S01, S02, S03, C01, "
-            "D01, C02, C03, C04) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {sistema_.Cuit(), qlonglong(sistema_.CodDJ), qlonglong(CodLocal),
-             ClaveActividad(a.CodActividad, a.CodActividad2), a.CodActividad,
-             a.Descripcion.left(60), TextoTratamiento(a.Tratamiento), alcance,
-             importeAlmacen(a.Ingreso), a.Alicuota, QVariant::fromValue(a.ContribucionCalculada),
-             QVariant::fromValue(a.Minimo), QVariant::fromValue(a.ContribucionDeterminada)}));
+std::optional<QString> ActividadesSELA::DescripcionAlcance(int CodAlcanceSELA) {
+    if (!BuscarAlcance(CodAlcanceSELA)) {
+        return std::nullopt;
     }
-    transaccion.confirmar();
+    return DarGeneric(alcances_.Fields(QStringLiteral("Descripcion"))).Str_NVL().left(60);
 }
 
 FormulasReporte ActividadesSELA::FormulasPapelTrabajoSELA(const QString& LocalDescripcion) const {

@@ -56,8 +56,9 @@ class ActividadesSELA {
     // every scope was stored.
     bool GuardarDeterminacionSELA(long CodLocal);
 
-    // Appends the working-paper rows of the premises' activities to TablaReporte.
-    void GenerarFilasReporteSELA(long CodLocal);
+    // First 60 characters of the description of the scope for the loaded premises' zone;
+    // nothing when the scope does not apply there.
+    std::optional<QString> DescripcionAlcance(int CodAlcanceSELA);
     // The working paper's own formulas for the loaded premises.
     FormulasReporte FormulasPapelTrabajoSELA(const QString& LocalDescripcion) const;
 

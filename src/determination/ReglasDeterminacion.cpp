@@ -87,7 +87,6 @@ std::unique_ptr<CopiaEdicion> CopiarOtrosPagos(ClsSistema& sistema, long CodLoca
 
 void Guardar(ClsSistema& sistema, Actividades& motor, CopiaEdicion& otrosPagos) {
     Transaccion transaccion(sistema.Base());
-    // The payments first: the engine takes its rows for stored only once they are.
     otrosPagos.asentar();
     motor.GuardarDeterminacion(motor.Local.CodLocal);
     transaccion.confirmar();

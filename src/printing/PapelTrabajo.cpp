@@ -4,6 +4,7 @@
 #include "base/contexto/ClsSistema.h"
 #include "printing/ClsPrint.h"
 #include "printing/DatosImpresion.h"
+#include "printing/TablaReporte.h"
 
 QString TextoDJ(const ClsSistema& sistema) {
     const QString secuencia = sistema.SecDJ == 0
@@ -13,10 +14,6 @@ QString TextoDJ(const ClsSistema& sistema) {
                .arg(sistema.AñoDJ)
                .arg(sistema.MesDJ, 2, 10, QLatin1Char('0')) +
            secuencia;
-}
-
-void VaciarTablaReporte(BaseDatos& base) {
-    base.ejecutar(Sentencia("DELETE FROM TablaReporte"));
 }
 
 void PrepararPapelTrabajo(ClsPrint& print, const ClsSistema& sistema, const PapelTrabajo& papel) {
@@ -37,7 +34,7 @@ bool ImprimirPapelTrabajo(ClsSistema& sistema, const PapelTrabajo& papel) {
     PrepararPapelTrabajo(print, sistema, papel);
     const bool impreso = print.Imprimir();
     if (papel.seleccion.isEmpty()) {
-        VaciarTablaReporte(sistema.Base());
+        TablaReporte::Vaciar(sistema.Base());
     }
     return impreso;
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVector>
 
-class BaseDatos;
 class ClsPrint;
 class ClsSistema;
 
@@ -23,9 +22,6 @@ struct PapelTrabajo {
 
 // "Periodo: 2024-03 - Original", or " - Rectificativa n", of the context's declaration.
 QString TextoDJ(const ClsSistema& sistema);
-
-// The report table holds the rows of one print job at a time.
-void VaciarTablaReporte(BaseDatos& base);
 
 // Starts the paper's job for the preview window: the template in the program's folder, the
 // data database, the title and the main window's icon; then the formulas every paper

@@ -114,6 +114,50 @@ class TstBaseDatos : public QObject {
         QCOMPARE(cuenta(), 2);
     }
 
+    // What waits for the confirmation runs only when the outermost guard keeps the changes,
+    // and is dropped with a guard undone, an inner one included.
+    void accionesTrasConfirmar() {
+        BaseDePrueba p;
+        BaseDatos& b = p.base();
+        QStringList hechas;
+        auto anotar = [&hechas](const char* que) {
+            return [&hechas, que] { hechas << QString::fromUtf8(que); };
+        };
+        Transaccion::trasConfirmar(b, anotar("sin transacción"));
+        QCOMPARE(hechas, QStringList{QStringLiteral("sin transacción")});
+        hechas.clear();
+        {
+            Transaccion externa(b);
+            Transaccion::trasConfirmar(b, anotar("externa"));
+            {
+                Transaccion interna(b);
+                Transaccion::trasConfirmar(b, anotar("interna"));
+                interna.confirmar();
+            }
+            {
+                Transaccion deshecha(b);
+                Transaccion::trasConfirmar(b, anotar("deshecha"));
+            }
+            QVERIFY(hechas.isEmpty());
+            externa.confirmar();
+        }
+        QCOMPARE(hechas, (QStringList{QStringLiteral("externa"), QStringLiteral("interna")}));
+        hechas.clear();
+        {
+            Transaccion externa(b);
+            Transaccion interna(b);
+            Transaccion::trasConfirmar(b, anotar("interna"));
+            interna.confirmar();
+        }
+        QVERIFY(hechas.isEmpty());
+        // Nothing of the undone guard is left to run with the next one.
+        {
+            Transaccion otra(b);
+            otra.confirmar();
+        }
+        QVERIFY(hechas.isEmpty());
+    }
+
     void valoresConComillasNoCambianLaSentencia() {
         BaseDePrueba p;
         BaseDatos& b = p.base();

@@ -1,8 +1,10 @@
 #include "Escenario.h"
 #include "base/almacen/ErrorBase.h"
+#include "base/almacen/Transaccion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "determination/Actividades.h"
+#include "determination/PapelesTrabajo.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -536,6 +538,51 @@ class TstActividades : public QObject {
                  importe("6500000"));
     }
 
+    // A save undone by the transaction around it (its last step failed) writes everything
+    // again when retried, in a pass too: the rows are not taken for stored before then.
+    void guardarDeshechoAfueraSeRepite_data() {
+        QTest::addColumn<bool>("pasada");
+        QTest::newRow("un local") << false;
+        QTest::newRow("pasada") << true;
+    }
+    void guardarDeshechoAfueraSeRepite() {
+        QFETCH(bool, pasada);
+        Escenario e;
+        auto m = motor(e);
+        if (pasada) {
+            m->PrepararPasada();
+        }
+        QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
+        m->ActividadesLocal[0].Ingreso = importe("1");
+        m->Local.CodMesasYSillas = 2;
+        auto mesasYSillas = [&e] {
+            return e.base()
+                .leerValor(Sentencia("SELECT CodMesasYSillas FROM DJDeclaracionLocal WHERE ") +
+                           e.sistema().SQLFiltro() +
+                           Sentencia(" AND CodLocal = ?", {qlonglong(Escenario::kLocalHotel)}))
+                .toInt();
+        };
+        const int mesasAntes = mesasYSillas();
+        {
+            Transaccion afuera(e.base());
+            m->GuardarDeterminacion(Escenario::kLocalHotel);
+        }
+        QCOMPARE(Money::desdeAlmacen(valorDeclarado(e.base(), "Ingreso", e.CodDJDeterminada(),
+                                                    Escenario::kLocalHotel, "551010")),
+                 importe("6500000"));
+        QCOMPARE(mesasYSillas(), mesasAntes);
+
+        m->GuardarDeterminacion(Escenario::kLocalHotel);
+        QCOMPARE(Money::desdeAlmacen(valorDeclarado(e.base(), "Ingreso", e.CodDJDeterminada(),
+                                                    Escenario::kLocalHotel, "551010")),
+                 importe("1"));
+        QCOMPARE(mesasYSillas(), 2);
+        if (pasada) {
+            QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
+            QCOMPARE(m->ActividadesLocal[0].Ingreso, std::optional<Money>(importe("1")));
+        }
+    }
+
     // While the screen edits other payments they are read from the editing copy.
     void otrosPagosDeLaCopia() {
         Escenario e;
@@ -560,7 +607,7 @@ class TstActividades : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         m->CalcularActividades();
-        m->GenerarFilasReporte(Escenario::kLocalHotel);
+        TablaReporte(e.base(), e.sistema().Cuit()).Agregar(FilasPapelVoRT(e.sistema(), *m));
         QSqlQuery q = e.base().consultar(
             Sentencia("SELECT Cuit, Clave01, Clave02, Clave03, S07, S01, C01, C02, C03, S02, "
                       "D01, C04, C05, S03, S04, C06, C07, C08, C09 FROM TablaReporte "

@@ -2,6 +2,7 @@
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "determination/ActividadesSELA.h"
+#include "determination/PapelesTrabajo.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -278,7 +279,7 @@ class TstActividadesSELA : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         m->CalcularActividadesSELA();
-        m->GenerarFilasReporteSELA(Escenario::kLocalHotel);
+        TablaReporte(e.base(), e.sistema().Cuit()).Agregar(FilasPapelSELA(e.sistema(), *m));
         QSqlQuery q = e.base().consultar(
             Sentencia("SELECT Cuit, Clave01, Clave02, Clave03, S07, S01, S02, S03, C01, D01, "
                       "C02, C03, C04 FROM TablaReporte ORDER BY Clave03"));

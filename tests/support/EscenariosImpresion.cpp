@@ -5,6 +5,7 @@
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Money.h"
 #include "printing/ClsPrint.h"
+#include "printing/TablaReporte.h"
 #include "slips/ClsMagico.h"
 #include "slips/LineaBarras.h"
 
@@ -43,23 +44,28 @@ QVariant importe(const QString& texto) {
 }
 
 void escribir(BaseDatos& base, const QString& cuit, const QVector<Fila>& filas) {
-    Transaccion t(base);
-    base.ejecutar(Sentencia("DELETE FROM TablaReporte"));
+    QVector<FilaReporte> reporte;
     for (const Fila& f : filas) {
-        QVariantList valores{cuit, qlonglong(f.clave01), qlonglong(f.clave02), f.clave03};
-        for (int i = 0; i < 8; ++i) {
-            valores << (i < f.s.size() ? QVariant(f.s[i]) : QVariant());
+        FilaReporte r;
+        r.Clave01 = f.clave01;
+        r.Clave02 = f.clave02;
+        r.Clave03 = f.clave03;
+        for (int i = 0; i < f.s.size(); ++i) {
+            r.S[i] = f.s[i];
         }
-        for (int i = 0; i < 9; ++i) {
-            valores << (i < f.c.size() ? importe(f.c[i]) : QVariant());
+        for (int i = 0; i < f.c.size(); ++i) {
+            if (!f.c[i].isEmpty()) {
+                r.C[i] = Money::desdeTexto(f.c[i]);
+            }
         }
-        valores << f.d01;
-        base.ejecutar(Sentencia(
-            "INSERT INTO TablaReporte (Cuit, Clave01, Clave02, Clave03, S01, S02, S03, S04, S05, "
-            "S06, S07, S08, C01, C02, C03, C04, C05, C06, C07, C08, C09, D01) VALUES (?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            valores));
+        if (f.d01.isValid()) {
+            r.D01 = f.d01.toDouble();
+        }
+        reporte << r;
     }
+    Transaccion t(base);
+    TablaReporte::Vaciar(base);
+    TablaReporte(base, cuit).Agregar(reporte);
     t.confirmar();
 }
 

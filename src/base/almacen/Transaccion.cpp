@@ -3,11 +3,26 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/ErrorBase.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVector>
+#include <utility>
+
+namespace {
+
+// The actions waiting for each base's outermost confirmation.
+QHash<const BaseDatos*, QVector<std::function<void()>>>& pendientes() {
+    static QHash<const BaseDatos*, QVector<std::function<void()>>> p;
+    return p;
+}
+
+}  // namespace
 
 Transaccion::Transaccion(BaseDatos& base)
-    : base_(base), punto_(QStringLiteral("nivel%1").arg(base.nivelTransaccion_ + 1)) {
+    : base_(base),
+      punto_(QStringLiteral("nivel%1").arg(base.nivelTransaccion_ + 1)),
+      pendientes_(pendientes().value(&base).size()) {
     base_.ejecutar(Sentencia(QStringLiteral("SAVEPOINT ") + punto_));
     ++base_.nivelTransaccion_;
 }
@@ -23,10 +38,10 @@ void Transaccion::confirmar() {
         return;
     }
     if (!base_.abierta()) {
-        terminada_ = true;
-        --base_.nivelTransaccion_;
-        throw ErrorBase(QStringLiteral("No se pudieron guardar los cambios: la base de datos "
-                                       "está cerrada."));
+        terminar();
+        throw ErrorBase(
+            QStringLiteral("No se pudieron guardar los cambios: la base de datos "
+                           "está cerrada."));
     }
     QSqlQuery q(base_.conexion());
     if (!q.exec(QStringLiteral("RELEASE ") + punto_)) {
@@ -35,12 +50,36 @@ void Transaccion::confirmar() {
         throw ErrorBase(QStringLiteral("No se pudieron guardar los cambios: ") + texto);
     }
     terminada_ = true;
+    if (--base_.nivelTransaccion_ == 0) {
+        for (const auto& accion : pendientes().take(&base_)) {
+            accion();
+        }
+    }
+}
+
+void Transaccion::trasConfirmar(BaseDatos& base, std::function<void()> accion) {
+    if (base.nivelTransaccion_ == 0) {
+        accion();
+        return;
+    }
+    pendientes()[&base].append(std::move(accion));
+}
+
+void Transaccion::terminar() noexcept {
+    terminada_ = true;
     --base_.nivelTransaccion_;
+    auto p = pendientes().find(&base_);
+    if (p == pendientes().end()) {
+        return;
+    }
+    p->resize(pendientes_);
+    if (p->isEmpty()) {
+        pendientes().erase(p);
+    }
 }
 
 void Transaccion::deshacer() noexcept {
-    terminada_ = true;
-    --base_.nivelTransaccion_;
+    terminar();
     if (!base_.abierta()) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class BaseDatos;
 
@@ -20,10 +21,18 @@ class Transaccion {
     // then undone.
     void confirmar();
 
+    // Runs the action once the outermost open transaction of the base has confirmed, at
+    // once when none is open; an undone guard drops the actions given inside it. What a
+    // caller keeps in memory about stored rows changes only when the rows really are stored.
+    static void trasConfirmar(BaseDatos& base, std::function<void()> accion);
+
   private:
     void deshacer() noexcept;
+    void terminar() noexcept;
 
     BaseDatos& base_;
     QString punto_;
+    // The actions waiting for the outermost confirmation when this guard was made.
+    qsizetype pendientes_ = 0;
     bool terminada_ = false;
 };

@@ -129,8 +129,8 @@ void CopiaEdicion::asentar() {
                            {Convenciones::aAlmacen(it.value())});
     }
     base.ejecutar(mover + Sentencia(" WHERE ") + filtro());
+    terminarAlConfirmar();
     transaccion.confirmar();
-    terminada_ = true;
 }
 
 void CopiaEdicion::asentar(const Fila& dueño) {
@@ -143,8 +143,17 @@ void CopiaEdicion::asentarVacia() {
     Transaccion transaccion(sistema_.Base());
     vaciar();
     borrar(sistema_.SQLFiltro() + condicion_);
+    terminarAlConfirmar();
     transaccion.confirmar();
-    terminada_ = true;
+}
+
+void CopiaEdicion::terminarAlConfirmar() {
+    // A settling undone further out leaves the copy to be settled again or dropped.
+    Transaccion::trasConfirmar(sistema_.Base(), [this, vivo = std::weak_ptr<char>(vivo_)] {
+        if (!vivo.expired()) {
+            terminada_ = true;
+        }
+    });
 }
 
 void CopiaEdicion::descartar() {

@@ -4,6 +4,7 @@
 #include "base/registros/DescripcionTabla.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class ClsSistema;
@@ -59,6 +60,7 @@ class CopiaEdicion {
     void copiar(Sobrante sobrante);
     void borrar(const Sentencia& donde);
     Sentencia contar() const;
+    void terminarAlConfirmar();
 
     ClsSistema& sistema_;
     QString tabla_;
@@ -67,4 +69,5 @@ class CopiaEdicion {
     Fila marcador_;
     std::optional<Fila> origen_;
     bool terminada_ = false;
+    std::shared_ptr<char> vivo_ = std::make_shared<char>();
 };
