@@ -11,6 +11,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QVector>
 
 namespace EscenariosImpresion {
@@ -35,6 +38,21 @@ struct Fila {
     QStringList c;  // C01 ... as decimal texts with '.'; empty for Null
     QVariant d01;
 };
+
+// Runs a tool of the test machine; its standard output, or a text naming the missing tool.
+QByteArray ejecutar(const QString& programa, const QStringList& argumentos) {
+    if (QStandardPaths::findExecutable(programa).isEmpty()) {
+        qWarning("%s no está instalado (scripts/instalar-paquetes.sh lo instala)",
+                 qPrintable(programa));
+        return QByteArray("falta " + programa.toUtf8());
+    }
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000)) {
+        return QByteArray();
+    }
+    return p.readAllStandardOutput();
+}
 
 QVariant importe(const QString& texto) {
     if (texto.isEmpty()) {
@@ -480,6 +498,27 @@ QStringList TextosEsperados(const QString& plantilla) {
                << QStringLiteral("05/03/2010");
     }
     return textos;
+}
+
+QString TextoPdf(const QString& pdf) {
+    return QString::fromUtf8(ejecutar(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+        .simplified();
+}
+
+QString BarrasPdf(const QString& pdf) {
+    const QString imagen = pdf + QStringLiteral("-pagina");
+    ejecutar(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+              QStringLiteral("-singlefile"), pdf, imagen});
+    if (!QFile::exists(imagen + QStringLiteral(".png"))) {
+        return QStringLiteral("sin imagen de ") + pdf;
+    }
+    return QString::fromLatin1(
+               ejecutar(QStringLiteral("zbarimg"),
+                        {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                         QStringLiteral("-Si25.enable"), imagen + QStringLiteral(".png")}))
+        .trimmed();
 }
 
 void FilasDeterminacion(BaseDatos& base, const QString& cuit, long codDJ, int n) {

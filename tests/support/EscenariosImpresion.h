@@ -29,6 +29,12 @@ QString DigitosBarras(const QString& plantilla);
 // Texts each document must show.
 QStringList TextosEsperados(const QString& plantilla);
 
+// The text of a PDF file as a reader extracts it (pdftotext -layout), runs of blanks as one.
+QString TextoPdf(const QString& pdf);
+// The interleaved two-of-five bar codes read from the PDF's first page rasterised at 300 dpi
+// (pdftoppm, zbarimg), one per line; what went wrong when a tool is missing.
+QString BarrasPdf(const QString& pdf);
+
 // n activity rows of the determination working paper of one premises, in one transaction.
 void FilasDeterminacion(BaseDatos& base, const QString& cuit, long codDJ, int n);
 
