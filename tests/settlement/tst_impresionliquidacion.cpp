@@ -23,12 +23,19 @@ const QString kFirmante = QStringLiteral(
     "El que suscribe Juan Carlos Pérez, CUIT Nro.: 20123456786 en carácter de Titular declara "
     "que los datos consignados en");
 
-// Two premises: 1 (account 1000001/01) and 2 (1000002/02); under the general levy they levy
-// 600 and 300, under the tourism levy 400 (500 less 100 paid on account) and 250. The
-// taxpayer has a fiscal address with a quote, and a main signatory.
-void declaracion(DeclaracionLiquidable& d, bool sela, const QString& retenciones) {
-    d.agregarLocal({1, "100000101", "200000", true, sela, "100"});
-    d.agregarLocal({2, "100000202", "100000", true, sela, ""});
+// Premises n has the account 100000n/0n.
+QString cuenta(long local) {
+    return QStringLiteral("100000%1%2").arg(local).arg(local, 2, 10, QLatin1Char('0'));
+}
+
+// By default two premises: 1 (account 1000001/01) and 2 (1000002/02); under the general levy
+// they levy 600 and 300, under the tourism levy 400 (500 less 100 paid on account) and 250.
+// The taxpayer has a fiscal address with a quote, and a main signatory.
+void declaracion(DeclaracionLiquidable& d, bool sela, const QString& retenciones,
+                 const QStringList& ingresos = {"200000", "100000"}) {
+    for (int i = 0; i < ingresos.size(); ++i) {
+        d.agregarLocal({i + 1, cuenta(i + 1), ingresos[i], true, sela, i == 0 ? "100" : QString()});
+    }
     if (!retenciones.isEmpty()) {
         d.agregarRetencion(1, retenciones);
     }
@@ -49,13 +56,17 @@ void declaracion(DeclaracionLiquidable& d, bool sela, const QString& retenciones
         {cuit, qlonglong(DeclaracionLiquidable::kCodDJ)}));
 }
 
-// Stores settlement 1 with premises 2 left unpaid (unless the withholdings make every premises
-// pay), and with `pago` the later payment of premises 2. The number of what is printed.
-long liquidar(DeclaracionLiquidable& d, const Gravamen& g, bool pago) {
+// Stores settlement 1 with the premises `noPagan` left unpaid (unless the withholdings make
+// every premises pay), and with `pago` the later payment of those premises. The number of what
+// is printed.
+long liquidar(DeclaracionLiquidable& d, const Gravamen& g, bool pago,
+              const QList<long>& noPagan = {2}) {
     clsLiquidacion liq(d.sistema(), g);
     liq.CargarLiquidacionTotal(1, false);
     if (liq.TotImpuesto >= liq.Retenciones) {
-        liq.Item(QStringLiteral("A2"))->Paga = false;
+        for (long local : noPagan) {
+            liq.Item(QStringLiteral("A%1").arg(local))->Paga = false;
+        }
         liq.CalcularTotalesLiq();
     }
     if (!liq.GuardarDatos()) {
@@ -67,6 +78,15 @@ long liquidar(DeclaracionLiquidable& d, const Gravamen& g, bool pago) {
     clsLiquidacion posterior(d.sistema(), g);
     posterior.CargarLiquidacionTotal(2, false);
     return posterior.GuardarDatos() ? posterior.CodLiq : -1;
+}
+
+// The verification code of a debt of the declaration of March 2010; a premises' slip adds its
+// account (local > 0).
+QString codigoDe(DeclaracionLiquidable& d, Money deuda, long local, const QDate& fecha,
+                 long formulario) {
+    const Money nroCta = local > 0 ? Money::desdeTexto(cuenta(local)).value() : Money();
+    return ClsMagico().Magico_App(d.sistema().Cuit(), (deuda + nroCta).aDouble(), 20103, 0, fecha,
+                                  formulario, true);
 }
 
 }  // namespace
@@ -169,6 +189,67 @@ class TstImpresionLiquidacion : public QObject {
         }
         QCOMPARE(texto.contains(kFirmante), firmante);
         QCOMPARE(EscenariosImpresion::BarrasPdf(pdf), linea.digitos);
+    }
+
+    // A later payment of premises 1 and 2 prints one slip per premises, each with its own
+    // share, code and bar code; withholdings left by settlement 1 go to the first premises.
+    // Amounts a bank slip cannot carry send the taxpayer to electronic payment instead.
+    void pagoPorLocal_data() {
+        QTest::addColumn<QStringList>("ingresos");
+        QTest::addColumn<QString>("retenciones");
+        QTest::addColumn<QList<long>>("locales");  // of the slips printed
+        QTest::addColumn<QStringList>("deudas");
+        QTest::addColumn<QString>("mensaje");
+        // Settlement 1 pays premises 3 (300) and leaves 500 of 800 in the taxpayer's favour.
+        QTest::newRow("retenciones usadas local por local")
+            << QStringList{"200000", "100000", "100000"} << "800" << QList<long>{1, 2}
+            << QStringList{"100", "300"} << QString();
+        QTest::newRow("importes que exceden la sucursal bancaria")
+            << QStringList{"4000000000", "100000", "100000"} << "" << QList<long>{2}
+            << QStringList{"300"}
+            << "Los importes que está intentando pagar para el número de Cuenta Contributiva: "
+               "1000001/01 exceden los máximos permitidos para pagos por sucursal bancaria. Por "
+               "lo tanto,deberá realizar el mismo electrónicamente mediante la generación de un "
+               "VEP";
+    }
+    void pagoPorLocal() {
+        QFETCH(QStringList, ingresos);
+        QFETCH(QString, retenciones);
+        QFETCH(QList<long>, locales);
+        QFETCH(QStringList, deudas);
+        QFETCH(QString, mensaje);
+        DeclaracionLiquidable d(2010, 3);
+        declaracion(d, false, retenciones, ingresos);
+        const long codLiq = liquidar(d, Gravamen::VoRT(), true, {1, 2});
+        QVERIFY2(codLiq > 1, qPrintable(d.mensajes().ultimo()));
+        clsLiquidacion liq(d.sistema(), Gravamen::VoRT());
+        liq.CargarLiquidacionTotal(codLiq, false);
+        const QDate fechaPago = liq.FechaPresentacion();
+
+        SalidaGrabadora salida;
+        d.mensajes().limpiar();
+        RptGenerarImprimirDJ(d.sistema(), Gravamen::VoRT(), codLiq);
+        QCOMPARE(d.mensajes().ultimo(), mensaje);
+        QCOMPARE(salida.vistas.size(), locales.size());
+        QTemporaryDir dir;
+        QStringList codigos;
+        for (int i = 0; i < locales.size(); ++i) {
+            const Money deuda = Money::desdeTexto(deudas[i]).value();
+            const QString codigo = codigoDe(d, deuda, locales[i], fechaPago, 6052);
+            const LineaBarras linea = LineaBarrasSoloPago(
+                6063, d.sistema().Cuit(), 2010, 3, cuenta(locales[i]), deuda, Money(), fechaPago);
+            const QString pdf = dir.filePath(QStringLiteral("volante%1.pdf").arg(i));
+            GuardarPdf(salida.vistas[i].documento, pdf);
+            const QString texto = EscenariosImpresion::TextoPdf(pdf);
+            for (const QString& esperado : {codigo, linea.legible, deuda.mostrar()}) {
+                QVERIFY2(texto.contains(esperado),
+                         qPrintable(esperado + QStringLiteral(" en\n") + texto));
+            }
+            QCOMPARE(EscenariosImpresion::BarrasPdf(pdf), linea.digitos);
+            codigos << codigo;
+        }
+        codigos.removeDuplicates();
+        QCOMPARE(codigos.size(), locales.size());
     }
 
     void papel_data() {
