@@ -69,11 +69,11 @@ FormulasVolante FormulasPago(const ClsSistema& sistema, const QString& NroMagico
             {QStringLiteral("Version"), TextoVersion()}};
 }
 
-void PrepararVolante(ClsPrint& print, const ClsSistema& sistema, const Volante& volante) {
+void PrepararVolante(ClsPrint& print, const ClsSistema& sistema, const Volante& volante,
+                     int destino) {
     const DatosImpresion& datos = datosImpresion();
     print.Inicializar(datos.carpetaPrograma + volante.plantilla, QString(), sistema.Base().ruta(),
-                      sistema.Base().rutaSistema(), volante.titulo, datos.icono, 0,
-                      ClsPrint::kDestinoVentana, 0);
+                      sistema.Base().rutaSistema(), volante.titulo, datos.icono, 0, destino, 0);
     for (const FormulaVolante& f : volante.formulas) {
         print.ARFormula(f.nombre, f.valor, f.proteger);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "printing/ClsPrint.h"
 #include "slips/LineaBarras.h"
 
 #include <QString>
 #include <QVector>
 
-class ClsPrint;
 class ClsSistema;
 
 // One value a form or slip passes to its template; proteger for texts that may hold quotes
@@ -37,9 +37,10 @@ FormulasVolante DeclaracionFirmante(const ClsSistema& sistema, bool conDeclaraci
 FormulasVolante FormulasPago(const ClsSistema& sistema, const QString& NroMagico,
                              const LineaBarras& linea);
 
-// Starts the slip's job for the preview window, with the data database and the main
-// window's icon.
-void PrepararVolante(ClsPrint& print, const ClsSistema& sistema, const Volante& volante);
+// Starts the slip's job, for the preview window unless told otherwise, with the data
+// database and the main window's icon.
+void PrepararVolante(ClsPrint& print, const ClsSistema& sistema, const Volante& volante,
+                     int destino = ClsPrint::kDestinoVentana);
 
 // Shows the slip in the preview window and empties TablaReporte however the printing ended.
 // False when the report engine failed: its message has been shown.

@@ -63,13 +63,13 @@ class TstDocumentos : public QObject {
         QVERIFY2(print.Imprimir(), qPrintable(base.mensajes().ultimo()));
         // Runs of blanks come out as one.
         const QString texto = EscenariosImpresion::TextoPdf(pdf);
-        for (const QString& esperado : EscenariosImpresion::TextosEsperados(plantilla)) {
+        for (const QString& esperado : EscenariosImpresion::TextosEsperados(base, plantilla)) {
             QVERIFY2(texto.contains(esperado.simplified()),
                      qPrintable(esperado + QStringLiteral(" en\n") + texto));
         }
 
         // The bank slips: the bar code read from the page rasterised at 300 dpi.
-        const QString digitos = EscenariosImpresion::DigitosBarras(plantilla);
+        const QString digitos = EscenariosImpresion::DigitosBarras(base, plantilla);
         if (digitos.isEmpty()) {
             return;
         }
