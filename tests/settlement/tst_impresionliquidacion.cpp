@@ -252,6 +252,25 @@ class TstImpresionLiquidacion : public QObject {
         QCOMPARE(codigos.size(), locales.size());
     }
 
+    // A premises without activities is told about and prints no rows; the form still prints
+    // with the others.
+    void localSinActividades() {
+        DeclaracionLiquidable d(2010, 3);
+        declaracion(d, false, QString());
+        d.base().ejecutar(Sentencia("DELETE FROM EmpActividades WHERE CodLocal = 2"));
+        QCOMPARE(liquidar(d, Gravamen::VoRT(), false), 1L);
+        SalidaGrabadora salida;
+        d.mensajes().limpiar();
+        QVERIFY(RptGenerarImprimirDJ(d.sistema(), Gravamen::VoRT(), 1));
+        QCOMPARE(d.mensajes().textos(),
+                 QStringList{"El Local 1000002/02 no posee actividades. Debe ingresarlas en la "
+                             "pantalla de Actividades"});
+        QCOMPARE(salida.vistas.size(), 1);
+        const QStringList textos = textosDe(salida.vistas.first().documento);
+        QVERIFY(textos.contains(QStringLiteral("1000001/01")));
+        QVERIFY(!textos.contains(QStringLiteral("1000002/02")));
+    }
+
     void papel_data() {
         QTest::addColumn<bool>("sela");
         QTest::addColumn<QStringList>("textos");
