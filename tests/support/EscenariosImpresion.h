@@ -18,12 +18,12 @@ namespace EscenariosImpresion {
 // lodging scope: 2.5 per mille, minimum 120, less the payments on account.
 struct LocalLiquidable {
     long codigo = 0;
-    QString cuenta;   // nine digits
-    QString ingreso;  // '.' as decimal mark
+    QString cuenta = QString();   // nine digits
+    QString ingreso = QString();  // '.' as decimal mark
     bool pagaMinimo = true;
     bool sela = false;
-    QString pagosACuenta;
-    QString descripcion;  // "Local " and the code when empty
+    QString pagosACuenta = QString();
+    QString descripcion = QString();  // "Local " and the code when empty
 };
 void AgregarLocal(BaseDePrueba& base, long codDJ, const LocalLiquidable& local);
 
