@@ -24,6 +24,11 @@ class ImpuestoLocales {
     // Appends the submission records of the premises last determined.
     void AgregarRegistros(RegistrosInterfaz& registros, const QString& NroCuenta, bool Paga) const;
 
+    // The engine of the settlement's levy, holding the premises last determined; the other
+    // levy's is null.
+    Actividades* General() { return general_.get(); }
+    ActividadesSELA* Turismo() { return turismo_.get(); }
+
   private:
     std::unique_ptr<Actividades> general_;
     std::unique_ptr<ActividadesSELA> turismo_;

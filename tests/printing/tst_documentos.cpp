@@ -8,8 +8,6 @@
 #include "printing/ErrorImpresion.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,21 +15,6 @@ namespace {
 
 const QString kPrograma = QStringLiteral(VORT_PROGRAMA);
 const QString kGolden = QStringLiteral(VORT_GOLDEN);
-
-// Runs a tool of the test machine; its standard output, or a failure naming the tool.
-QByteArray ejecutar(const QString& programa, const QStringList& argumentos) {
-    if (QStandardPaths::findExecutable(programa).isEmpty()) {
-        qWarning("%s no está instalado (scripts/instalar-paquetes.sh lo instala)",
-                 qPrintable(programa));
-        return QByteArray("falta " + programa.toUtf8());
-    }
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000)) {
-        return QByteArray();
-    }
-    return p.readAllStandardOutput();
-}
 
 }  // namespace
 
@@ -79,32 +62,18 @@ class TstDocumentos : public QObject {
         print.ArchivoDestino(pdf);
         QVERIFY2(print.Imprimir(), qPrintable(base.mensajes().ultimo()));
         // Runs of blanks come out as one.
-        const QString texto =
-            QString::fromUtf8(ejecutar(QStringLiteral("pdftotext"),
-                                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
-                .simplified();
-        for (const QString& esperado : EscenariosImpresion::TextosEsperados(plantilla)) {
+        const QString texto = EscenariosImpresion::TextoPdf(pdf);
+        for (const QString& esperado : EscenariosImpresion::TextosEsperados(base, plantilla)) {
             QVERIFY2(texto.contains(esperado.simplified()),
                      qPrintable(esperado + QStringLiteral(" en\n") + texto));
         }
 
         // The bank slips: the bar code read from the page rasterised at 300 dpi.
-        const QString digitos = EscenariosImpresion::DigitosBarras(plantilla);
+        const QString digitos = EscenariosImpresion::DigitosBarras(base, plantilla);
         if (digitos.isEmpty()) {
             return;
         }
-        const QString imagen = dir.filePath(QStringLiteral("pagina"));
-        ejecutar(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdf, imagen});
-        QVERIFY(QFile::exists(imagen + QStringLiteral(".png")));
-        const QString leido =
-            QString::fromLatin1(
-                ejecutar(
-                    QStringLiteral("zbarimg"),
-                    {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                     QStringLiteral("-Si25.enable"), imagen + QStringLiteral(".png")}))
-                .trimmed();
+        const QString leido = EscenariosImpresion::BarrasPdf(pdf);
         QCOMPARE(leido, digitos);
     }
 };

@@ -26,34 +26,7 @@ DeclaracionLiquidable::DeclaracionLiquidable(int anio, int mes, const Contribuye
 }
 
 void DeclaracionLiquidable::agregarLocal(const Local& l) {
-    const QVariantList clave{sistema().Cuit(), qlonglong(kCodDJ), qlonglong(l.codigo)};
-    base().ejecutar(
-        Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta, FechaAlta, FechaBaja, "
-                  "MarcaCentra, CantEmpleados, MarcaSELA, Radio, Descripcion) "
-                  "VALUES (?, ?, ?, ?, '2005-01-01', ?, 0, 0, ?, ?, ?)",
-                  clave + QVariantList{l.cuenta, Convenciones::fechaCero(), l.sela, l.sela ? 1 : 0,
-                                       QStringLiteral("Local %1").arg(l.codigo)}));
-    base().ejecutar(Sentencia(
-        "INSERT INTO EmpActividades (CUIT, CodDJ, CodLocal, CodActividad, CodActividad2, "
-        "FechaInicio, MarcaPrincipal, Tratamiento) VALUES (?, ?, ?, '471300', 1, '2005-01-01', "
-        "1, 1)",
-        clave));
-    base().ejecutar(
-        Sentencia("INSERT INTO DJDeclaracionAct (CUIT, CodDJ, CodLocal, CodActividad, "
-                  "CodActividad2, Ingreso, IngresoExento, CodAlicuota, Alicuota, CantUnidades, "
-                  "CodMinTipo, CodMinPorUni, CodAlcanceSELA) "
-                  "VALUES (?, ?, ?, '471300', 1, ?, 0, 1, 3, 0, 0, 0, ?)",
-                  clave + QVariantList{importe(l.ingreso), l.sela ? 1 : 0}));
-    base().ejecutar(Sentencia(
-        "INSERT INTO DJDeclaracionLocal (CUIT, CodDJ, CodLocal, PagaMinimo, CodPublicidad, "
-        "CodMesasYSillas) VALUES (?, ?, ?, ?, 1, 1)",
-        clave + QVariantList{l.pagaMinimo}));
-    if (l.sela) {
-        base().ejecutar(
-            Sentencia("INSERT INTO DJDeclaracionLocalSELA (CUIT, CodDJ, CodLocal, "
-                      "PagosACuenta) VALUES (?, ?, ?, ?)",
-                      clave + QVariantList{importe(l.pagosACuenta)}));
-    }
+    EscenariosImpresion::AgregarLocal(*this, kCodDJ, l);
 }
 
 void DeclaracionLiquidable::agregarRetencion(long codigo, const QString& monto) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseDePrueba.h"
+#include "EscenariosImpresion.h"
 
 #include <QDate>
 #include <QString>
@@ -22,14 +23,7 @@ class DeclaracionLiquidable : public BaseDePrueba {
     DeclaracionLiquidable(int anio, int mes, const Contribuyente& contribuyente);
     DeclaracionLiquidable(int anio, int mes) : DeclaracionLiquidable(anio, mes, Contribuyente()) {}
 
-    struct Local {
-        long codigo = 0;
-        QString cuenta;   // nine digits
-        QString ingreso;  // general levy income, '.' as decimal mark
-        bool pagaMinimo = true;
-        bool sela = false;     // zone 1, lodging scope: 2.5 per mille, minimum 120
-        QString pagosACuenta;  // of the tourism levy
-    };
+    using Local = EscenariosImpresion::LocalLiquidable;
     void agregarLocal(const Local& local);
     void agregarRetencion(long codigo, const QString& importe);
 

@@ -3,15 +3,24 @@
 #include "BaseDePrueba.h"
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/Transaccion.h"
+#include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
+#include "declarations/Gravamen.h"
 #include "printing/ClsPrint.h"
+#include "printing/DatosImpresion.h"
+#include "printing/PapelTrabajo.h"
 #include "printing/TablaReporte.h"
-#include "settlement/FilasLiquidacion.h"
+#include "settlement/ImpresionLiquidacion.h"
+#include "settlement/clsLiquidacion.h"
 #include "slips/ClsMagico.h"
 #include "slips/LineaBarras.h"
+#include "slips/Volante.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QVector>
 
 namespace EscenariosImpresion {
@@ -19,8 +28,8 @@ namespace {
 
 constexpr long kCodDJ = 1;
 const QString kNombre = QStringLiteral("Hostería O'Connor S.R.L.");
-const QString kDomicilio = QStringLiteral("Av. O'Higgins 450 - Centro - Velmora (4650)");
-const QString kVersion = QStringLiteral("Versión: 2.0.1");
+// The premises of the settled declaration; the second is left for a later payment.
+const QString kCuentaPagoPosterior = QStringLiteral("123456802");
 
 struct Formula {
     QString nombre;
@@ -36,6 +45,21 @@ struct Fila {
     QStringList c;  // C01 ... as decimal texts with '.'; empty for Null
     QVariant d01;
 };
+
+// Runs a tool of the test machine; its standard output, or a text naming the missing tool.
+QByteArray ejecutar(const QString& programa, const QStringList& argumentos) {
+    if (QStandardPaths::findExecutable(programa).isEmpty()) {
+        qWarning("%s no está instalado (scripts/instalar-paquetes.sh lo instala)",
+                 qPrintable(programa));
+        return QByteArray("falta " + programa.toUtf8());
+    }
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000)) {
+        return QByteArray();
+    }
+    return p.readAllStandardOutput();
+}
 
 QVariant importe(const QString& texto) {
     if (texto.isEmpty()) {
@@ -78,22 +102,7 @@ QString periodoTrabajo() {
     return QStringLiteral("Periodo: 2010-03 - Original");
 }
 
-QVector<Formula> pie() {
-    return {{QStringLiteral("Pie1"),
-             QStringLiteral("El que suscribe Juan Carlos Pérez, CUIT Nro.: 20-12345678-6 en "
-                            "carácter de Socio Gerente declara que los datos consignados en")},
-            {QStringLiteral("Pie2"),
-             QStringLiteral("este formulario son correctos y completos, y que esta declaración "
-                            "se ha realizado utilizando el software/aplicativo aprobado y ")},
-            {QStringLiteral("Pie3"),
-             QStringLiteral("entregado por la Mun.Velmora / ZERT, sin omitir ni falsear dato "
-                            "alguno que deba contener siendo fiel expresión de la verdad")},
-            {QStringLiteral("Lugar"),
-             QStringLiteral("Lugar y Fecha: ") + QString(110, QLatin1Char('.')) +
-                 QStringLiteral(" Firma: ") + QString(120, QLatin1Char('.'))}};
-}
-
-// The verification code and the bar-code line of the three slips.
+// The fine slip's verification code and bar-code line.
 struct Pago {
     QString magico;
     LineaBarras linea;
@@ -105,100 +114,48 @@ QString codigo(const QString& cuit, const char* monto, const QDate& fecha, long 
                                   true);
 }
 
-Pago pago(const QString& plantilla, const QString& cuit) {
+Pago pagoMulta(const QString& cuit) {
     Pago p;
-    if (plantilla == QLatin1String("\\F_VORT.rpt")) {
-        p.magico = codigo(cuit, "4234.80", QDate(2010, 4, 15), 6050);
-        p.linea = LineaBarrasDeclaracion(6050, p.magico);
-    } else if (plantilla == QLatin1String("\\F_SELA.rpt")) {
-        p.magico = codigo(cuit, "251.12", QDate(2010, 5, 20), 6056);
-        p.linea =
-            LineaBarrasSoloPago(6064, cuit, 2010, 3, QStringLiteral("1234567/01"),
-                                *Money::desdeTexto(QStringLiteral("247.00")),
-                                *Money::desdeTexto(QStringLiteral("4.12")), QDate(2010, 5, 20));
-    } else if (plantilla == QLatin1String("\\f_multa.rpt")) {
-        p.magico = codigo(cuit, "1523.45", QDate(2010, 3, 25), 6053);
-        p.linea = LineaBarrasMulta(6053, cuit, 2, QStringLiteral("12345"),
-                                   *Money::desdeTexto(QStringLiteral("1500")),
-                                   *Money::desdeTexto(QStringLiteral("23.45")), QDate(2010, 3, 25));
-    }
+    p.magico = codigo(cuit, "1523.45", QDate(2010, 3, 25), 6053);
+    p.linea = LineaBarrasMulta(6053, cuit, 2, QStringLiteral("12345"),
+                               *Money::desdeTexto(QStringLiteral("1500")),
+                               *Money::desdeTexto(QStringLiteral("23.45")), QDate(2010, 3, 25));
     return p;
 }
 
-QVector<Formula> formulasDelVolante(const QString& plantilla, const QString& cuit) {
-    const Pago p = pago(plantilla, cuit);
-    return {{QStringLiteral("NroMagico"), p.magico},
-            {QStringLiteral("Barras"), NumeroBarras(p.linea.digitos), true},
-            {QStringLiteral("nBarras"), p.linea.legible},
-            {QStringLiteral("Domicilio"), kDomicilio, true},
-            {QStringLiteral("CuitKalp"), cuit},
-            {QStringLiteral("NombreRazonSocial "), kNombre},
-            {QStringLiteral("Version"), kVersion}};
-}
-
-QVector<Fila> filasFormulario(const QString& plantilla) {
-    const QString dom1 = kDomicilio;
-    const QString dom2 = QStringLiteral("Costanera Sur s/n - Muelle - Velmora (4650)");
-    if (plantilla == QLatin1String("\\F_SELA.rpt")) {
-        return {{kCodDJ,
-                 1,
-                 1,
-                 {"1234567/01", "552100", "125.000,00", "2,0000", "250,00", "150,00", "250,00"},
-                 {"250"},
-                 {}},
-                {kCodDJ,
-                 1,
-                 1,
-                 {"1234567/01", "552110", "48.500,00", "2,0000", "97,00", "80,00", "97,00"},
-                 {"97"},
-                 {}},
-                {kCodDJ,
-                 2,
-                 1,
-                 {"1234567/01", "347,00", "", "", "", "100,00", "247,00", dom1},
-                 {"247"},
-                 {}}};
+QVector<Formula> formulasDe(const FormulasVolante& formulas) {
+    QVector<Formula> r;
+    for (const FormulaVolante& f : formulas) {
+        r << Formula{f.nombre, f.valor, f.proteger};
     }
-    return {{kCodDJ,
-             1,
-             1,
-             {"1234567/01", "552100", "125.000,00", "25,0000", "3.125,00", "180,00", "3.125,00"},
-             {"3125"},
-             {}},
-            {kCodDJ,
-             1,
-             1,
-             {"1234567/01", "552110", "48.500,00", "30,0000", "1.455,00", "120,00", "1.455,00"},
-             {"1455"},
-             {}},
-            {kCodDJ,
-             2,
-             1,
-             {"1234567/01", "4.580,00", "350,00", "229,00", "45,80", "0,00", "4.854,80", dom1},
-             {"4854.80"},
-             {}},
-            {kCodDJ,
-             1,
-             2,
-             {"1234568/02", "523110", "2", "Por unidad", "0,00", "240,00", "240,00"},
-             {"240"},
-             {}},
-            {kCodDJ,
-             3,
-             2,
-             {"1234568/02", "240,00", "350,00", "0,00", "0,00", "0,00", "350,00", dom2},
-             {"350"},
-             {}}};
+    return r;
 }
 
-QVector<FilaReporte> filasLiquidacion() {
-    auto importe = [](const char* texto) { return *Money::desdeTexto(QString::fromLatin1(texto)); };
-    return FilasPapelLiquidacion(
-        kCodDJ, 1,
-        {{1, "1234567/01", "Casa central", importe("4854.80"), true, importe("4854.80"), Money()},
-         {2, "1234568/02", "Kiosco del Muelle", importe("350"), false, Money(), importe("350")},
-         {3, "1234569/03", "Parador Playa Norte", importe("1210.40"), true, importe("1210.40"),
-          Money()}});
+// The taxpayer's fiscal address (with a quote), its main signatory and the premises'
+// addresses.
+void contribuyente(BaseDePrueba& base) {
+    const QString cuit = base.sistema().Cuit();
+    struct Domicilio {
+        long dueño;
+        long referencia;
+        QString calle;
+        QString numero;
+    };
+    const QVector<Domicilio> domicilios = {
+        {1, 0, "Av. O'Higgins", "450"}, {4, 1, "Costanera Sur", "s/n"}, {4, 2, "Muelle", "3"}};
+    for (const Domicilio& d : domicilios) {
+        base.base().ejecutar(Sentencia(
+            "INSERT INTO Domicilios (CUIT, CodDJ, CodDueño, CodReferencia, CodDomicilio, Calle, "
+            "Numero, Localidad, CodPostal, CodProvincia) VALUES (?, ?, ?, ?, 1, ?, ?, "
+            "'Velmora', '4650', 21)",
+            {cuit, qlonglong(kCodDJ), qlonglong(d.dueño), qlonglong(d.referencia), d.calle,
+             d.numero}));
+    }
+    base.base().ejecutar(
+        Sentencia("INSERT INTO EmpFirmante (CUIT, CodDJ, CodFirmante, Apellido, Nombre, "
+                  "CaracterDe, CuitFir, MarcaPrincipal) VALUES (?, ?, 1, 'Pérez', 'Juan Carlos', "
+                  "8, '20123456786', 1)",
+                  {cuit, qlonglong(kCodDJ)}));
 }
 
 // One row of the determination working paper: S07 code, S01 description, S02 treatment,
@@ -302,46 +259,111 @@ void retenciones(BaseDatos& base, const QString& cuit) {
     t.confirmar();
 }
 
+// Premises 1 and 2 under both levies (general levy 600 and 300, tourism levy 400 and 250)
+// with 500 withholdings and 50 carried from February; settlement 1 of each levy leaves premises 2
+// unpaid, and the tourism levy's later payment pays it. Once per database.
+void liquidar(BaseDePrueba& base) {
+    const long locales = base.base()
+                             .leerValor(Sentencia("SELECT count(*) FROM EmpLocales WHERE CodDJ = ?",
+                                                  {qlonglong(kCodDJ)}))
+                             .toLongLong();
+    if (locales > 0) {
+        return;
+    }
+    AgregarLocal(base, kCodDJ, {1, "123456701", "200000", true, true, "100", "Casa central"});
+    AgregarLocal(base, kCodDJ,
+                 {2, kCuentaPagoPosterior, "100000", true, true, "", "Kiosco del Muelle"});
+    retenciones(base.base(), base.sistema().Cuit());
+    for (const Gravamen* g : {&Gravamen::VoRT(), &Gravamen::SeLA()}) {
+        clsLiquidacion liq(base.sistema(), *g);
+        liq.CargarLiquidacionTotal(1, false);
+        liq.Item(QStringLiteral("A2"))->Paga = false;
+        liq.CalcularTotalesLiq();
+        if (g->esVoRT()) {
+            // Credit carried from February's original declaration.
+            liq.RetAño = 2010;
+            liq.RetMes = 2;
+            liq.RetSecuencia = 0;
+            liq.RetPeriodoAnt = *Money::desdeTexto(QStringLiteral("50"));
+        }
+        liq.GuardarDatos();
+    }
+    clsLiquidacion pago(base.sistema(), Gravamen::SeLA());
+    pago.CargarLiquidacionTotal(2, false);
+    pago.GuardarDatos();
+}
+
+// The settlement a settlement document prints: the general levy's first, the tourism levy's
+// first for its working paper and its later payment for its slip.
+clsLiquidacion liquidacionDe(BaseDePrueba& base, const QString& plantilla) {
+    const bool general =
+        plantilla == QLatin1String("\\F_VORT.rpt") || plantilla == QLatin1String("\\vp_liq.rpt");
+    clsLiquidacion liq(base.sistema(), general ? Gravamen::VoRT() : Gravamen::SeLA());
+    liq.CargarLiquidacionTotal(plantilla == QLatin1String("\\F_SELA.rpt") ? 2 : 1, false);
+    return liq;
+}
+
+bool esLiquidacion(const QString& plantilla) {
+    return plantilla.startsWith(QLatin1String("\\F_")) ||
+           plantilla.startsWith(QLatin1String("\\vp_liq"));
+}
+
+// The settlement's document through the program's own rows and formulas.
+void prepararLiquidacion(BaseDePrueba& base, ClsPrint& print, const QString& plantilla,
+                         const QString& carpetaPrograma, int destino) {
+    liquidar(base);
+    ClsSistema& sistema = base.sistema();
+    const clsLiquidacion liq = liquidacionDe(base, plantilla);
+    Transaccion t(base.base());
+    TablaReporte::Vaciar(base.base());
+    if (plantilla.startsWith(QLatin1String("\\F_"))) {
+        const FormularioLiquidacion f = FormulariosLiquidacion(sistema, liq).value(0);
+        TablaReporte(base.base(), sistema.Cuit()).Agregar(f.filas);
+        t.confirmar();
+        PrepararVolante(print, sistema, f.volante, destino);
+        return;
+    }
+    TablaReporte(base.base(), sistema.Cuit()).Agregar(FilasPapelLiquidacion(liq));
+    t.confirmar();
+    const PapelTrabajo papel = PapelLiquidacion(liq);
+    print.Inicializar(carpetaPrograma + papel.plantilla, QString(), base.rutaDatos(),
+                      base.rutaSistema(), papel.titulo, QIcon(), 0, destino, 0);
+    print.ARFormula(QStringLiteral("CuitKalp"), sistema.Cuit());
+    print.ARFormula(QStringLiteral("DJ"), TextoDJ(sistema));
+    print.ARFormula(QStringLiteral("NombreRazonSocial "), kNombre);
+    for (const auto& [nombre, texto] : papel.formulas) {
+        print.ARFormula(nombre, texto);
+    }
+}
+
+// The code and bar-code line of a slip, worked out here from the settlement it prints.
+Pago pagoDe(BaseDePrueba& base, const QString& plantilla) {
+    const QString cuit = base.sistema().Cuit();
+    if (plantilla == QLatin1String("\\f_multa.rpt")) {
+        return pagoMulta(cuit);
+    }
+    Pago p;
+    if (!plantilla.startsWith(QLatin1String("\\F_"))) {
+        return p;
+    }
+    const clsLiquidacion liq = liquidacionDe(base, plantilla);
+    const bool general = plantilla == QLatin1String("\\F_VORT.rpt");
+    const Money cuenta = general ? Money() : *Money::desdeTexto(kCuentaPagoPosterior);
+    p.magico = ClsMagico().Magico_App(cuit, (liq.TotalAdeudado() + cuenta).aDouble(),
+                                      ClsMagico::PeriodoDeclaracion(2010, 3), 0,
+                                      liq.FechaPresentacion(), general ? 6050 : 6056, true);
+    p.linea = general ? LineaBarrasDeclaracion(6050, p.magico)
+                      : LineaBarrasSoloPago(6064, cuit, 2010, 3, kCuentaPagoPosterior,
+                                            liq.TotalFavorRentas(), liq.InteresMonto(),
+                                            liq.FechaPresentacion());
+    return p;
+}
+
 QVector<Formula> formulasDe(const QString& plantilla, BaseDePrueba& base) {
     const QString cuit = base.sistema().Cuit();
     const QVector<Formula> encabezado = {{QStringLiteral("CuitKalp"), cuit},
                                          {QStringLiteral("DJ"), periodoTrabajo()},
                                          {QStringLiteral("NombreRazonSocial "), kNombre}};
-    if (plantilla == QLatin1String("\\F_VORT.rpt")) {
-        return QVector<Formula>{{"NroFormulario", "6050"},
-                                {"TipoForm", "Presentación y Pago"},
-                                {"DJ", "03-2010"},
-                                {"Secuencia", "Original"},
-                                {"FechaVto", "15/04/2010"},
-                                {"FechaPago", "15/04/2010"},
-                                {"Derecho", "4.854,80"},
-                                {"FavorContribuyente", "0,00"},
-                                {"FavorRentas", "4.234,80"},
-                                {"Interes", "0,00"},
-                                {"TotalAdeudado", "4.234,80"},
-                                {"Retenciones", "( 500,00)"},
-                                {"RetPeriodo", "2010/02"},
-                                {"RetImporte", "( 120,00)"},
-                                {"RetSecuencia", "Original"}} +
-               formulasDelVolante(plantilla, cuit) + pie();
-    }
-    if (plantilla == QLatin1String("\\F_SELA.rpt")) {
-        return QVector<Formula>{{"NroFormulario", "6064"},
-                                {"TipoForm", "Solo Pago"},
-                                {"DJ", "03-2010"},
-                                {"Secuencia", "Original"},
-                                {"FechaVto", "15/04/2010"},
-                                {"FechaPago", "20/05/2010"},
-                                {"Derecho", "247,00"},
-                                {"FavorRentas", "247,00"},
-                                {"Interes", "4,12"},
-                                {"TotalAdeudado", "251,12"},
-                                {"Pie1", ""},
-                                {"Pie2", ""},
-                                {"Pie3", ""},
-                                {"Lugar", ""}} +
-               formulasDelVolante(plantilla, cuit);
-    }
     if (plantilla == QLatin1String("\\f_multa.rpt")) {
         return QVector<Formula>{{"NroCuenta", "1234567-01"}, {"Tributo", "VoRT"},
                                 {"TipoMulta", "Omisión"},    {"Periodo", "03 - 2010"},
@@ -350,17 +372,9 @@ QVector<Formula> formulasDe(const QString& plantilla, BaseDePrueba& base) {
                                 {"ImporteInteres", "23,45"}, {"ImporteTotal", "1.523,45"},
                                 {"TiempoTrans", "15 días"},  {"TasaInteres", "0,015633"},
                                 {"NroFormulario", "6053"}} +
-               formulasDelVolante(plantilla, cuit) + pie();
-    }
-    if (plantilla == QLatin1String("\\vp_liq.rpt") || plantilla == QLatin1String("\\vp_liqE.rpt")) {
-        const bool general = plantilla == QLatin1String("\\vp_liq.rpt");
-        return encabezado + QVector<Formula>{{"Derecho", "6.065,20"},
-                                             {"Retenciones", general ? "( 500,00)" : ""},
-                                             {"FavorContribuyente", general ? "0,00" : ""},
-                                             {"FavorRentas", general ? "5.445,20" : ""},
-                                             {"RetPeriodo", general ? "2010/02" : ""},
-                                             {"RetImporte", general ? "120,00" : ""},
-                                             {"RetSecuencia", general ? "Original" : ""}};
+               formulasDe(
+                   FormulasPago(base.sistema(), pagoMulta(cuit).magico, pagoMulta(cuit).linea)) +
+               formulasDe(DeclaracionFirmante(base.sistema(), true));
     }
     if (plantilla == QLatin1String("\\vp_dj.rpt") || plantilla == QLatin1String("\\vp_dj2.rpt")) {
         return encabezado + QVector<Formula>{{"LocalDescripcion", "1234567/01 - Casa central"},
@@ -421,15 +435,16 @@ void Preparar(BaseDePrueba& base, ClsPrint& print, const QString& plantilla,
               const QString& carpetaPrograma, int destino) {
     if (base.sistema().CodDJ != kCodDJ) {
         base.crearDeclaracion(kCodDJ, 2010, 3);
+        contribuyente(base);
+    }
+    usarDatosImpresion({carpetaPrograma, kNombre, QIcon()});
+    if (esLiquidacion(plantilla)) {
+        prepararLiquidacion(base, print, plantilla, carpetaPrograma, destino);
+        return;
     }
     const QString cuit = base.sistema().Cuit();
     QString seleccion;
-    if (plantilla == QLatin1String("\\F_VORT.rpt") || plantilla == QLatin1String("\\F_SELA.rpt")) {
-        escribir(base.base(), cuit, filasFormulario(plantilla));
-    } else if (plantilla == QLatin1String("\\vp_liq.rpt") ||
-               plantilla == QLatin1String("\\vp_liqE.rpt")) {
-        escribir(base.base(), cuit, filasLiquidacion());
-    } else if (plantilla.startsWith(QLatin1String("\\vp_dj"))) {
+    if (plantilla.startsWith(QLatin1String("\\vp_dj"))) {
         escribir(base.base(), cuit, filasDeterminacion(5));
     } else if (plantilla == QLatin1String("\\vp_DJE.rpt")) {
         escribir(base.base(), cuit, filasDeterminacionSela());
@@ -446,30 +461,40 @@ void Preparar(BaseDePrueba& base, ClsPrint& print, const QString& plantilla,
     }
 }
 
-QString DigitosBarras(const QString& plantilla) {
-    return pago(plantilla, QString::fromLatin1(BaseDePrueba::kCuit)).linea.digitos;
+QString DigitosBarras(BaseDePrueba& base, const QString& plantilla) {
+    return pagoDe(base, plantilla).linea.digitos;
 }
 
-QStringList TextosEsperados(const QString& plantilla) {
+QStringList TextosEsperados(BaseDePrueba& base, const QString& plantilla) {
     QStringList textos = {QStringLiteral("Hostería O'Connor S.R.L.")};
     if (plantilla.startsWith(QLatin1String("\\F_")) ||
         plantilla == QLatin1String("\\f_multa.rpt")) {
+        const Pago p = pagoDe(base, plantilla);
         textos << QStringLiteral("TALÓN PARA EL BANCO") << QStringLiteral("Av. O'Higgins 450")
-               << pago(plantilla, QString::fromLatin1(BaseDePrueba::kCuit)).linea.legible;
+               << p.magico << p.linea.legible
+               << QStringLiteral("Versión: ") + QStringLiteral(VORT_VERSION);
     }
+    const QString firmante = QStringLiteral(
+        "El que suscribe Juan Carlos Pérez, CUIT Nro.: 20123456786 en carácter de Gerente");
     if (plantilla == QLatin1String("\\F_VORT.rpt")) {
         textos << QStringLiteral("6050") << QStringLiteral("Presentación y Pago")
-               << QStringLiteral("4.234,80") << QStringLiteral("1234568/02")
-               << QStringLiteral("No paga en este formulario");
+               << QStringLiteral("600,00") << QStringLiteral("( 500,00)")
+               << QStringLiteral("Ret. y percep. período 2010/02 (Original)")
+               << QStringLiteral("( 50,00)") << QStringLiteral("1234568/02")
+               << QStringLiteral("No paga en este formulario")
+               << QStringLiteral("Costanera Sur s/n") << firmante;
     } else if (plantilla == QLatin1String("\\F_SELA.rpt")) {
-        textos << QStringLiteral("6064") << QStringLiteral("Solo Pago") << QStringLiteral("251,12");
+        textos << QStringLiteral("6064") << QStringLiteral("Solo Pago") << QStringLiteral("250,00")
+               << QStringLiteral("Muelle 3");
     } else if (plantilla == QLatin1String("\\f_multa.rpt")) {
-        textos << QStringLiteral("Omisión") << QStringLiteral("1.523,45");
+        textos << QStringLiteral("Omisión") << QStringLiteral("1.523,45") << firmante;
     } else if (plantilla == QLatin1String("\\vp_liq.rpt")) {
-        textos << QStringLiteral("Periodo: 2010-03 - Original") << QStringLiteral("6.415,20")
-               << QStringLiteral("5.445,20");
+        textos << QStringLiteral("Periodo: 2010-03 - Original") << QStringLiteral("600,00")
+               << QStringLiteral("300,00") << QStringLiteral("( 500,00)")
+               << QStringLiteral("2010/02") << QStringLiteral("Kiosco del Muelle");
     } else if (plantilla == QLatin1String("\\vp_liqE.rpt")) {
-        textos << QStringLiteral("6.065,20") << QStringLiteral("Parador Playa Norte");
+        textos << QStringLiteral("400,00") << QStringLiteral("250,00")
+               << QStringLiteral("Kiosco del Muelle");
     } else if (plantilla.startsWith(QLatin1String("\\vp_dj"))) {
         textos << QStringLiteral("1234567/01 - Casa central") << QStringLiteral("5.370,30")
                << QStringLiteral("Servicios de enseñanza de idiomas");
@@ -483,6 +508,63 @@ QStringList TextosEsperados(const QString& plantilla) {
                << QStringLiteral("05/03/2010");
     }
     return textos;
+}
+
+void AgregarLocal(BaseDePrueba& base, long codDJ, const LocalLiquidable& l) {
+    const QVariantList clave{base.sistema().Cuit(), qlonglong(codDJ), qlonglong(l.codigo)};
+    const QString descripcion =
+        l.descripcion.isEmpty() ? QStringLiteral("Local %1").arg(l.codigo) : l.descripcion;
+    const auto monto = [](const QString& texto) {
+        return QVariant::fromValue(Money::desdeTexto(texto).value_or(Money()));
+    };
+    base.base().ejecutar(
+        Sentencia("INSERT INTO EmpLocales (CUIT, CodDJ, CodLocal, NroCuenta, FechaAlta, FechaBaja, "
+                  "MarcaCentra, CantEmpleados, MarcaSELA, Radio, Descripcion) "
+                  "VALUES (?, ?, ?, ?, '2005-01-01', ?, 0, 0, ?, ?, ?)",
+                  clave + QVariantList{l.cuenta, Convenciones::fechaCero(), l.sela, l.sela ? 1 : 0,
+                                       descripcion}));
+    base.base().ejecutar(Sentencia(
+        "INSERT INTO EmpActividades (CUIT, CodDJ, CodLocal, CodActividad, CodActividad2, "
+        "FechaInicio, MarcaPrincipal, Tratamiento) VALUES (?, ?, ?, '471300', 1, '2005-01-01', "
+        "1, 1)",
+        clave));
+    base.base().ejecutar(
+        Sentencia("INSERT INTO DJDeclaracionAct (CUIT, CodDJ, CodLocal, CodActividad, "
+                  "CodActividad2, Ingreso, IngresoExento, CodAlicuota, Alicuota, CantUnidades, "
+                  "CodMinTipo, CodMinPorUni, CodAlcanceSELA) "
+                  "VALUES (?, ?, ?, '471300', 1, ?, 0, 1, 3, 0, 0, 0, ?)",
+                  clave + QVariantList{monto(l.ingreso), l.sela ? 1 : 0}));
+    base.base().ejecutar(Sentencia(
+        "INSERT INTO DJDeclaracionLocal (CUIT, CodDJ, CodLocal, PagaMinimo, CodPublicidad, "
+        "CodMesasYSillas) VALUES (?, ?, ?, ?, 1, 1)",
+        clave + QVariantList{l.pagaMinimo}));
+    if (l.sela) {
+        base.base().ejecutar(
+            Sentencia("INSERT INTO DJDeclaracionLocalSELA (CUIT, CodDJ, CodLocal, "
+                      "PagosACuenta) VALUES (?, ?, ?, ?)",
+                      clave + QVariantList{monto(l.pagosACuenta)}));
+    }
+}
+
+QString TextoPdf(const QString& pdf) {
+    return QString::fromUtf8(ejecutar(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+        .simplified();
+}
+
+QString BarrasPdf(const QString& pdf) {
+    const QString imagen = pdf + QStringLiteral("-pagina");
+    ejecutar(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+              QStringLiteral("-singlefile"), pdf, imagen});
+    if (!QFile::exists(imagen + QStringLiteral(".png"))) {
+        return QStringLiteral("sin imagen de ") + pdf;
+    }
+    return QString::fromLatin1(
+               ejecutar(QStringLiteral("zbarimg"),
+                        {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                         QStringLiteral("-Si25.enable"), imagen + QStringLiteral(".png")}))
+        .trimmed();
 }
 
 void FilasDeterminacion(BaseDatos& base, const QString& cuit, long codDJ, int n) {
