@@ -10,7 +10,7 @@
 #include "base/registros/CopiaEdicion.h"
 #include "base/registros/Registros.h"
 #include "base/valores/Convenciones.h"
-#include "controls/screens/FrmBusqueda.h"
+#include "base/registros/screens/FrmBusqueda.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
 #include "taxpayer/ConfiguracionDomicilio.h"

@@ -4,8 +4,10 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/valores/Ayudantes.h"
 #include "base/valores/Convenciones.h"
-#include "deductions/ClsGenValid.h"
+#include "base/valores/ClsGenValid.h"
 #include "deductions/LiquidacionDeducciones.h"
+#include "declarations/Declaraciones.h"
+#include "declarations/Gravamen.h"
 
 #include <QSqlQuery>
 
@@ -215,4 +217,8 @@ QString ReglasRetenciones::denominacion(const QString& texto) {
         }
     }
     return r;
+}
+
+bool ReglasRetenciones::bloqueada() const {
+    return TienePagosPosteriores(sistema_, Gravamen::VoRT());
 }

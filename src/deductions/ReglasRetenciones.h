@@ -48,7 +48,7 @@ class ReglasRetenciones : public ReglasRegistro {
 
     QString confirmacionEliminar() const override;
     QString confirmacionEliminarTodos() const override;
-    bool usaBloqueo() const override { return true; }
+    bool bloqueada() const override;
     // A certificate added leaves its agent as the default of the next one.
     void filaGuardada(const Fila& fila, bool nueva) override;
     // A total that changed while the screen was open changes the declaration's settlement.

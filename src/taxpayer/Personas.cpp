@@ -1,7 +1,7 @@
 #include "taxpayer/Personas.h"
 
 #include "base/registros/ValoresFila.h"
-#include "deductions/ClsGenValid.h"
+#include "base/valores/ClsGenValid.h"
 
 namespace Personas {
 

@@ -5,6 +5,8 @@
 #include "base/registros/Registros.h"
 #include "base/registros/ValoresFila.h"
 #include "base/valores/Reloj.h"
+#include "declarations/Declaraciones.h"
+#include "declarations/Gravamen.h"
 
 using ValoresFila::fecha;
 using ValoresFila::problema;
@@ -144,4 +146,8 @@ QString ReglasActividades::avisoAlSalir() const {
            QStringLiteral("no implica la realización del trámite respectivo, para ") +
            QStringLiteral("el cual deberá dirigirse a la Of. Habilitaciones del CMD ") +
            QStringLiteral("que corresponda");
+}
+
+bool ReglasActividades::bloqueada() const {
+    return TienePagosPosteriores(sistema_, Gravamen::VoRT());
 }

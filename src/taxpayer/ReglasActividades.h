@@ -39,7 +39,7 @@ class ReglasActividades : public ReglasRegistro {
     // A premises with activities and none of them main.
     QString impideSalir() const override;
     QString avisoAlSalir() const override;
-    bool usaBloqueo() const override { return true; }
+    bool bloqueada() const override;
 
   private:
     long contar(const Sentencia& condicion) const;

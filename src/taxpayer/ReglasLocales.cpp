@@ -5,6 +5,8 @@
 #include "base/registros/ValoresFila.h"
 #include "base/valores/Cifras.h"
 #include "base/valores/Reloj.h"
+#include "declarations/Declaraciones.h"
+#include "declarations/Gravamen.h"
 
 using ValoresFila::fecha;
 using ValoresFila::problema;
@@ -160,4 +162,8 @@ bool ReglasLocales::hayLocales(const ClsSistema& sistema) {
                .leerValor(Sentencia(" SELECT count(*) FROM EmpLocales WHERE ") +
                           sistema.SQLFiltro())
                .toLongLong() > 0;
+}
+
+bool ReglasLocales::bloqueada() const {
+    return TienePagosPosteriores(sistema_, Gravamen::VoRT());
 }

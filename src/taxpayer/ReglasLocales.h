@@ -23,7 +23,7 @@ class ReglasLocales : public ReglasRegistro {
     QString avisoAlSalir() const override;
     // Whether a premises of the context centralises the income.
     void alSalir() override;
-    bool usaBloqueo() const override { return true; }
+    bool bloqueada() const override;
 
     static bool hayLocales(const ClsSistema& sistema);
 

@@ -2,8 +2,8 @@
 #include "PruebaPantalla.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/registros/Catalogo.h"
-#include "controls/screens/EnlaceCatalogo.h"
-#include "controls/screens/FrmBusqueda.h"
+#include "base/registros/screens/EnlaceCatalogo.h"
+#include "base/registros/screens/FrmBusqueda.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnXCurrency.h"
 

@@ -3,7 +3,7 @@
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "controls/screens/GrupoOpciones.h"
-#include "controls/screens/ValorControl.h"
+#include "base/registros/screens/ValorControl.h"
 #include "controls/screens/ZERTSearch.h"
 #include "controls/screens/a_c_graph.h"
 #include "controls/screens/ucnCuit.h"

@@ -2,7 +2,7 @@
 
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "base/mensajes/screens/AbrirModal.h"
-#include "controls/screens/FrmRegistros.h"
+#include "base/registros/screens/FrmRegistros.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/ZERTTree.h"

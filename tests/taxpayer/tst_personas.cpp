@@ -4,6 +4,8 @@
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnXCurrency.h"
+#include "declarations/Declaraciones.h"
+#include "declarations/Gravamen.h"
 #include "taxpayer/Personas.h"
 #include "taxpayer/ReglasSocios.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
@@ -338,7 +340,9 @@ class TstPersonas : public PruebaPantalla {
         class Bloqueadas : public ReglasSocios {
           public:
             using ReglasSocios::ReglasSocios;
-            bool usaBloqueo() const override { return true; }
+            bool bloqueada() const override {
+                return TienePagosPosteriores(sistema_, Gravamen::VoRT());
+            }
         };
         p_->crearDeclaracion(1, 2026, 11);
         auto liquidar = [this](int codLiq) {

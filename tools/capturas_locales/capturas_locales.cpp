@@ -3,7 +3,7 @@
 #include "BaseDePrueba.h"
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
-#include "controls/screens/FrmBusqueda.h"
+#include "base/registros/screens/FrmBusqueda.h"
 #include "controls/screens/ZERTBot.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpLocalRubro.h"

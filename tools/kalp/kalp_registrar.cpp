@@ -1,7 +1,7 @@
 // Registers a taxpayer in the host's taxpayer database "Zert.mdb", creating the file when
 // missing; a CUIT already registered is updated.
 #include "base/almacen/ErrorBase.h"
-#include "deductions/ClsGenValid.h"
+#include "base/valores/ClsGenValid.h"
 #include "startup/RegistroKalp.h"
 
 #include <QCommandLineParser>

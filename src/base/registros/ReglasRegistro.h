@@ -45,9 +45,10 @@ class ReglasRegistro {
     virtual void alSalir() {}
     // A row was stored (nueva: it was added) with these values.
     virtual void filaGuardada(const Fila&, bool) {}
-    // Whether the screen changes what a declaration's settlement rests on, so that a
-    // declaration with later payments refuses its changes.
-    virtual bool usaBloqueo() const { return false; }
+    // Whether the context's declaration refuses this screen's changes, after telling the user
+    // why. Screens that change what a declaration's settlement rests on ask the declaration
+    // lock; the others never refuse.
+    virtual bool bloqueada() const { return false; }
     // The editing copy the screen's rows live in, when the screen edits them for another
     // screen's row; none: the context.
     virtual const CopiaEdicion* copia() const { return nullptr; }

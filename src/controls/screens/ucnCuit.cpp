@@ -1,6 +1,6 @@
 #include "controls/screens/ucnCuit.h"
 
-#include "deductions/ClsGenValid.h"
+#include "base/valores/ClsGenValid.h"
 
 ucnCuit::ucnCuit(QWidget* padre)
     : CajaConMascara(QStringLiteral("99-99999999-9;_"), QStringLiteral("00-00000000-0"), padre) {}

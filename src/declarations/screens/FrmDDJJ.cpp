@@ -6,7 +6,7 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/registros/Registros.h"
-#include "controls/screens/ModoRegistros.h"
+#include "base/registros/screens/ModoRegistros.h"
 #include "controls/screens/TextPF.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"

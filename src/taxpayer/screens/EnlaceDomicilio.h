@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/screens/ParteDetalle.h"
+#include "base/registros/screens/ParteDetalle.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
 #include "taxpayer/screens/FrmEmpLocalRubro.h"
 
 #include "base/contexto/ClsSistema.h"
-#include "controls/screens/EnlaceCatalogo.h"
+#include "base/registros/screens/EnlaceCatalogo.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnFecha.h"
 #include "controls/screens/ucnXCurrency.h"

@@ -5,7 +5,7 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "controls/screens/Ayuda.h"
 #include "controls/screens/CajasNumero.h"
-#include "controls/screens/ParteCopia.h"
+#include "base/registros/screens/ParteCopia.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnFecha.h"
 #include "controls/screens/ucnXCurrency.h"

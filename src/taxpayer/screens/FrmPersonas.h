@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/screens/FrmRegistros.h"
+#include "base/registros/screens/FrmRegistros.h"
 
 class QCheckBox;
 class QFormLayout;

@@ -1,4 +1,4 @@
-#include "controls/screens/ModoRegistros.h"
+#include "base/registros/screens/ModoRegistros.h"
 
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/a_c_graph.h"

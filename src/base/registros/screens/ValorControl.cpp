@@ -1,4 +1,4 @@
-#include "controls/screens/ValorControl.h"
+#include "base/registros/screens/ValorControl.h"
 
 #include "base/valores/Money.h"
 #include "controls/screens/CajasNumero.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/registros/CopiaEdicion.h"
-#include "controls/screens/ParteDetalle.h"
+#include "base/registros/screens/ParteDetalle.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "controls/screens/EnlaceCatalogo.h"
+#include "base/registros/screens/EnlaceCatalogo.h"
 
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/registros/Catalogo.h"
 #include "base/valores/Money.h"
-#include "controls/screens/FrmBusqueda.h"
+#include "base/registros/screens/FrmBusqueda.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnXCurrency.h"
 

@@ -1,7 +1,7 @@
-#include "deductions/ClsGenValid.h"
+#include "base/valores/ClsGenValid.h"
 
 #include "base/valores/a_c_generic.h"
-#include "deductions/ClsTablaCuits.h"
+#include "base/valores/ClsTablaCuits.h"
 
 #include <QStringList>
 

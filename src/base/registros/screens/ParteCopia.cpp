@@ -1,4 +1,4 @@
-#include "controls/screens/ParteCopia.h"
+#include "base/registros/screens/ParteCopia.h"
 
 #include <QLabel>
 

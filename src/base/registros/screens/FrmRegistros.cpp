@@ -1,18 +1,16 @@
-#include "controls/screens/FrmRegistros.h"
+#include "base/registros/screens/FrmRegistros.h"
 
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
-#include "controls/screens/ModoRegistros.h"
-#include "controls/screens/ParteDetalle.h"
-#include "controls/screens/ValorControl.h"
+#include "base/registros/screens/ModoRegistros.h"
+#include "base/registros/screens/ParteDetalle.h"
+#include "base/registros/screens/ValorControl.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/a_c_graph.h"
-#include "declarations/Declaraciones.h"
-#include "declarations/Gravamen.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -334,7 +332,7 @@ bool FrmRegistros::salir() {
 }
 
 void FrmRegistros::pedirPermiso() {
-    if (reglas_->usaBloqueo() && TienePagosPosteriores(sistema_, Gravamen::VoRT())) {
+    if (reglas_->bloqueada()) {
         barra_->PuedePresionarBoton = false;
     }
 }

@@ -1,4 +1,4 @@
-#include "controls/screens/VentanaEdicion.h"
+#include "base/registros/screens/VentanaEdicion.h"
 
 #include "controls/screens/Pinturas.h"
 #include "controls/screens/ZERTBot.h"

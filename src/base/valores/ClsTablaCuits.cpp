@@ -1,4 +1,4 @@
-#include "deductions/ClsTablaCuits.h"
+#include "base/valores/ClsTablaCuits.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "deductions/ClsGenValid.h"
-#include "deductions/ClsTablaCuits.h"
+#include "base/valores/ClsGenValid.h"
+#include "base/valores/ClsTablaCuits.h"
 
 #include <QSet>
 #include <QtTest>

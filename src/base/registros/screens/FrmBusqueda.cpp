@@ -1,4 +1,4 @@
-#include "controls/screens/FrmBusqueda.h"
+#include "base/registros/screens/FrmBusqueda.h"
 
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
