@@ -173,6 +173,16 @@ QString ModeloLista::texto(const ItemLista& item, int columna) const {
     return item.subitems.value(columna - 1);
 }
 
+ItemLista ModeloLista::conTextos(int fila) const {
+    ItemLista item = filas_[fila];
+    if (item.subitems.isEmpty() && formato_) {
+        for (int c = 1; c < columnCount(); ++c) {
+            item.subitems.append(formato_(item, c));
+        }
+    }
+    return item;
+}
+
 int ModeloLista::rowCount(const QModelIndex& padre) const {
     return padre.isValid() ? 0 : filas_.size();
 }

@@ -35,6 +35,8 @@ class ModeloLista : public QAbstractTableModel {
     void setFormato(Formato formato) { formato_ = std::move(formato); }
     // The text a cell shows.
     QString texto(const ItemLista& item, int columna) const;
+    // The row with the texts of its columns, worked out when it was given without them.
+    ItemLista conTextos(int fila) const;
 
     void agregarColumna(const QString& titulo, Qt::Alignment alineacion);
     Qt::Alignment alineacion(int columna) const { return alineaciones_.value(columna); }

@@ -147,7 +147,7 @@ std::optional<ItemLista> ZERTList::GetISelectedItem() const {
     if (sel.isEmpty()) {
         return std::nullopt;
     }
-    return modelo_->item(sel.first().row());
+    return modelo_->conTextos(sel.first().row());
 }
 
 int ZERTList::GetCantFilas() const {
@@ -155,7 +155,7 @@ int ZERTList::GetCantFilas() const {
 }
 
 ItemLista ZERTList::GetItems(int indice) const {
-    return indice >= 0 && indice < modelo_->rowCount() ? modelo_->item(indice) : ItemLista();
+    return indice >= 0 && indice < modelo_->rowCount() ? modelo_->conTextos(indice) : ItemLista();
 }
 
 void ZERTList::ActualizarItem(const QString& clave, const QString& Texto,

@@ -36,6 +36,7 @@ class ZERTList : public QWidget {
     void Eliminar(const QString& clave);
     void Seleccionar(int indice);
     void Seleccionar(const QString& clave);
+    // A row with the texts of its columns, also when the list formats them as shown.
     std::optional<ItemLista> GetISelectedItem() const;
     int GetCantFilas() const;
     ItemLista GetItems(int indice) const;
