@@ -54,7 +54,8 @@ int Cifras::imprimir() const {
          QStringLiteral("límite"), QStringLiteral("estado"));
     int codigo = 0;
     for (const Fila& f : filas_) {
-        const QString valor = QString::number(f.valor, 'f', 2) + QLatin1Char(' ') + f.unidad;
+        const QString valor =
+            (QString::number(f.valor, 'f', 2) + QLatin1Char(' ') + f.unidad).trimmed();
         QString limite, estado;
         if (f.limite) {
             const bool cumple = f.valor <= *f.limite;

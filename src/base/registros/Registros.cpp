@@ -326,6 +326,11 @@ QString Registros::textoLista(const FilaLista& fila, int columna) const {
 }
 
 QVariantList Registros::valoresLista(const FilaLista& fila) const {
+    // Where no column shows a text of its own, the row's values are the sort values, shared.
+    if (std::none_of(d_.columnas.cbegin(), d_.columnas.cend(),
+                     [](const ColumnaLista& c) { return bool(c.texto); })) {
+        return fila.valores;
+    }
     QVariantList valores;
     for (int i = 0; i < d_.columnas.size(); ++i) {
         valores.append(d_.columnas[i].texto ? QVariant() : fila.valores.value(i));
