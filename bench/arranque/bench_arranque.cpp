@@ -1,6 +1,7 @@
-// Start-up time, from process start to the main window shown (offscreen platform), with a
-// data database of 50 taxpayers with 24 declarations each, against a bare Qt program that
-// shows one window. Both run as fresh processes, several times each, in the same run.
+// Start-up time, from process start to the main window shown (offscreen platform), with data
+// databases of 1, 50 and 500 taxpayers with 24 declarations each, against a bare Qt program
+// that shows one window. All run as fresh processes, several times each, in the same run.
+#include "Cifras.h"
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/Transaccion.h"
 #include "base/esquema/createdb.h"
@@ -8,9 +9,9 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "startup/ClsKalp.h"
 #include "startup/RegistroKalp.h"
-#include "taxpayer/DatosKalp.h"
 #include "startup/screens/Arranque.h"
 #include "startup/screens/frmPrincipal.h"
+#include "taxpayer/DatosKalp.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,10 +23,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kContribuyentes = 50;
+constexpr int kContribuyentes[] = {1, 50, 500};
 constexpr int kDeclaraciones = 24;
 constexpr int kVueltas = 7;
 const char* const kListo = "mostrada";
@@ -66,7 +69,7 @@ QVariant valor(const ColumnaTabla& c, int n) {
 
 // Every taxpayer table gets rows for each taxpayer outside any declaration and in each of
 // its declarations: two rows per table and declaration (premises, activities, addresses …).
-void llenar(BaseDatos& datos) {
+void llenar(BaseDatos& datos, int contribuyentes) {
     Transaccion t(datos);
     for (const TablaDefinida& tabla : datos.tablas()) {
         if (tabla.vinculada) {
@@ -87,7 +90,7 @@ void llenar(BaseDatos& datos) {
                              .arg(BaseDatos::identificador(tabla.nombre),
                                   nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
         int n = 0;
-        for (int i = 0; i < kContribuyentes; ++i) {
+        for (int i = 0; i < contribuyentes; ++i) {
             for (int dj = 0; dj <= kDeclaraciones; ++dj) {
                 for (int fila = 0; fila < 2; ++fila) {
                     ++n;
@@ -104,7 +107,7 @@ void llenar(BaseDatos& datos) {
             }
         }
     }
-    for (int i = 0; i < kContribuyentes; ++i) {
+    for (int i = 0; i < contribuyentes; ++i) {
         datos.ejecutar(
             Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
                       "('DJDatos', ?, '0', ?)",
@@ -116,11 +119,11 @@ void llenar(BaseDatos& datos) {
     t.confirmar();
 }
 
-void preparar(const QString& raiz) {
+void preparar(const QString& raiz, int contribuyentes) {
     const QString programa = QDir(raiz).filePath(QStringLiteral("programa"));
     QDir(raiz).mkdir(QStringLiteral("programa"));
     QFile::copy(QStringLiteral(VORT_SISTEMA_MDB), programa + QStringLiteral("/SI020000.mdb"));
-    for (int i = 0; i < kContribuyentes; ++i) {
+    for (int i = 0; i < contribuyentes; ++i) {
         ContribuyenteKalp c;
         c.Cuit = cuitDe(i);
         c.Descrip = QStringLiteral("Contribuyente %1 S.A.").arg(i);
@@ -133,7 +136,7 @@ void preparar(const QString& raiz) {
                                    programa + QStringLiteral("/Nelvar.mdb"));
     BaseDatos datos;
     datos.abrir(programa + QStringLiteral("/Nelvar.mdb"));
-    llenar(datos);
+    llenar(datos, contribuyentes);
     datos.cerrar();
     // Between runs both files are scrambled.
     kalp.Mezclar(programa + QStringLiteral("/Nelvar.mdb"));
@@ -197,27 +200,53 @@ int main(int argc, char* argv[]) {
 
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir dir;
-    QElapsedTimer reloj;
-    reloj.start();
-    preparar(dir.path());
-    const QString carpeta = dir.filePath(QStringLiteral("programa"));
-    out << "Base de datos: " << kContribuyentes << " contribuyentes x " << kDeclaraciones
-        << " declaraciones, " << QFileInfo(carpeta + QStringLiteral("/Nelvar.mdb")).size() / 1024
-        << " KiB, preparada en " << reloj.elapsed() << " ms" << Qt::endl;
     const QString yo = QCoreApplication::applicationFilePath();
-    QVector<double> vort, base;
+    Cifras cifras(QStringLiteral("arranque"));
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    QVector<QString> carpetas;
+    for (const int n : kContribuyentes) {
+        const QTemporaryDir* dir = dirs.emplace_back(std::make_unique<QTemporaryDir>()).get();
+        QElapsedTimer reloj;
+        reloj.start();
+        preparar(dir->path(), n);
+        carpetas << dir->filePath(QStringLiteral("programa"));
+        cifras.dato(QStringLiteral("base de %1 contribuyentes, preparada en %2 ms")
+                        .arg(n)
+                        .arg(reloj.elapsed()),
+                    QFileInfo(carpetas.last() + QStringLiteral("/Nelvar.mdb")).size() / 1048576.0,
+                    QStringLiteral("MB"));
+    }
+    // The sizes take turns, so that the machine's load weighs on all alike.
+    QVector<double> base;
+    QVector<QVector<double>> vort(carpetas.size());
     for (int i = 0; i < kVueltas; ++i) {
-        base << medir(yo, {}, QStringLiteral("base"), carpeta);
-        vort << medir(yo, {cuitDe(i % kContribuyentes)}, QStringLiteral("vort"), carpeta);
+        base << medir(yo, {}, QStringLiteral("base"), carpetas.first());
+        for (int k = 0; k < carpetas.size(); ++k) {
+            vort[k] << medir(yo, {cuitDe(i % kContribuyentes[k])}, QStringLiteral("vort"),
+                             carpetas[k]);
+        }
     }
-    if (*std::min_element(vort.begin(), vort.end()) < 0) {
-        out << "El programa no llegó a mostrar la ventana principal." << Qt::endl;
-        return 1;
+    for (const QVector<double>& v : vort) {
+        if (*std::min_element(v.begin(), v.end()) < 0) {
+            out << "El programa no llegó a mostrar la ventana principal." << Qt::endl;
+            return 1;
+        }
     }
-    const double mv = mediana(vort);
     const double mb = mediana(base);
-    out << "Arranque hasta la ventana principal (mediana de " << kVueltas << "): " << mv
-        << " ms; programa Qt mínimo: " << mb << " ms; relación " << mv / mb << Qt::endl;
-    return 0;
+    cifras.dato(QStringLiteral("programa Qt mínimo (mediana de %1)").arg(kVueltas), mb,
+                QStringLiteral("ms"));
+    for (int k = 0; k < carpetas.size(); ++k) {
+        cifras.dato(QStringLiteral("arranque con %1 contribuyentes (mediana de %2)")
+                        .arg(kContribuyentes[k])
+                        .arg(kVueltas),
+                    mediana(vort[k]), QStringLiteral("ms"));
+    }
+    const double mayor = mediana(vort.last());
+    cifras.relacion(QStringLiteral("%1 contribuyentes / 1 contribuyente")
+                        .arg(kContribuyentes[carpetas.size() - 1]),
+                    mayor, mediana(vort.first()), 1.2);
+    cifras.relacion(QStringLiteral("%1 contribuyentes / programa Qt mínimo")
+                        .arg(kContribuyentes[carpetas.size() - 1]),
+                    mayor, mb, 2.0);
+    return cifras.imprimir();
 }

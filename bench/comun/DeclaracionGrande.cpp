@@ -101,17 +101,4 @@ qint64 unaLectura(BaseDePrueba& p) {
     return control;
 }
 
-long residenteMaximoKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith("VmHWM:")) {
-            return linea.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
-
 }  // namespace DeclaracionGrande

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseDePrueba.h"
+#include "Cifras.h"
 
 #include <QtGlobal>
 
@@ -16,7 +17,5 @@ void llenar(BaseDePrueba& p);
 // Every input row the general-levy determination reads, in one query, each value taken out;
 // gives a control sum of the texts read.
 qint64 unaLectura(BaseDePrueba& p);
-// The peak resident memory of the process, in KB; -1 when unknown.
-long residenteMaximoKb();
 
 }  // namespace DeclaracionGrande

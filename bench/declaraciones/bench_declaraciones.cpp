@@ -3,6 +3,7 @@
 // main navigation tree of a taxpayer with 120 declarations, against one query that reads the
 // tree's rows and fills the same tree view.
 #include "BaseDePrueba.h"
+#include "Cifras.h"
 #include "Relleno.h"
 #include "base/almacen/Transaccion.h"
 #include "base/valores/Convenciones.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTextStream>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -128,7 +128,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     Convenciones::instalar();
-    QTextStream out(stdout);
     BaseDePrueba p;
     BaseDatos& base = p.base();
     ClsSistema& sistema = p.sistema();
@@ -154,15 +153,15 @@ int main(int argc, char** argv) {
             ClsOperDJ(sistema).CrearDJ({2010, 5, 0});
         },
         [&](int i) { copiaDirecta(base, cuit, sentencias, 5000 + i); });
-    out << QStringLiteral(
-               "Crear una declaración (%1 locales × %2 actividades, %3 tablas): "
-               "%4 ms; copia directa: %5 ms; razón %6 (objetivo ≤ 3)\n")
-               .arg(kLocales)
-               .arg(kActividades)
-               .arg(tablas.size())
-               .arg(msCrear, 0, 'f', 1)
-               .arg(msDirecta, 0, 'f', 1)
-               .arg(msCrear / msDirecta, 0, 'f', 2);
+    Cifras cifras(QStringLiteral("declaraciones"));
+    cifras.dato(QStringLiteral("crear una declaración (%1 locales × %2 actividades, %3 tablas)")
+                    .arg(kLocales)
+                    .arg(kActividades)
+                    .arg(tablas.size()),
+                msCrear, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("copia directa de las mismas filas"), msDirecta,
+                QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("crear / copia directa"), msCrear, msDirecta, 3.0);
 
     for (int cod = 100;
          base.leerValor(Sentencia("SELECT count(*) FROM DJDatos WHERE CUIT = ?", {cuit})).toInt() <
@@ -178,12 +177,10 @@ int main(int argc, char** argv) {
     QTreeWidget vista;
     const auto [msArbol, msConsulta] = medir([&](int) { navegacion.CargarArbol(arbol); },
                                              [&](int) { arbolDirecto(base, cuit, vista); });
-    out << QStringLiteral(
-               "Árbol principal con %1 declaraciones: %2 ms; una consulta: %3 ms; "
-               "razón %4 (objetivo ≤ 3 y menos de 300 ms)\n")
-               .arg(kDeclaraciones)
-               .arg(msArbol, 0, 'f', 2)
-               .arg(msConsulta, 0, 'f', 2)
-               .arg(msArbol / msConsulta, 0, 'f', 2);
-    return 0;
+    cifras.hasta(QStringLiteral("árbol principal con %1 declaraciones").arg(kDeclaraciones),
+                 msArbol, QStringLiteral("ms"), 300);
+    cifras.dato(QStringLiteral("una consulta de las mismas filas"), msConsulta,
+                QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("árbol / una consulta"), msArbol, msConsulta, 3.0);
+    return cifras.imprimir();
 }

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTextStream>
 #include <algorithm>
 
 namespace {
@@ -52,7 +51,6 @@ Money determinarTodo(BaseDePrueba& p, int& actividades, bool cambiar) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
     BaseDePrueba p;
     llenar(p);
 
@@ -74,14 +72,19 @@ int main(int argc, char** argv) {
         determinarTodo(p, actividades, true);
         conCambios = std::min(conCambios, reloj.nsecsElapsed());
     }
-    out << "locales: " << kLocales << ", actividades: " << actividades << "\n"
-        << "una lectura de las filas de entrada: " << lectura / 1e6 << " ms (control " << control
-        << ")\n"
-        << "determinación (cargar, calcular, guardar): " << determinacion / 1e6 << " ms (total "
-        << total.mostrar() << ")\n"
-        << "relación: " << double(determinacion) / double(std::max<qint64>(lectura, 1)) << "\n"
-        << "con un dato cambiado por local: " << conCambios / 1e6 << " ms, relación "
-        << double(conCambios) / double(std::max<qint64>(lectura, 1)) << "\n"
-        << "residente máximo: " << residenteMaximoKb() / 1024.0 << " MB\n";
-    return 0;
+    Cifras cifras(QStringLiteral("determinación"));
+    cifras.dato(QStringLiteral("actividades en %1 locales").arg(kLocales), actividades, QString());
+    cifras.dato(QStringLiteral("una lectura de las filas de entrada (control %1)").arg(control),
+                lectura / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("determinación, total %1").arg(total.mostrar()), determinacion / 1e6,
+                QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("determinación / lectura"), double(determinacion),
+                    double(lectura));
+    cifras.dato(QStringLiteral("con un dato cambiado por local"), conCambios / 1e6,
+                QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("con un dato cambiado / lectura"), double(conCambios),
+                    double(lectura));
+    cifras.dato(QStringLiteral("residente máximo"), residenteMaximoKb() / 1024.0,
+                QStringLiteral("MB"));
+    return cifras.imprimir();
 }

@@ -3,6 +3,7 @@
 // Run: build/<preset>/bench/impresion/bench_impresion (the offscreen platform is chosen
 // when no other is set).
 #include "BaseDePrueba.h"
+#include "Cifras.h"
 #include "EscenariosImpresion.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
@@ -55,7 +56,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     Convenciones::instalar();
     Reloj::fijar(QDateTime(QDate(2010, 4, 15), QTime(10, 0)));
-    QTextStream out(stdout);
     QTemporaryDir dir;
 
     BaseDePrueba base;
@@ -89,14 +89,14 @@ int main(int argc, char** argv) {
         mejorPdf = mejorPdf < 0 ? total : std::min(mejorPdf, total);
     }
 
-    out << "filas: " << kFilas << ", páginas: " << paginas << " (" << kPlantilla.mid(1) << ")\n"
-        << "texto plano: " << mejorTexto / 1e6 << " ms (" << bytesTexto << " bytes)\n"
-        << "leer y componer: " << mejorPreparar / 1e6 << " ms\n"
-        << "PDF completo (leer, componer, dibujar, escribir): " << mejorPdf / 1e6 << " ms ("
-        << bytesPdf << " bytes)\n"
-        << "relacion PDF / texto: " << double(mejorPdf) / double(std::max<qint64>(mejorTexto, 1))
-        << "\n"
-        << "objetivo: menos de 2000 ms -> " << (mejorPdf < 2000000000LL ? "cumple" : "NO cumple")
-        << "\n";
-    return 0;
+    Cifras cifras(QStringLiteral("impresión"));
+    cifras.dato(QStringLiteral("páginas de %1 con %2 filas").arg(kPlantilla.mid(1)).arg(kFilas),
+                paginas, QString());
+    cifras.dato(QStringLiteral("texto plano (%1 bytes)").arg(bytesTexto), mejorTexto / 1e6,
+                QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("leer y componer"), mejorPreparar / 1e6, QStringLiteral("ms"));
+    cifras.hasta(QStringLiteral("PDF completo (%1 bytes)").arg(bytesPdf), mejorPdf / 1e6,
+                 QStringLiteral("ms"), 2000);
+    cifras.relacion(QStringLiteral("PDF / texto plano"), double(mejorPdf), double(mejorTexto));
+    return cifras.imprimir();
 }

@@ -1,5 +1,6 @@
 // Interest coefficients of 100,000 pairs of dates between 1995 and 2030, with the tables
 // read once, against a loop that only reads the same dates.
+#include "Cifras.h"
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/Transaccion.h"
 #include "settlement/clsInteres.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QVector>
 #include <random>
 #include <utility>
@@ -51,7 +51,6 @@ void llenarTablas(BaseDatos& base) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
     QTemporaryDir dir;
     BaseDatos base;
     base.abrir(dir.filePath(QStringLiteral("bench.mdb")), BaseDatos::Modo::Crear);
@@ -92,11 +91,14 @@ int main(int argc, char** argv) {
     }
     const qint64 calculo = reloj.nsecsElapsed();
 
-    out << "pares: " << kPares << "\n"
-        << "carga de las tablas: " << carga / 1e6 << " ms\n"
-        << "solo leer las fechas: " << base_ns / 1e6 << " ms (control " << control << ")\n"
-        << "calcularCoef: " << calculo / 1e6 << " ms (" << double(calculo) / kPares
-        << " ns por par; suma " << suma << ", dias " << dias << ")\n"
-        << "relacion: " << double(calculo) / double(std::max<qint64>(base_ns, 1)) << "\n";
-    return 0;
+    Cifras cifras(QStringLiteral("interés"));
+    cifras.dato(QStringLiteral("pares de fechas"), kPares, QString());
+    cifras.dato(QStringLiteral("carga de las tablas"), carga / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("solo leer las fechas (control %1)").arg(control), base_ns / 1e6,
+                QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("calcularCoef (suma %1, días %2)").arg(suma).arg(dias),
+                calculo / 1e6, QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("calcularCoef / leer las fechas"), double(calculo),
+                    double(base_ns));
+    return cifras.imprimir();
 }

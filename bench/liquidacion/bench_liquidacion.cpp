@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTextStream>
 #include <algorithm>
 
 namespace {
@@ -55,7 +54,6 @@ Money liquidar(BaseDePrueba& p, int& locales) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
     BaseDePrueba p;
     llenar(p);
     llenarRetenciones(p);
@@ -74,13 +72,17 @@ int main(int argc, char** argv) {
         adeudado = liquidar(p, locales);
         liquidacion = std::min(liquidacion, reloj.nsecsElapsed());
     }
-    out << "locales: " << locales << ", actividades por local: " << kActividadesPorLocal
-        << ", retenciones: " << kRetenciones << "\n"
-        << "una lectura de las filas de entrada: " << lectura / 1e6 << " ms (control " << control
-        << ")\n"
-        << "liquidación (cargar, determinar, totalizar, guardar): " << liquidacion / 1e6
-        << " ms (adeudado " << adeudado.mostrar() << ")\n"
-        << "relación: " << double(liquidacion) / double(std::max<qint64>(lectura, 1)) << "\n"
-        << "residente máximo: " << residenteMaximoKb() / 1024.0 << " MB\n";
-    return 0;
+    Cifras cifras(QStringLiteral("liquidación"));
+    cifras.dato(QStringLiteral("locales, %1 actividades cada uno, %2 retenciones")
+                    .arg(kActividadesPorLocal)
+                    .arg(kRetenciones),
+                locales, QString());
+    cifras.dato(QStringLiteral("una lectura de las filas de entrada (control %1)").arg(control),
+                lectura / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("liquidación, adeudado %1").arg(adeudado.mostrar()),
+                liquidacion / 1e6, QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("liquidación / lectura"), double(liquidacion), double(lectura));
+    cifras.dato(QStringLiteral("residente máximo"), residenteMaximoKb() / 1024.0,
+                QStringLiteral("MB"));
+    return cifras.imprimir();
 }

@@ -1,12 +1,13 @@
 // A record list of 20,000 withholdings: filling it and sorting it by amount, by date (both by
-// their values) and by name, against building the same texts alone.
+// their values) and by name, against building the same texts alone; and the same list given
+// its values only, formatted as the view shows the rows.
+#include "Cifras.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
 #include "controls/screens/ZERTList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextStream>
 #include <QVector>
 #include <random>
 
@@ -40,7 +41,6 @@ QVector<Fila> filas() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Convenciones::instalar();
-    QTextStream out(stdout);
     QElapsedTimer reloj;
 
     reloj.start();
@@ -69,13 +69,53 @@ int main(int argc, char** argv) {
     lista.Seleccionar(QStringLiteral("A19999"));
     const qint64 seleccionar = reloj.nsecsElapsed();
 
-    out << "filas: " << kFilas << "\n"
-        << "solo armar los textos: " << textos / 1e6 << " ms\n"
-        << "llenar la lista: " << llenar / 1e6 << " ms (relacion "
-        << double(llenar) / double(std::max<qint64>(textos, 1)) << ")\n"
-        << "ordenar por importe: " << orden[0] / 1e6 << " ms\n"
-        << "ordenar por fecha: " << orden[1] / 1e6 << " ms\n"
-        << "ordenar por agente: " << orden[2] / 1e6 << " ms\n"
-        << "seleccionar por clave: " << seleccionar / 1e6 << " ms\n";
-    return 0;
+    // The same rows given as values: the list formats what it shows.
+    ZERTList perezosa;
+    perezosa.AgregarColumna(QString(), 150);
+    perezosa.AgregarColumna(QStringLiteral("Agente"), 2000);
+    perezosa.AgregarColumna(QStringLiteral("Fecha"), 900);
+    perezosa.AgregarColumna(QStringLiteral("Importe"), 900, Qt::AlignRight);
+    perezosa.setFormato([](const ItemLista& item, int columna) {
+        const QVariant& v = item.datos.at(columna - 1);
+        if (columna == 2) {
+            return Convenciones::mostrarFecha(v.toDate());
+        }
+        return columna == 3 ? v.value<Money>().mostrar() : v.toString();
+    });
+    QVector<ItemLista> items;
+    items.reserve(kFilas);
+    for (const Fila& f : datos) {
+        items.append({f.clave,
+                      QString(),
+                      ZERTList::Persona,
+                      {},
+                      f.valores,
+                      {f.textos[0], f.valores[1], f.valores[2]}});
+    }
+    perezosa.show();
+    reloj.restart();
+    perezosa.Llenar(std::move(items));
+    QCoreApplication::processEvents();
+    const qint64 llenarValores = reloj.nsecsElapsed();
+    reloj.restart();
+    perezosa.Ordenar(ZERTList::Ascendente, 3);
+    QCoreApplication::processEvents();
+    const qint64 ordenarValores = reloj.nsecsElapsed();
+
+    Cifras cifras(QStringLiteral("listas"));
+    cifras.dato(QStringLiteral("filas"), kFilas, QString());
+    cifras.dato(QStringLiteral("solo armar los textos"), textos / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("llenar la lista fila a fila, con textos"), llenar / 1e6,
+                QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("ordenar por importe"), orden[0] / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("ordenar por fecha"), orden[1] / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("ordenar por agente"), orden[2] / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("seleccionar por clave"), seleccionar / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("llenar con valores y mostrar"), llenarValores / 1e6,
+                QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("ordenar por importe, con valores"), ordenarValores / 1e6,
+                QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("llenar con valores / armar los textos"), double(llenarValores),
+                    double(textos), 1.0);
+    return cifras.imprimir();
 }

@@ -5,6 +5,7 @@
 // opening also counts the statements it runs, with 500 premises and with 2: the same count
 // means that no statement runs per listed row.
 #include "BaseDePrueba.h"
+#include "Cifras.h"
 #include "base/almacen/Transaccion.h"
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/registros/CopiaEdicion.h"
@@ -28,7 +29,6 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTextStream>
 #include <algorithm>
 #include <functional>
 
@@ -166,7 +166,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     Convenciones::instalar();
-    QTextStream out(stdout);
     BaseDePrueba pocos(QStringLiteral("20111111112"));
     BaseDePrueba muchos;
     usarMensajesControles(&muchos.mensajes());
@@ -177,8 +176,12 @@ int main(int argc, char** argv) {
     reloj.start();
     llenar(sistema, kLocales);
     llenar(pocos.sistema(), kPocos);
-    out << "Datos: " << kLocales << " locales con " << kActividades << " actividades y " << kRubros
-        << " rubros cada uno, cargados por el motor en " << reloj.elapsed() << " ms\n";
+    Cifras cifras(QStringLiteral("locales"));
+    cifras.dato(QStringLiteral("cargar %1 locales con %2 actividades y %3 rubros cada uno")
+                    .arg(kLocales)
+                    .arg(kActividades)
+                    .arg(kRubros),
+                reloj.elapsed(), QStringLiteral("ms"));
 
     // What each screen shows: the premises; the premises selector, the catalogue and the
     // first premises' activities; the whole catalogue.
@@ -202,9 +205,6 @@ int main(int argc, char** argv) {
     const char* const nombres[] = {"Abrir Carga de Locales", "Abrir Carga de Actividades",
                                    "Buscar en todo el catalogo"};
 
-    out << "Mejor de " << kVueltas << " vueltas; objetivo: relacion <= " << kRelacionObjetivo
-        << " y menos de " << kMsObjetivo << " ms\n";
-    bool dentro = true;
     for (int i = 0; i < 3; ++i) {
         const double lectura = medir(lecturas[i]);
         const double ms = medir([&] { aperturas[i](sistema); });
@@ -212,13 +212,18 @@ int main(int argc, char** argv) {
         const int conMuchos = sentencias(base, [&] { aperturas[i](sistema); });
         const int conPocos =
             sentencias(pocos.sistema().Base(), [&] { aperturas[i](pocos.sistema()); });
-        const double relacion = ms / std::max(lectura, 1e-3);
-        const bool ok = relacion <= kRelacionObjetivo && ms < kMsObjetivo;
-        dentro = dentro && ok && conMuchos == conPocos;
-        out << nombres[i] << ": " << ms << " ms; lectura SQL de las mismas filas " << lectura
-            << " ms; relacion " << relacion << (ok ? "" : " (fuera del objetivo)") << "\n"
-            << "  con " << kPocos << " locales: " << sinFilas << " ms; sentencias: " << conMuchos
-            << " con " << kLocales << " locales, " << conPocos << " con " << kPocos << "\n";
+        const QString nombre = QString::fromUtf8(nombres[i]);
+        cifras.hasta(nombre, ms, QStringLiteral("ms"), kMsObjetivo);
+        cifras.dato(nombre + QStringLiteral(", una lectura SQL de las mismas filas"), lectura,
+                    QStringLiteral("ms"));
+        cifras.relacion(nombre + QStringLiteral(" / lectura SQL"), ms, lectura, kRelacionObjetivo);
+        cifras.dato(nombre + QStringLiteral(" con %1 locales").arg(kPocos), sinFilas,
+                    QStringLiteral("ms"));
+        // The statements run do not grow with the rows.
+        cifras.relacion(
+            nombre +
+                QStringLiteral(", sentencias con %1 / con %2 locales").arg(kLocales).arg(kPocos),
+            conMuchos, conPocos, 1.0);
     }
     // The record engine's part of the premises list: its rows and their texts.
     const double motor = medir([&] {
@@ -227,8 +232,8 @@ int main(int argc, char** argv) {
             r.textosLista(f);
         }
     });
-    out << "Filas y textos de la lista de locales por el motor: " << motor << " ms; relacion "
-        << motor / std::max(medir(lecturas[0]), 1e-3) << "\n";
-    out << (dentro ? "Dentro del objetivo\n" : "Fuera del objetivo\n");
-    return 0;
+    cifras.dato(QStringLiteral("filas y textos de la lista de locales por el motor"), motor,
+                QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("motor / lectura SQL"), motor, medir(lecturas[0]));
+    return cifras.imprimir();
 }

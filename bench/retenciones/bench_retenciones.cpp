@@ -3,6 +3,7 @@
 // the same rows, and importing a 20,000-line file against one bulk insert of the same rows. Each is
 // run several times in the same run; the best time counts.
 #include "BaseDePrueba.h"
+#include "Cifras.h"
 #include "base/almacen/SentenciaPreparada.h"
 #include "base/almacen/Transaccion.h"
 #include "base/registros/Registros.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSqlQuery>
-#include <QTextStream>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -73,7 +73,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     Convenciones::instalar();
-    QTextStream out(stdout);
     BaseDePrueba p(QStringLiteral("30712345671"));
     ClsSistema& sistema = p.sistema();
     const QByteArray contenido = archivo();
@@ -131,6 +130,11 @@ int main(int argc, char** argv) {
                                    QCoreApplication::processEvents();
                                    total = pantalla->LblTotalRetenciones->text();
                                });
+    // What the process holds with the certificates listed.
+    pantalla = std::make_unique<FrmDedRetenciones>(sistema);
+    pantalla->show();
+    QCoreApplication::processEvents();
+    const long residente = residenteKb();
     pantalla.reset();
     qint64 control = 0;
     const double leer =
@@ -145,13 +149,19 @@ int main(int argc, char** argv) {
                   }
               });
 
-    out << "comprobantes: " << kComprobantes << " (importados: " << agregadas
-        << ", total mostrado: " << total << ")\n"
-        << "abrir la pantalla y calcular el total: " << abrir << " ms (límite 300 ms)\n"
-        << "una lectura SQL de las mismas filas: " << leer << " ms (control " << control << ")\n"
-        << "relación: " << abrir / std::max(leer, 1e-3) << "\n"
-        << "importar el archivo: " << importar << " ms (límite 2000 ms)\n"
-        << "una inserción en bloque de las mismas filas: " << insertar << " ms\n"
-        << "relación: " << importar / std::max(insertar, 1e-3) << "\n";
-    return 0;
+    Cifras cifras(QStringLiteral("retenciones"));
+    cifras.dato(QStringLiteral("comprobantes importados (total mostrado %1)").arg(total), agregadas,
+                QString());
+    cifras.hasta(QStringLiteral("abrir la pantalla y calcular el total"), abrir,
+                 QStringLiteral("ms"), 300);
+    cifras.dato(QStringLiteral("una lectura SQL de las mismas filas (control %1)").arg(control),
+                leer, QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("abrir la pantalla / lectura SQL"), abrir, leer, 1.5);
+    cifras.hasta(QStringLiteral("residente con la pantalla abierta"), residente / 1024.0,
+                 QStringLiteral("MB"), 80);
+    cifras.hasta(QStringLiteral("importar el archivo"), importar, QStringLiteral("ms"), 2000);
+    cifras.dato(QStringLiteral("una inserción en bloque de las mismas filas"), insertar,
+                QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("importar / inserción en bloque"), importar, insertar);
+    return cifras.imprimir();
 }

@@ -73,6 +73,25 @@ QString causaCarpeta(const QString& carpeta) {
     return prueba.open() ? QString() : prueba.errorString();
 }
 
+// Whether the last run left the file without closing it: a clean end scrambles it and leaves
+// nothing beside it. Only then can damage be anywhere, and the whole file is checked.
+bool finSinCierre(const QString& ruta) {
+    return Mezcla::estado(ruta) == Mezcla::Estado::Plano ||
+           QFileInfo::exists(Mezcla::rutaRespaldo(ruta)) || BaseDatos::tieneDiario(ruta);
+}
+
+bool sano(const BaseDatos& base, const QString& verificacion) {
+    return base.leerValor(Sentencia(verificacion)).toString() == QLatin1String("ok");
+}
+
+// After a clean end only what start-up reads is checked, so that the time does not grow with
+// the data: the schema (read on opening) and the settings table with its indexes. Damage
+// elsewhere is named at the first statement that meets it.
+bool sanasLasLecturasDelArranque(const BaseDatos& base) {
+    return !base.existeTablaLocal(QStringLiteral("Config")) ||
+           sano(base, QStringLiteral("PRAGMA integrity_check(\"Config\")"));
+}
+
 }  // namespace
 
 Inicial::Inicial(const QString& carpeta, clsMsgBox& mensaje)
@@ -156,13 +175,14 @@ bool Inicial::VerificarIntegridad(const QString& ruta) {
     if (!QFileInfo::exists(ruta)) {
         return true;
     }
+    const bool completa = finSinCierre(ruta);
     BaseDatos base;
     if (!kalp_.AbrirBaseMdb(ruta, base)) {
         return false;
     }
     try {
-        if (base.leerValor(Sentencia("PRAGMA integrity_check(1)")).toString() !=
-            QLatin1String("ok")) {
+        if (!(completa ? sano(base, QStringLiteral("PRAGMA integrity_check(1)"))
+                       : sanasLasLecturasDelArranque(base))) {
             throw ErrorBase(BaseDatos::mensajeDanado(ruta));
         }
         return true;
@@ -214,8 +234,7 @@ QString Inicial::PrepararRestauracion(const QString& archivo, const QTemporaryDi
     BaseDatos base;
     try {
         base.abrir(copia);
-        if (base.leerValor(Sentencia("PRAGMA integrity_check(1)")).toString() !=
-            QLatin1String("ok")) {
+        if (!sano(base, QStringLiteral("PRAGMA integrity_check(1)"))) {
             throw ErrorBase(QString());
         }
     } catch (const ErrorBase&) {

@@ -193,23 +193,30 @@ class TstInicial : public QObject {
         QCOMPARE(huellas(c.archivo(QString())), antesRaiz);
     }
 
-    // Damage anywhere in the data database stops the start with one message naming it, before
-    // anything writes to it; closing leaves both files as they were and releases the lock.
+    // Damage in what start-up reads (the schema, the settings, the file's length) stops the
+    // start with one message naming the file, before anything writes to it; after a run that
+    // did not end (the file left unscrambled) damage anywhere does. Closing leaves both files
+    // as they were and releases the lock.
     void baseDanadaDetieneElArranque_data() {
         QTest::addColumn<int>("dano");
-        QTest::newRow("página de tabla") << int(PaginaTabla);
-        QTest::newRow("página de índice") << int(PaginaIndice);
-        QTest::newRow("índice desparejo") << int(IndiceDesparejo);
-        QTest::newRow("esquema") << int(Esquema);
-        QTest::newRow("cortada") << int(Cortado);
+        QTest::addColumn<bool>("sinCierre");
+        for (const bool sinCierre : {false, true}) {
+            const char* fin = sinCierre ? "tras un fin sin cierre" : "tras un cierre";
+            QTest::addRow("página de tabla %s", fin) << int(PaginaTabla) << sinCierre;
+            QTest::addRow("página de índice %s", fin) << int(PaginaIndice) << sinCierre;
+            QTest::addRow("índice desparejo %s", fin) << int(IndiceDesparejo) << sinCierre;
+            QTest::addRow("esquema %s", fin) << int(Esquema) << sinCierre;
+            QTest::addRow("cortada %s", fin) << int(Cortado) << sinCierre;
+        }
     }
     void baseDanadaDetieneElArranque() {
         QFETCH(int, dano);
+        QFETCH(bool, sinCierre);
         CarpetasDePrueba c;
         c.registrar();
         QVERIFY(primerArranque(c, false));
         danar(c.datos(), Dano(dano));
-        if (Mezcla::estado(c.datos()) == Mezcla::Estado::Plano) {
+        if (!sinCierre && Mezcla::estado(c.datos()) == Mezcla::Estado::Plano) {
             Mezcla::alternar(c.datos());
         }
         Mezcla::alternar(c.sistema());
@@ -222,7 +229,71 @@ class TstInicial : public QObject {
         QVERIFY(!arrancar(inicial, kCuit, base, &estados));
         QCOMPARE(mensajes.textos(), QStringList{BaseDatos::mensajeDanado(c.datos())});
         inicial.Cerrar(base);
+        if (sinCierre && Mezcla::estado(c.datos()) == Mezcla::Estado::Mezclado) {
+            Mezcla::alternar(c.datos());  // closing scrambles the file; its contents are kept
+        }
         QCOMPARE(huellas(c.programa()), antes);
+    }
+
+    // Damage in a table start-up does not read: after a clean end the start does not look for
+    // it, and the first statement that meets it stops with the same message, nothing written;
+    // after a run that did not end the start finds it.
+    void danoFueraDelArranque_data() {
+        QTest::addColumn<bool>("sinCierre");
+        QTest::newRow("tras un cierre") << false;
+        QTest::newRow("tras un fin sin cierre") << true;
+    }
+    void danoFueraDelArranque() {
+        QFETCH(bool, sinCierre);
+        CarpetasDePrueba c;
+        c.registrar();
+        QVERIFY(primerArranque(c, false));
+        int tamano = 0;
+        {
+            BaseDatos b;
+            b.abrir(c.datos());
+            b.ejecutar(Sentencia("CREATE TABLE Relleno (Codigo INTEGER, Texto TEXT)"));
+            Transaccion filas(b);
+            for (int i = 0; i < 400; ++i) {
+                b.ejecutar(Sentencia("INSERT INTO Relleno VALUES (?, ?)",
+                                     {i, QString(300, QLatin1Char('a' + i % 26))}));
+            }
+            filas.confirmar();
+            tamano = b.leerValor(Sentencia("PRAGMA page_size")).toInt();
+        }
+        // The last page is one of the new table's leaves.
+        sobrescribir(c.datos(), QFileInfo(c.datos()).size() - tamano, tamano);
+        if (!sinCierre) {
+            Mezcla::alternar(c.datos());
+        }
+        Mezcla::alternar(c.sistema());
+        MsgBoxGrabador mensajes;
+        Inicial inicial(c.programa(), mensajes);
+        QVERIFY(inicial.InstanciaUnica());
+        BaseDatos base;
+        QStringList estados;
+        QCOMPARE(arrancar(inicial, kCuit, base, &estados), !sinCierre);
+        if (sinCierre) {
+            QCOMPARE(mensajes.textos(), QStringList{BaseDatos::mensajeDanado(c.datos())});
+            inicial.Cerrar(base);
+            return;
+        }
+        QVERIFY2(mensajes.cajas.isEmpty(), qPrintable(mensajes.textos().join('\n')));
+        const QVariant cuenta = base.leerValor(Sentencia("SELECT count(*) FROM Config"));
+        try {
+            Transaccion cambio(base);
+            base.ejecutar(Sentencia("DELETE FROM Config"));
+            QSqlQuery q = base.consultar(Sentencia("SELECT Texto FROM Relleno ORDER BY Texto"));
+            while (q.next()) {
+            }
+            base.comprobarLectura(q);
+            cambio.confirmar();
+            QFAIL("the damaged table was read whole");
+        } catch (const ErrorBase& e) {
+            QCOMPARE(e.descripcion(), BaseDatos::mensajeDanado(c.datos()));
+        }
+        QCOMPARE(base.leerValor(Sentencia("SELECT count(*) FROM Config")), cuenta);
+        inicial.Cerrar(base);
     }
 
     // Only a lock held by a running instance is another instance; a folder that cannot be

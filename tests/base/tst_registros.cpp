@@ -118,6 +118,41 @@ class TstRegistros : public QObject {
                  variasFilas ? 2L : 1L);
     }
 
+    // The list's rows as values give the same codes, order, texts and sort values as the
+    // rows read whole, a column with a text of its own included (it sees the code and the
+    // list's columns).
+    void filasDeListaComoValores() {
+        DescripcionTabla d = retenciones();
+        d.orden = {QStringLiteral("Importe")};
+        d.columnas.append({QStringLiteral("Agente"), 900, Qt::AlignLeft,
+                           QStringLiteral("AgenteDenom"), [](const Fila& f) {
+                               return f.value(QStringLiteral("CodRetencion")).toString() + '-' +
+                                      f.value(QStringLiteral("AgenteDenom")).toString() + '-' +
+                                      f.value(QStringLiteral("Importe")).value<Money>().mostrar();
+                           }});
+        Registros r(p_->sistema(), d);
+        r.agregar({{QStringLiteral("Importe"), QVariant::fromValue(Money::desdeEntero(30))},
+                   {QStringLiteral("AgenteDenom"), QStringLiteral("Uno")},
+                   {QStringLiteral("Fecha"), QDate(2026, 10, 5)}});
+        r.agregar({{QStringLiteral("Importe"), QVariant::fromValue(Money::desdeEntero(7))}});
+        r.agregar({{QStringLiteral("Importe"), QVariant::fromValue(Money::desdeEntero(12))},
+                   {QStringLiteral("AgenteDenom"), QStringLiteral("Tres")}});
+        const QVector<Fila> enteras = r.filasDeLista();
+        const QVector<Registros::FilaLista> valores = r.valoresDeLista();
+        QCOMPARE(valores.size(), 3);
+        QCOMPARE(valores[0].codigo, 2L);
+        for (int i = 0; i < enteras.size(); ++i) {
+            QCOMPARE(valores[i].codigo, r.codigoDe(enteras[i]));
+            QStringList textos;
+            for (int c = 0; c < d.columnas.size(); ++c) {
+                textos << r.textoLista(valores[i], c);
+            }
+            QCOMPARE(textos, r.textosLista(enteras[i]));
+            QCOMPARE(r.valoresLista(valores[i]), r.valoresLista(enteras[i]));
+        }
+        QCOMPARE(r.textoLista(valores[2], 2), QStringLiteral("1-Uno-30,00"));
+    }
+
     // Rows of another context or another taxpayer are never read, changed or deleted.
     void soloElContexto() {
         Registros r(p_->sistema(), retenciones());

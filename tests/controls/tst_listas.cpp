@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/Money.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/a_c_graph.h"
@@ -126,6 +127,49 @@ class TstListas : public QObject {
         QCOMPARE(lista.indiceDe(QStringLiteral("A2")), 0);
         lista.Eliminar(QStringLiteral("A3"));
         QCOMPARE(lista.indiceDe(QStringLiteral("A1")), 1);
+    }
+
+    // Rows given as values are formatted only when the view shows them; sorting reads the
+    // values, and the texts only of a column without them.
+    void textosAlMostrar() {
+        constexpr int kFilas = 5000;
+        ZERTList lista;
+        lista.AgregarColumna(QString(), 150);
+        lista.AgregarColumna(QStringLiteral("Importe"), 900, Qt::AlignRight);
+        lista.AgregarColumna(QStringLiteral("Número"), 900);
+        int formateadas = 0;
+        lista.setFormato([&formateadas](const ItemLista& item, int columna) {
+            ++formateadas;
+            return columna == 1 ? item.datos.value(0).value<Money>().mostrar()
+                                : QString::number(item.datos.value(1).toInt());
+        });
+        QVector<ItemLista> items;
+        for (int i = 0; i < kFilas; ++i) {
+            const QVariant importe =
+                QVariant::fromValue(Money::desdeDiezmilesimos(qint64((i * 7919) % kFilas) * 100));
+            const QVariantList datos{importe, kFilas - i};
+            items.append({QStringLiteral("A%1").arg(i), QString(), 0, {}, {importe, {}}, datos});
+        }
+        lista.Llenar(items);
+        lista.resize(400, 300);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QCOMPARE(lista.vista()->model()->data(lista.vista()->model()->index(1, 2)).toString(),
+                 QStringLiteral("4999"));
+        QVERIFY2(formateadas < kFilas / 4, qPrintable(QString::number(formateadas)));
+
+        formateadas = 0;
+        lista.Ordenar(ZERTList::Descendente, 1);
+        QVERIFY2(formateadas < kFilas / 4, qPrintable(QString::number(formateadas)));
+        QCOMPARE(lista.GetItems(0).datos.value(0).value<Money>(),
+                 Money::desdeDiezmilesimos(qint64(kFilas - 1) * 100));
+        QCOMPARE(lista.vista()->model()->data(lista.vista()->model()->index(0, 1)).toString(),
+                 Money::desdeDiezmilesimos(qint64(kFilas - 1) * 100).mostrar());
+
+        // Without values the column sorts by its texts, read as numbers where they are.
+        lista.Ordenar(ZERTList::Ascendente, 2);
+        QCOMPARE(lista.GetItems(0).datos.value(1).toInt(), 1);
+        QCOMPARE(lista.GetItems(kFilas - 1).datos.value(1).toInt(), kFilas);
     }
 
     void modoCheck() {

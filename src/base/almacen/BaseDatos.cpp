@@ -41,7 +41,9 @@ bool esArchivoDanado(const QSqlError& error) {
 // What a writer leaves beside a database it has not finished with.
 const QStringList kDiarios{QStringLiteral("-wal"), QStringLiteral("-journal")};
 
-bool tieneDiario(const QString& ruta) {
+}  // namespace
+
+bool BaseDatos::tieneDiario(const QString& ruta) {
     for (const QString& sufijo : kDiarios) {
         if (QFileInfo::exists(ruta + sufijo)) {
             return true;
@@ -271,6 +273,12 @@ void BaseDatos::anunciarTodo() {
 
 QSqlQuery BaseDatos::consultar(const Sentencia& sentencia) const {
     return preparar(sentencia);
+}
+
+void BaseDatos::comprobarLectura(const QSqlQuery& consulta) const {
+    if (consulta.lastError().isValid()) {
+        fallar(QStringLiteral("Error al leer"), consulta.lastError());
+    }
 }
 
 QVariant BaseDatos::leerValor(const Sentencia& sentencia) const {

@@ -56,6 +56,9 @@ class BaseDatos {
     int ejecutar(const Sentencia& sentencia);
     // Runs a query; the result stands before its first row (next() moves to it).
     QSqlQuery consultar(const Sentencia& sentencia) const;
+    // After the last next() of a query: rows cut short by an error (a damaged page met half-way)
+    // throw as a failed statement does, instead of passing for the end of the rows.
+    void comprobarLectura(const QSqlQuery& consulta) const;
     // The first column of the first row, or a null value when there is no row. An amount
     // column comes back as Money (see valorLeido).
     QVariant leerValor(const Sentencia& sentencia) const;
@@ -111,6 +114,9 @@ class BaseDatos {
     // The file and the journals its writer left beside it, copied to a new private folder
     // (removed with the answer); copia is the copied file. Throws ErrorBase naming the file.
     static std::unique_ptr<QTemporaryDir> copiaPrivada(const QString& ruta, QString& copia);
+
+    // Whether a writer left its journal beside the file: it stopped before finishing.
+    static bool tieneDiario(const QString& ruta);
 
     // What the user is told about a damaged file, whatever the damage.
     static QString mensajeDanado(const QString& ruta);

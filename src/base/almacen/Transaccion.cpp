@@ -45,9 +45,10 @@ void Transaccion::confirmar() {
     }
     QSqlQuery q(base_.conexion());
     if (!q.exec(QStringLiteral("RELEASE ") + punto_)) {
-        const QString texto = q.lastError().text();
+        const QSqlError error = q.lastError();
         deshacer();
-        throw ErrorBase(QStringLiteral("No se pudieron guardar los cambios: ") + texto);
+        // A damaged file is named as every failed statement names it.
+        base_.fallar(QStringLiteral("No se pudieron guardar los cambios"), error);
     }
     terminada_ = true;
     if (--base_.nivelTransaccion_ == 0) {

@@ -170,11 +170,15 @@ Sentencia Registros::delCodigo(long codigo, const QString& columna) const {
 }
 
 long Registros::codigoDe(const Fila& fila) const {
+    return codigoDe(fila.value(d_.columnaCodigo), fila.value(d_.columnaOcurrencia));
+}
+
+long Registros::codigoDe(const QVariant& codigo, const QVariant& ocurrencia) const {
     if (d_.columnaOcurrencia.isEmpty()) {
-        return static_cast<long>(fila.value(d_.columnaCodigo).toLongLong());
+        return static_cast<long>(codigo.toLongLong());
     }
-    return CodigoOcurrencia::unir(fila.value(d_.columnaCodigo).toString().toLong(),
-                                  static_cast<long>(fila.value(d_.columnaOcurrencia).toLongLong()));
+    return CodigoOcurrencia::unir(codigo.toString().toLong(),
+                                  static_cast<long>(ocurrencia.toLongLong()));
 }
 
 Fila Registros::columnasClave(long codigo) const {
@@ -192,7 +196,7 @@ QVector<Fila> Registros::filas() const {
     return filasCon(columnas_);
 }
 
-QVector<Fila> Registros::filasDeLista() const {
+QVector<ColumnaTabla> Registros::columnasDeLista() const {
     QVector<ColumnaTabla> columnas;
     const auto elegir = [this, &columnas](const QString& nombre) {
         for (const ColumnaTabla& c : columnas_) {
@@ -208,7 +212,39 @@ QVector<Fila> Registros::filasDeLista() const {
     for (const ColumnaLista& c : d_.columnas) {
         elegir(c.columna);
     }
-    return filasCon(columnas);
+    return columnas;
+}
+
+QVector<Fila> Registros::filasDeLista() const {
+    return filasCon(columnasDeLista());
+}
+
+QVector<Registros::FilaLista> Registros::valoresDeLista() const {
+    const QVector<ColumnaTabla> columnas = columnasDeLista();
+    const auto posicion = [&columnas](const QString& nombre) {
+        for (int i = 0; i < columnas.size(); ++i) {
+            if (columnas[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    const int codigo = posicion(d_.columnaCodigo);
+    const int ocurrencia = d_.columnaOcurrencia.isEmpty() ? -1 : posicion(d_.columnaOcurrencia);
+    QVector<int> posiciones;
+    for (const ColumnaLista& c : d_.columnas) {
+        posiciones.append(posicion(c.columna));
+    }
+    QVector<FilaLista> filas;
+    leerFilas(columnas, [&](const QVariantList& valores) {
+        FilaLista f{codigoDe(valores.value(codigo), valores.value(ocurrencia)), {}};
+        f.valores.reserve(posiciones.size());
+        for (const int p : posiciones) {
+            f.valores.append(valores.value(p));
+        }
+        filas.append(std::move(f));
+    });
+    return filas;
 }
 
 Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
@@ -222,7 +258,8 @@ Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
            delContexto();
 }
 
-QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
+void Registros::leerFilas(const QVector<ColumnaTabla>& columnas,
+                          const std::function<void(const QVariantList&)>& fila) const {
     QStringList orden = d_.orden;
     if (orden.isEmpty()) {
         orden << d_.columnaCodigo;
@@ -235,14 +272,25 @@ QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
     }
     QSqlQuery q = sistema_.Base().consultar(
         seleccion(columnas) + Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(", "))));
-    QVector<Fila> filas;
+    QVariantList valores(columnas.size());
     while (q.next()) {
+        for (int i = 0; i < columnas.size(); ++i) {
+            valores[i] = desdeAlmacen(q.value(i), columnas[i].tipo.tipo);
+        }
+        fila(valores);
+    }
+    sistema_.Base().comprobarLectura(q);
+}
+
+QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
+    QVector<Fila> filas;
+    leerFilas(columnas, [&](const QVariantList& valores) {
         Fila f;
         for (int i = 0; i < columnas.size(); ++i) {
-            f.insert(columnas[i].nombre, desdeAlmacen(q.value(i), columnas[i].tipo.tipo));
+            f.insert(columnas[i].nombre, valores[i]);
         }
         filas.append(f);
-    }
+    });
     return filas;
 }
 
@@ -267,6 +315,39 @@ QVariantList Registros::valoresLista(const Fila& fila) const {
     QVariantList valores;
     for (const ColumnaLista& c : d_.columnas) {
         valores.append(c.texto ? QVariant() : fila.value(c.columna));
+    }
+    return valores;
+}
+
+QString Registros::textoLista(const FilaLista& fila, int columna) const {
+    if (columna < 0 || columna >= d_.columnas.size()) {
+        return QString();
+    }
+    const ColumnaLista& c = d_.columnas[columna];
+    if (!c.texto) {
+        return mostrar(fila.valores.value(columna));
+    }
+    // A text of its own sees the row as filasDeLista gives it: the code and the list's columns.
+    Fila completa = columnasClave(fila.codigo);
+    for (const ColumnaTabla& t : columnas_) {
+        for (int i = 0; i < d_.columnas.size(); ++i) {
+            if (t.nombre.compare(d_.columnas[i].columna, Qt::CaseInsensitive) == 0) {
+                completa.insert(t.nombre, fila.valores.value(i));
+            }
+        }
+    }
+    return c.texto(completa);
+}
+
+QVariantList Registros::valoresLista(const FilaLista& fila) const {
+    // Where no column shows a text of its own, the row's values are the sort values, shared.
+    if (std::none_of(d_.columnas.cbegin(), d_.columnas.cend(),
+                     [](const ColumnaLista& c) { return bool(c.texto); })) {
+        return fila.valores;
+    }
+    QVariantList valores;
+    for (int i = 0; i < d_.columnas.size(); ++i) {
+        valores.append(d_.columnas[i].texto ? QVariant() : fila.valores.value(i));
     }
     return valores;
 }

@@ -43,6 +43,18 @@ class Registros {
     // What the list's columns sort by: the column's value, or none where a column shows a
     // text of its own (it then sorts by that text).
     QVariantList valoresLista(const Fila& fila) const;
+    // The list's rows without a Fila each, for lists of many thousand rows: each row's code
+    // and the values of the list's columns in their order (none for a column that is no
+    // column of the table).
+    struct FilaLista {
+        long codigo = 0;
+        QVariantList valores;
+    };
+    QVector<FilaLista> valoresDeLista() const;
+    // The text of the list's column (from 0) of such a row.
+    QString textoLista(const FilaLista& fila, int columna) const;
+    // What the list's columns sort by, for such a row.
+    QVariantList valoresLista(const FilaLista& fila) const;
     // The code of a row, as its list key holds it.
     long codigoDe(const Fila& fila) const;
     // The columns that find a row (its code columns and the fixed values): where the rows
@@ -84,6 +96,12 @@ class Registros {
   private:
     // The chosen columns of the context's rows, by code, each read by its position.
     QVector<Fila> filasCon(const QVector<ColumnaTabla>& columnas) const;
+    // The query under filasCon, each row handed over with the values read by position.
+    void leerFilas(const QVector<ColumnaTabla>& columnas,
+                   const std::function<void(const QVariantList&)>& fila) const;
+    // The code and occurrence columns and the list's columns, each once.
+    QVector<ColumnaTabla> columnasDeLista() const;
+    long codigoDe(const QVariant& codigo, const QVariant& ocurrencia) const;
     Sentencia seleccion(const QVector<ColumnaTabla>& columnas) const;
     // The column a row's value goes to; none for one of the key columns, which the rows
     // never set, and for a name of the validation. A name that is neither and no column

@@ -112,9 +112,11 @@ void ModeloLista::ordenar(int columna, Qt::SortOrder orden) {
     QVector<Orden> claves;
     claves.reserve(filas_.size());
     for (const ItemLista& it : filas_) {
-        claves.append(columna == 0
-                          ? ordenDe(QVariant(), it.texto)
-                          : ordenDe(it.valores.value(columna - 1), it.subitems.value(columna - 1)));
+        // A row's text is worked out only where its value does not say the order.
+        const QVariant valor = columna == 0 ? QVariant() : it.valores.value(columna - 1);
+        const bool porValor =
+            valor.isValid() && !valor.isNull() && valor.metaType().id() != QMetaType::QString;
+        claves.append(ordenDe(valor, porValor ? QString() : texto(it, columna)));
     }
     QCollator colacion;
     colacion.setCaseSensitivity(Qt::CaseInsensitive);
@@ -161,6 +163,26 @@ void ModeloLista::reindexar() {
     }
 }
 
+QString ModeloLista::texto(const ItemLista& item, int columna) const {
+    if (columna == 0) {
+        return item.texto;
+    }
+    if (item.subitems.isEmpty() && formato_) {
+        return formato_(item, columna);
+    }
+    return item.subitems.value(columna - 1);
+}
+
+ItemLista ModeloLista::conTextos(int fila) const {
+    ItemLista item = filas_[fila];
+    if (item.subitems.isEmpty() && formato_) {
+        for (int c = 1; c < columnCount(); ++c) {
+            item.subitems.append(formato_(item, c));
+        }
+    }
+    return item;
+}
+
 int ModeloLista::rowCount(const QModelIndex& padre) const {
     return padre.isValid() ? 0 : filas_.size();
 }
@@ -177,7 +199,7 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     const int c = indice.column();
     switch (rol) {
         case Qt::DisplayRole:
-            return c == 0 ? it.texto : it.subitems.value(c - 1);
+            return texto(it, c);
         case Qt::DecorationRole:
             return c == 0 ? QVariant(icono(it.imagen)) : QVariant();
         case Qt::TextAlignmentRole:

@@ -12,6 +12,9 @@ namespace {
 // Room around a cell's text, and the widest a column grows to show its texts, in pixels.
 constexpr int kMargenTexto = 14;
 constexpr int kAnchoMaximo = 300;
+// Rows measured for the widths: more than a screen shows, few enough that a long list opens
+// at once.
+constexpr int kFilasMedidas = 200;
 
 }  // namespace
 
@@ -63,7 +66,7 @@ void ZERTList::AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment ali
 
 void ZERTList::AgregarItem(const QString& Clave, const QString& Texto, int Imagen,
                            const QStringList& subitems, const QVariantList& valores) {
-    ItemLista item{Clave, Texto, Imagen, subitems, valores};
+    ItemLista item{Clave, Texto, Imagen, subitems, valores, {}};
     ensanchar({item});
     programatico_ = true;
     modelo_->agregar(std::move(item));
@@ -75,9 +78,9 @@ void ZERTList::ensanchar(const QVector<ItemLista>& items) {
     // a limit that keeps the next columns in sight.
     const QFontMetrics medida = vista_->fontMetrics();
     QVector<int> anchos(modelo_->columnCount(), 0);
-    for (const ItemLista& item : items) {
-        for (int i = 0; i < item.subitems.size() && i + 1 < anchos.size(); ++i) {
-            anchos[i + 1] = qMax(anchos[i + 1], medida.horizontalAdvance(item.subitems[i]));
+    for (int f = 0; f < items.size() && f < kFilasMedidas; ++f) {
+        for (int c = 1; c < anchos.size(); ++c) {
+            anchos[c] = qMax(anchos[c], medida.horizontalAdvance(modelo_->texto(items[f], c)));
         }
     }
     for (int c = 1; c < anchos.size(); ++c) {
@@ -93,6 +96,10 @@ void ZERTList::Llenar(QVector<ItemLista> items) {
     programatico_ = true;
     modelo_->reemplazar(std::move(items));
     programatico_ = false;
+}
+
+void ZERTList::setFormato(ModeloLista::Formato formato) {
+    modelo_->setFormato(std::move(formato));
 }
 
 void ZERTList::Clear() {
@@ -140,7 +147,7 @@ std::optional<ItemLista> ZERTList::GetISelectedItem() const {
     if (sel.isEmpty()) {
         return std::nullopt;
     }
-    return modelo_->item(sel.first().row());
+    return modelo_->conTextos(sel.first().row());
 }
 
 int ZERTList::GetCantFilas() const {
@@ -148,7 +155,7 @@ int ZERTList::GetCantFilas() const {
 }
 
 ItemLista ZERTList::GetItems(int indice) const {
-    return indice >= 0 && indice < modelo_->rowCount() ? modelo_->item(indice) : ItemLista();
+    return indice >= 0 && indice < modelo_->rowCount() ? modelo_->conTextos(indice) : ItemLista();
 }
 
 void ZERTList::ActualizarItem(const QString& clave, const QString& Texto,

@@ -29,11 +29,14 @@ class ZERTList : public QWidget {
                      const QStringList& subitems = {}, const QVariantList& valores = {});
     // Replaces every row at once.
     void Llenar(QVector<ItemLista> items);
+    // How rows given without texts (their datos only) show each column after the first.
+    void setFormato(ModeloLista::Formato formato);
     void Clear();
     void Eliminar(int indice);
     void Eliminar(const QString& clave);
     void Seleccionar(int indice);
     void Seleccionar(const QString& clave);
+    // A row with the texts of its columns, also when the list formats them as shown.
     std::optional<ItemLista> GetISelectedItem() const;
     int GetCantFilas() const;
     ItemLista GetItems(int indice) const;
@@ -57,7 +60,8 @@ class ZERTList : public QWidget {
 
   private:
     void alClicEncabezado(int columna);
-    // Widens the columns whose texts in these rows do not fit.
+    // Widens the columns whose texts do not fit, among the first rows given: those in sight
+    // when the list opens.
     void ensanchar(const QVector<ItemLista>& items);
 
     ModeloLista* modelo_;

@@ -42,7 +42,8 @@ ElegirDeclaracion::ElegirDeclaracion(ClsSistema& sistema, const QString& titulo,
                       QString(),
                       ZERTList::Nota1,
                       {periodo, tipo},
-                      {qlonglong(año * 100 + mes), qlonglong(secuencia)}});
+                      {qlonglong(año * 100 + mes), qlonglong(secuencia)},
+                      {}});
     }
     lista->Llenar(std::move(items));
     lista->Seleccionar(lista->GetCantFilas() - 1);

@@ -78,6 +78,7 @@ void FrmBusqueda::consultar() {
                       QString(),
                       ZERTList::Nota1,
                       {item.codigo, item.descripcion},
+                      {},
                       {}});
     }
     LstLista->Llenar(std::move(filas));

@@ -41,6 +41,10 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
     for (const ColumnaLista& c : registros_.descripcion().columnas) {
         lista_->AgregarColumna(c.titulo, c.ancho, c.alineacion);
     }
+    lista_->setFormato([this](const ItemLista& item, int columna) {
+        return registros_.textoLista({Registros::codigoDeClave(item.clave), item.datos},
+                                     columna - 1);
+    });
     barra_->setBotones({ZERTBot::Nuevo, ZERTBot::Editar, ZERTBot::EliminarDato,
                         ZERTBot::EliminarTodos, ZERTBot::Salir});
 
@@ -155,11 +159,18 @@ bool FrmRegistros::editando() const {
 }
 
 void FrmRegistros::llenarLista() {
+    // The rows keep their values; the list formats only the rows it shows.
     const int imagen = registros_.descripcion().imagen;
+    const QVector<Registros::FilaLista> filas = registros_.valoresDeLista();
     QVector<ItemLista> items;
-    for (const Fila& f : registros_.filasDeLista()) {
-        items.append({Registros::clave(registros_.codigoDe(f)), QString(), imagen,
-                      registros_.textosLista(f), registros_.valoresLista(f)});
+    items.reserve(filas.size());
+    for (const Registros::FilaLista& f : filas) {
+        items.append({Registros::clave(f.codigo),
+                      QString(),
+                      imagen,
+                      {},
+                      registros_.valoresLista(f),
+                      f.valores});
     }
     lista_->Llenar(std::move(items));
 }
