@@ -54,8 +54,14 @@ class ZERTList : public QWidget {
   signals:
     // A row was clicked or chosen with the keyboard.
     void ItemClick(const ItemLista& item);
+    // A row was taken: Enter on it or a double click (not on a list of checks).
+    void ItemActivado(const ItemLista& item);
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    void activar();
     void alClicEncabezado(int columna);
     // Widens the columns whose texts in these rows do not fit.
     void ensanchar(const QVector<ItemLista>& items);
