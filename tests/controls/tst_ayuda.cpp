@@ -1,5 +1,6 @@
 #include "controls/screens/Ayuda.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
@@ -25,17 +26,21 @@ QString leer(const QString& ruta) {
 // way of setting one is reported so that it is never left out of the list unseen.
 QMultiMap<int, QString> contextosDeFuentes(QStringList& noEntendidos) {
     const QList<QRegularExpression> formas{
-        QRegularExpression(QStringLiteral(R"(kContextoAyuda\s*=\s*(\d+))")),
-        QRegularExpression(QStringLiteral(R"(fijarContexto\(\s*\w+\s*,\s*(\d+)\s*\))")),
-        QRegularExpression(
-            QStringLiteral(R"(FrmDeterminacion\(\s*sistema\s*,\s*QStringLiteral\("[^"]*"\)\s*,\s*(\d+))"))};
-    // A call that passes a name: the constant above, or the caller's parameter.
-    const QRegularExpression llamada(QStringLiteral(R"(Ayuda::(?:fijarContexto|mostrar)\(([^;]*)\);)"));
+        QRegularExpression(QStringLiteral("kContextoAyuda\\s*=\\s*(\\d+)")),
+        QRegularExpression(QStringLiteral("fijarContexto\\(\\s*\\w+\\s*,\\s*(\\d+)\\s*\\)")),
+        QRegularExpression(QStringLiteral("FrmDeterminacion\\(\\s*sistema\\s*,\\s*"
+                                          "QStringLiteral\\(\"[^\"]*\"\\)\\s*,\\s*(\\d+)"))};
+    // A call that passes a name: the constant above, the caller's parameter, or the context of
+    // the window itself.
+    const QRegularExpression llamada(
+        QStringLiteral("Ayuda::(?:fijarContexto|mostrar)\\(([^;]*)\\);"));
     const QRegularExpression conocida(
-        QStringLiteral(R"(^\s*(?:\w+\s*,\s*)?(?:kContextoAyuda|IdHelp|contextoAyuda|contexto|\d+|Ayuda::contextoDe\(\w+\))\s*(?:,\s*\w+\s*)?$)"));
+        QStringLiteral("^\\s*(?:\\w+\\s*,\\s*)?(?:kContextoAyuda|IdHelp|contextoAyuda|\\d+|"
+                       "Ayuda::contextoDe\\(\\w+\\))\\s*(?:,\\s*\\w+\\s*)?$"));
     QMultiMap<int, QString> contextos;
-    QDirIterator it(kFuente + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(kFuente + QStringLiteral("/src"),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ruta = it.next();
         const QString texto = leer(ruta);
@@ -108,7 +113,7 @@ class TstAyuda : public QObject {
         auto* texto = ayuda->findChild<QTextBrowser*>();
         QVERIFY(texto != nullptr);
         QVERIFY(texto->source().toLocalFile().endsWith(QStringLiteral("/22.html")));
-        QVERIFY(QTest::qWaitForWindowActive(ayuda));
+        QTRY_COMPARE(QApplication::activeWindow(), ayuda.data());
         QVERIFY(texto->hasFocus());
 
         QTest::keyClick(texto, Qt::Key_Escape);

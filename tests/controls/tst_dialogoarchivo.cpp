@@ -18,13 +18,13 @@
 namespace {
 
 // Words of Qt's file dialog that would show that a text was left in English.
-const QStringList kIngles{QStringLiteral("Look in"),   QStringLiteral("File name"),
+const QStringList kIngles{QStringLiteral("Look in"),       QStringLiteral("File name"),
                           QStringLiteral("Files of type"), QStringLiteral("Open"),
-                          QStringLiteral("Save"),      QStringLiteral("Cancel"),
-                          QStringLiteral("Folder"),    QStringLiteral("Back"),
-                          QStringLiteral("Forward"),   QStringLiteral("Parent Directory"),
-                          QStringLiteral("List View"), QStringLiteral("Detail View"),
-                          QStringLiteral("Name"),      QStringLiteral("Size"),
+                          QStringLiteral("Save"),          QStringLiteral("Cancel"),
+                          QStringLiteral("Folder"),        QStringLiteral("Back"),
+                          QStringLiteral("Forward"),       QStringLiteral("Parent Directory"),
+                          QStringLiteral("List View"),     QStringLiteral("Detail View"),
+                          QStringLiteral("Name"),          QStringLiteral("Size"),
                           QStringLiteral("Date Modified"), QStringLiteral("File")};
 
 bool esIngles(const QString& texto) {
@@ -135,6 +135,8 @@ class TstDialogoArchivo : public QObject {
         const QModelIndex sub = modelo->index(QDir(documentos_).filePath(QStringLiteral("sub")));
         QTRY_COMPARE(modelo->type(sub), QStringLiteral("Carpeta"));
         textos << modelo->type(modelo->index(archivo.fileName()));
+        QVERIFY(textos.contains(QStringLiteral("Buscar en:")));
+        QVERIFY(textos.contains(guardar ? QStringLiteral("&Guardar") : QStringLiteral("&Abrir")));
         QStringList ingles;
         for (const QString& t : textos) {
             if (esIngles(t)) {

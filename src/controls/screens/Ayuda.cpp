@@ -35,10 +35,10 @@ class VisorAyuda : public QDialog {
         texto_ = new QTextBrowser(this);
         texto_->setOpenLinks(true);
         auto* botones = new QDialogButtonBox(this);
-        QPushButton* cerrar = botones->addButton(QStringLiteral("&Cerrar"),
-                                                 QDialogButtonBox::RejectRole);
+        QPushButton* cerrar =
+            botones->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
         cerrar->setAutoDefault(false);
-        connect(botones, &QDialogButtonBox::rejected, this, &QDialog::close);
+        connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
         auto* capa = new QVBoxLayout(this);
         capa->addWidget(texto_);
         capa->addWidget(botones);
@@ -59,7 +59,11 @@ class VisorAyuda : public QDialog {
     }
 
   protected:
-    void reject() override { close(); }
+    // The page takes the keys: arrows and page keys scroll it, Tab walks its links.
+    void showEvent(QShowEvent* evento) override {
+        QDialog::showEvent(evento);
+        texto_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 
   private:
     QTextBrowser* texto_;

@@ -92,8 +92,8 @@ QString abrir(QWidget* padre, const QString& titulo, const QString& filtro, cons
     return elegir(dialogo, clase);
 }
 
-QString guardar(QWidget* padre, const QString& titulo, const QString& filtro,
-                const QString& clase, const QString& nombreSugerido) {
+QString guardar(QWidget* padre, const QString& titulo, const QString& filtro, const QString& clase,
+                const QString& nombreSugerido) {
     QFileDialog dialogo(padre, titulo);
     preparar(dialogo, clase, true, filtro, nombreSugerido);
     return elegir(dialogo, clase);

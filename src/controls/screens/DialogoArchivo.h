@@ -21,7 +21,7 @@ void preparar(QFileDialog& dialogo, const QString& clase, bool guardar, const QS
 QString elegir(QFileDialog& dialogo, const QString& clase);
 // A file to read, or a name to write to; empty when cancelled.
 QString abrir(QWidget* padre, const QString& titulo, const QString& filtro, const QString& clase);
-QString guardar(QWidget* padre, const QString& titulo, const QString& filtro,
-                const QString& clase, const QString& nombreSugerido);
+QString guardar(QWidget* padre, const QString& titulo, const QString& filtro, const QString& clase,
+                const QString& nombreSugerido);
 
 }  // namespace DialogoArchivo

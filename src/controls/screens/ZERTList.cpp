@@ -60,8 +60,9 @@ ZERTList::ZERTList(QWidget* padre)
 }
 
 bool ZERTList::eventFilter(QObject* objeto, QEvent* evento) {
-    // Enter on a row takes it here, so that it never reaches the window's default button.
-    if (objeto == vista_ && evento->type() == QEvent::KeyPress) {
+    // Enter on a row takes it here, so that it never reaches the window's default button; a
+    // list of checks leaves Enter to the window.
+    if (objeto == vista_ && !checkList_ && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
             vista_->currentIndex().isValid()) {

@@ -137,8 +137,8 @@ void FrmDedRetenciones::importar() {
     ResultadoImportacion resultado;
     {
         const PunteroOcupado ocupado;
-        resultado = ImportacionRetenciones(reglasRetenciones(), registros())
-                        .importarArchivo(archivo);
+        resultado =
+            ImportacionRetenciones(reglasRetenciones(), registros()).importarArchivo(archivo);
     }
     if (!resultado.error.isEmpty()) {
         sistema().Mensaje().Error(resultado.error);

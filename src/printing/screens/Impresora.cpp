@@ -68,8 +68,8 @@ QString elegirArchivoPdf(QWidget* padre, const QString& sugerido) {
         return electorArchivo()(padre, sugerido);
     }
     return DialogoArchivo::guardar(padre, QStringLiteral("Exportar PDF"),
-                                   QStringLiteral("Documentos PDF (*.pdf)"),
-                                   QStringLiteral("pdf"), sugerido);
+                                   QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"),
+                                   sugerido);
 }
 
 bool ImprimirEnImpresora(const DocumentoReporte& documento, QWidget* padre, clsMsgBox& mensaje) {

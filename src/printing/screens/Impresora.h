@@ -17,7 +17,8 @@ void reemplazarElectorImpresora(ElectorImpresora elector);
 std::unique_ptr<QPrinter> elegirImpresora(QWidget* padre);
 
 // How the PDF file to export is named: the save dialog, starting from the name suggested in
-// the last folder used or the documents folder. The empty text when the user cancels. Tests replace it.
+// the last folder used or the documents folder. The empty text when the user cancels. Tests replace
+// it.
 using ElectorArchivoPdf = std::function<QString(QWidget* padre, const QString& sugerido)>;
 void reemplazarElectorArchivoPdf(ElectorArchivoPdf elector);
 QString elegirArchivoPdf(QWidget* padre, const QString& sugerido);
