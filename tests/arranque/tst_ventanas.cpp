@@ -3,6 +3,7 @@
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/Reloj.h"
 #include "controls/screens/ZERTTree.h"
 #include "declarations/NodosArbol.h"
 #include "startup/Inicial.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -352,6 +354,38 @@ class TstVentanas : public QObject {
 
     // A copy made with "Respaldar…" brings the data back with "Restaurar…", scrambled or not;
     // what is not a sound data database of the program, or not confirmed, changes nothing.
+    // The backup's suggested name carries date and time, so daily (and hourly) backups do
+    // not overwrite each other; the dialog offers it outside the working folder.
+    void nombreDelRespaldo() {
+        QCOMPARE(NombreRespaldo(QDateTime(QDate(2024, 3, 15), QTime(10, 30))),
+                 QStringLiteral("Nelvar-respaldo-2024-03-15-1030.mdb"));
+        QCOMPARE(NombreRespaldo(QDateTime(QDate(2024, 3, 16), QTime(9, 5))),
+                 QStringLiteral("Nelvar-respaldo-2024-03-16-0905.mdb"));
+
+        CarpetasDePrueba c;
+        c.registrar();
+        Corrida corrida(c);
+        QVERIFY(corrida.arrancar());
+        Reloj::fijar(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+        QString sugerido;
+        QString carpeta;
+        reemplazarElectorArchivo({});
+        reemplazarAbridorModal([&](QDialog& d) {
+            if (auto* dialogo = qobject_cast<QFileDialog*>(&d)) {
+                sugerido = QFileInfo(dialogo->selectedFiles().value(0)).fileName();
+                carpeta = dialogo->directory().absolutePath();
+            }
+            return int(QDialog::Rejected);
+        });
+        Respaldar(corrida.inicial, corrida.base, nullptr);
+        Reloj::liberar();
+        QCOMPARE(sugerido, QStringLiteral("Nelvar-respaldo-2024-03-15-1030.mdb"));
+        QVERIFY(!carpeta.isEmpty());
+        QVERIFY(carpeta != QDir::currentPath());
+        QVERIFY(corrida.mensajes.cajas.isEmpty());
+        corrida.inicial.Cerrar(corrida.base);
+    }
+
     void respaldarYRestaurar_data() {
         QTest::addColumn<QString>("copia");  // "copia", "mezclada", "sistema", "basura"
         QTest::addColumn<bool>("confirmar");

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 using ManejoPantalla::presionar;
@@ -147,6 +148,35 @@ class TstBusqueda : public PruebaPantalla {
         QVERIFY(presionar(f->barra(), ZERTBot::Cancelar));
         QCOMPARE(f->result(), int(QDialog::Rejected));
         QVERIFY(!f->codigoElegido());
+    }
+
+    // Enter in the words searches (never the default Aceptar); Enter or a double click on a
+    // result takes it.
+    void teclas_data() {
+        QTest::addColumn<bool>("dobleClic");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double click") << true;
+    }
+    void teclas() {
+        QFETCH(bool, dobleClic);
+        const auto f = abrir();
+        QVERIFY(ManejoPantalla::mostrarActiva(f.get()));
+        ManejoPantalla::escribir(f->TxtBusqueda, QStringLiteral("carne vacuna"));
+        f->TxtBusqueda->setFocus();
+        QTest::keyClick(f->TxtBusqueda, Qt::Key_Return);
+        QVERIFY(f->isVisible());
+        QVERIFY(p_->mensajes().cajas.isEmpty());
+        QVERIFY(codigos(f->LstLista).contains(QStringLiteral("463200")));
+        ManejoPantalla::seleccionar(f->LstLista, QStringLiteral("A463200"));
+        auto* vista = f->LstLista->findChild<QTreeView*>();
+        if (dobleClic) {
+            const QRect fila = vista->visualRect(vista->currentIndex());
+            QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, fila.center());
+        } else {
+            QTest::keyClick(vista, Qt::Key_Return);
+        }
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(f->codigoElegido(), std::optional<QString>(QStringLiteral("463200")));
     }
 
     // The code field and the drop-down follow each other; the label names the chosen row.

@@ -136,6 +136,7 @@ class TstZertBot : public QObject {
         QSignalSpy nuevo(bar, &ZERTBot::BotonNuevo);
         QSignalSpy aceptar(bar, &ZERTBot::BotonAceptar);
         QSignalSpy cancelar(bar, &ZERTBot::BotonCancelar);
+        QSignalSpy salir(bar, &ZERTBot::BotonSalir);
         dialogo.resize(300, 400);
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialogo));
@@ -143,17 +144,26 @@ class TstZertBot : public QObject {
 
         QTest::keyClick(caja, Qt::Key_Return);
         QTRY_COMPARE(nuevo.count(), 1);
-        // Escape without Cancelar shown leaves the screen open.
+        // Escape without Cancelar shown is the screen's Salir, never the dialog's own close.
         QTest::keyClick(caja, Qt::Key_Escape);
+        QTRY_COMPARE(salir.count(), 1);
         QVERIFY(dialogo.isVisible());
 
         bar->setEstado(ZERTBot::kEditando);
         QTest::keyClick(caja, Qt::Key_Return);
         QTRY_COMPARE(aceptar.count(), 1);
+        // The screen may keep the edit that Escape would drop.
+        bool descartar = false;
+        bar->ConfirmarEscape = [&descartar] { return descartar; };
+        QTest::keyClick(caja, Qt::Key_Escape);
+        QTest::qWait(300);
+        QCOMPARE(cancelar.count(), 0);
+        descartar = true;
         QTest::keyClick(caja, Qt::Key_Escape);
         QTRY_COMPARE(cancelar.count(), 1);
         QVERIFY(dialogo.isVisible());
         QCOMPARE(nuevo.count(), 1);
+        QCOMPARE(salir.count(), 1);
     }
 };
 

@@ -210,6 +210,64 @@ class TstRetenciones : public QObject {
         }
     }
 
+    // Enter on a row opens it for a change, never a new record; Escape drops an unchanged
+    // edit without asking and, while only browsing, closes the screen.
+    void teclasDeLista() {
+        declarar(1, 11);
+        FrmDedRetenciones f(p_->sistema());
+        QVERIFY(ManejoPantalla::mostrarActiva(&f));
+        QVERIFY(agregar(f, Comprobante{}));
+        p_->mensajes().limpiar();
+        f.lista()->setFocus();
+        QTest::keyClick(f.lista()->vista(), Qt::Key_Return);
+        QVERIFY(f.editando());
+        QCOMPARE(f.TxtNroConstancia->text(), QStringLiteral("0001-1"));
+        QVERIFY(!f.hayCambios());
+        QTest::keyClick(f.focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.editando());
+        QVERIFY(p_->mensajes().cajas.isEmpty());
+        QCOMPARE(f.lista()->GetCantFilas(), 1);
+        QVERIFY(f.isVisible());
+        QTest::keyClick(f.focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(guardadas().size(), 1);
+    }
+
+    // Escape or the window's close button while editing with changes ask before dropping
+    // them: No keeps the typed text in the edit, Yes drops it.
+    void descartaCambios_data() {
+        QTest::addColumn<bool>("cierreDeVentana");
+        QTest::addColumn<bool>("descarta");
+        QTest::newRow("Escape, No") << false << false;
+        QTest::newRow("Escape, Sí") << false << true;
+        QTest::newRow("cierre, No") << true << false;
+        QTest::newRow("cierre, Sí") << true << true;
+    }
+    void descartaCambios() {
+        QFETCH(bool, cierreDeVentana);
+        QFETCH(bool, descarta);
+        declarar(1, 11);
+        FrmDedRetenciones f(p_->sistema());
+        QVERIFY(ManejoPantalla::mostrarActiva(&f));
+        QVERIFY(presionar(f.barra(), ZERTBot::Nuevo));
+        ManejoPantalla::escribir(f.TxtNroConstancia, QStringLiteral("0001-9"));
+        QVERIFY(f.hayCambios());
+        p_->mensajes().limpiar();
+        p_->mensajes().respuestas = {descarta};
+        if (cierreDeVentana) {
+            f.close();
+        } else {
+            QTest::keyClick(f.TxtNroConstancia, Qt::Key_Escape);
+        }
+        QTest::qWait(300);
+        QCOMPARE(p_->mensajes().textos(), QStringList{QStringLiteral("¿Descarta los cambios?")});
+        QCOMPARE(p_->mensajes().cajas.first().icono, clsMsgBox::Icono::Pregunta);
+        QCOMPARE(f.editando(), !descarta);
+        QCOMPARE(f.isVisible(), !(descarta && cierreDeVentana));
+        QCOMPARE(f.TxtNroConstancia->text(), descarta ? QString() : QStringLiteral("0001-9"));
+        QVERIFY(guardadas().isEmpty());
+    }
+
     // The last day of the declared month passes and the next one does not; for an annual
     // declaration the limit is 31 December; the inscription date itself passes.
     void limitesDeFecha_data() {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -20,16 +22,26 @@ QString& carpetaAyuda() {
 }
 
 // One help window for the whole program, reused by every request.
+// Owned by the window that asked for it, so that the window manager keeps it above that
+// window; Escape and Cerrar close it.
 class VisorAyuda : public QDialog {
   public:
-    VisorAyuda() {
+    explicit VisorAyuda(QWidget* padre) : QDialog(padre) {
+        setObjectName(QStringLiteral("visorAyuda"));
         setWindowTitle(QStringLiteral("Ayuda de VoRT / SeLA"));
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowMaximizeButtonHint);
         setAttribute(Qt::WA_DeleteOnClose);
         texto_ = new QTextBrowser(this);
         texto_->setOpenLinks(true);
+        auto* botones = new QDialogButtonBox(this);
+        QPushButton* cerrar =
+            botones->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
+        cerrar->setAutoDefault(false);
+        connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
         auto* capa = new QVBoxLayout(this);
-        capa->setContentsMargins(0, 0, 0, 0);
         capa->addWidget(texto_);
+        capa->addWidget(botones);
         resize(640, 520);
     }
     void abrir(int contexto) {
@@ -43,6 +55,14 @@ class VisorAyuda : public QDialog {
             texto_->setSearchPaths({QFileInfo(ruta).absolutePath()});
             texto_->setSource(QUrl::fromLocalFile(ruta));
         }
+        texto_->setFocus(Qt::OtherFocusReason);
+    }
+
+  protected:
+    // The page takes the keys: arrows and page keys scroll it, Tab walks its links.
+    void showEvent(QShowEvent* evento) override {
+        QDialog::showEvent(evento);
+        texto_->setFocus(Qt::ActiveWindowFocusReason);
     }
 
   private:
@@ -68,7 +88,7 @@ class FiltroF1 : public QObject {
             }
             const int contexto = Ayuda::contextoDe(w);
             if (contexto > 0) {
-                Ayuda::mostrar(contexto);
+                Ayuda::mostrar(contexto, w);
                 return true;
             }
         }
@@ -108,14 +128,25 @@ QString rutaPagina(int contexto) {
     return QFileInfo::exists(ruta) ? ruta : QString();
 }
 
-void mostrar(int contexto) {
+void mostrar(int contexto, QWidget* solicitante) {
+    QWidget* padre = solicitante != nullptr ? solicitante->window() : nullptr;
+    if (padre != nullptr && padre == visor().data()) {
+        padre = visor()->parentWidget();
+    }
+    if (!visor().isNull() && visor()->parentWidget() != padre) {
+        delete visor().data();
+    }
     if (visor().isNull()) {
-        visor() = new VisorAyuda();
+        visor() = new VisorAyuda(padre);
     }
     visor()->abrir(contexto);
     visor()->show();
     visor()->raise();
     visor()->activateWindow();
+}
+
+QWidget* ventana() {
+    return visor().data();
 }
 
 }  // namespace Ayuda

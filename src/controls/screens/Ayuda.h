@@ -14,7 +14,10 @@ void fijarContexto(QWidget* ventana, int contexto);
 int contextoDe(const QWidget* widget);
 // The page of a context, or the empty text when it does not exist.
 QString rutaPagina(int contexto);
-// Shows the page of the context; a missing page is said in the help window itself.
-void mostrar(int contexto);
+// Shows the page of the context above the window of the widget that asked for it (so it
+// stays usable from a modal screen); a missing page is said in the help window itself.
+void mostrar(int contexto, QWidget* solicitante);
+// The help window now shown, if any.
+QWidget* ventana();
 
 }  // namespace Ayuda

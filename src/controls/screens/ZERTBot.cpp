@@ -72,14 +72,21 @@ ZERTBot::ZERTBot(QWidget* padre) : QWidget(padre) {
         connect(b, &QPushButton::clicked, this, [this, numero] { presionar(numero); });
         botones_.insert(d.boton, b);
     }
-    // Escape belongs to Cancelar while it is shown; otherwise it does nothing, so that a
-    // dialog never closes behind the screen's own way out.
+    // Escape belongs to Cancelar while it is shown, else to Salir, so that a dialog never
+    // closes behind the screen's own way out.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape_->setContext(Qt::WindowShortcut);
     connect(escape_, &QShortcut::activated, this, [this] {
-        QPushButton* c = botones_.value(Cancelar);
-        if (Bot(Cancelar) && c->isVisible() && c->isEnabled() && isEnabled()) {
-            c->animateClick();
+        auto presionable = [this](Boton b) {
+            QPushButton* p = botones_.value(b);
+            return Bot(b) && p->isVisible() && p->isEnabled() && isEnabled();
+        };
+        if (presionable(Cancelar)) {
+            if (!ConfirmarEscape || ConfirmarEscape()) {
+                botones_.value(Cancelar)->animateClick();
+            }
+        } else if (presionable(Salir)) {
+            botones_.value(Salir)->animateClick();
         }
     });
     setMinimumWidth(Pixeles(kAnchoBarra));

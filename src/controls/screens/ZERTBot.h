@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
 class QShortcut;
@@ -67,6 +68,8 @@ class ZERTBot : public QWidget {
 
     // The screen's answer to PermitePresionarBoton; the bar sets it to true before asking.
     bool PuedePresionarBoton = true;
+    // Asked before Escape drops an edit through Cancelar; false keeps the edit.
+    std::function<bool()> ConfirmarEscape;
 
     // Acts on one button: give it the focus, enable it, show it, press it, set its tip. A
     // button shown or hidden so stays so until the next state is set.

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -47,13 +48,38 @@ ZERTList::ZERTList(QWidget* padre)
             }
         }
     });
+    vista_->installEventFilter(this);
     connect(vista_, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (!checkList_ || i.row() != vista_->currentIndex().row()) {
+        if (i.row() != vista_->currentIndex().row()) {
+            return;
+        }
+        if (!checkList_) {
+            activar();
             return;
         }
         const int ahora = modelo_->item(i.row()).imagen;
         modelo_->cambiarImagen(i.row(), ahora == Marcado ? Desmarcado : Marcado);
     });
+}
+
+bool ZERTList::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter on a row takes it here, so that it never reaches the window's default button; a
+    // list of checks leaves Enter to the window.
+    if (objeto == vista_ && !checkList_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+            vista_->currentIndex().isValid()) {
+            activar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void ZERTList::activar() {
+    if (const auto sel = GetISelectedItem()) {
+        emit ItemActivado(*sel);
+    }
 }
 
 void ZERTList::AgregarColumna(const QString& Texto, int Ancho, Qt::Alignment alineacion) {

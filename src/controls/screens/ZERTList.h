@@ -57,8 +57,14 @@ class ZERTList : public QWidget {
   signals:
     // A row was clicked or chosen with the keyboard.
     void ItemClick(const ItemLista& item);
+    // A row was taken: Enter on it or a double click (not on a list of checks).
+    void ItemActivado(const ItemLista& item);
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    void activar();
     void alClicEncabezado(int columna);
     // Widens the columns whose texts do not fit, among the first rows given: those in sight
     // when the list opens.

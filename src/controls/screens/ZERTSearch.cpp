@@ -1,8 +1,8 @@
 #include "controls/screens/ZERTSearch.h"
 
 #include "base/mensajes/clsMsgBox.h"
-#include "base/mensajes/screens/AbrirModal.h"
 #include "base/mensajes/screens/MensajesControles.h"
+#include "controls/screens/DialogoArchivo.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,20 +50,19 @@ void ZERTSearch::setNombreArchivo(const QString& ruta) {
 
 void ZERTSearch::buscar() {
     QFileDialog dialogo(window());
-    dialogo.setNameFilter(filtro_);
-    dialogo.setAcceptMode(guardar_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialogo.setFileMode(guardar_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString clase = QStringLiteral("archivos");
+    DialogoArchivo::preparar(dialogo, clase, guardar_, filtro_);
     if (!NombreArchivo().isEmpty()) {
         dialogo.selectFile(NombreArchivo());
     }
     clsMsgBox& mensajes = mensajesControles(this);
     const QString titulo = QStringLiteral("Error:");
-    if (abrirModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    const QString elegido = DialogoArchivo::elegir(dialogo, clase);
+    if (elegido.isEmpty()) {
         mensajes.Mostrar(clsMsgBox::Icono::Exclamacion, titulo,
                          QStringLiteral("Busqueda cancelada"));
         return;
     }
-    const QString elegido = dialogo.selectedFiles().first();
     if (!guardar_ && !QFileInfo::exists(elegido)) {
         mensajes.Mostrar(clsMsgBox::Icono::Exclamacion, titulo,
                          QStringLiteral("El archivo especificado no existe"));

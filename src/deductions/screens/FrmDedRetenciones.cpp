@@ -5,6 +5,7 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "controls/screens/Ayuda.h"
+#include "controls/screens/DialogoArchivo.h"
 #include "controls/screens/GrupoOpciones.h"
 #include "controls/screens/ucnCuit.h"
 #include "controls/screens/ucnFecha.h"
@@ -16,7 +17,6 @@
 #include "printing/PapelTrabajo.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,19 +127,18 @@ bool FrmDedRetenciones::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmDedRetenciones::importar() {
-    QFileDialog dialogo(this, QStringLiteral("Importar Retenciones / Percepciones"));
-    dialogo.setNameFilter(
-        QStringLiteral("Archivos de valores separados (*.csv *.txt);;Todos los archivos (*)"));
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    if (abrirModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    const QString archivo = DialogoArchivo::abrir(
+        this, QStringLiteral("Importar Retenciones / Percepciones"),
+        QStringLiteral("Archivos de valores separados (*.csv *.txt);;Todos los archivos (*)"),
+        QStringLiteral("importacion"));
+    if (archivo.isEmpty()) {
         return;
     }
     ResultadoImportacion resultado;
     {
         const PunteroOcupado ocupado;
-        resultado = ImportacionRetenciones(reglasRetenciones(), registros())
-                        .importarArchivo(dialogo.selectedFiles().first());
+        resultado =
+            ImportacionRetenciones(reglasRetenciones(), registros()).importarArchivo(archivo);
     }
     if (!resultado.error.isEmpty()) {
         sistema().Mensaje().Error(resultado.error);

@@ -2,6 +2,7 @@
 
 #include "base/mensajes/clsMsgBox.h"
 #include "base/mensajes/screens/AbrirModal.h"
+#include "controls/screens/DialogoArchivo.h"
 #include "printing/Cursor.h"
 #include "printing/DocumentoReporte.h"
 #include "printing/ErrorImpresion.h"
@@ -9,11 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -68,8 +67,9 @@ QString elegirArchivoPdf(QWidget* padre, const QString& sugerido) {
     if (electorArchivo()) {
         return electorArchivo()(padre, sugerido);
     }
-    return QFileDialog::getSaveFileName(padre, QStringLiteral("Exportar PDF"), sugerido,
-                                        QStringLiteral("Documentos PDF (*.pdf)"));
+    return DialogoArchivo::guardar(padre, QStringLiteral("Exportar PDF"),
+                                   QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"),
+                                   sugerido);
 }
 
 bool ImprimirEnImpresora(const DocumentoReporte& documento, QWidget* padre, clsMsgBox& mensaje) {
@@ -94,9 +94,7 @@ bool ImprimirEnImpresora(const DocumentoReporte& documento, QWidget* padre, clsM
 }
 
 bool ExportarPdf(const DocumentoReporte& documento, QWidget* padre, clsMsgBox& mensaje) {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString ruta =
-        elegirArchivoPdf(padre, QDir(carpeta).filePath(nombreSugerido(documento.titulo)));
+    QString ruta = elegirArchivoPdf(padre, nombreSugerido(documento.titulo));
     if (ruta.isEmpty()) {
         return false;
     }

@@ -16,8 +16,9 @@ using ElectorImpresora = std::function<std::unique_ptr<QPrinter>(QWidget* padre)
 void reemplazarElectorImpresora(ElectorImpresora elector);
 std::unique_ptr<QPrinter> elegirImpresora(QWidget* padre);
 
-// How the PDF file to export is named: the system's save dialog, starting from the name
-// suggested. The empty text when the user cancels. Tests replace it.
+// How the PDF file to export is named: the save dialog, starting from the name suggested in
+// the last folder used or the documents folder. The empty text when the user cancels. Tests replace
+// it.
 using ElectorArchivoPdf = std::function<QString(QWidget* padre, const QString& sugerido)>;
 void reemplazarElectorArchivoPdf(ElectorArchivoPdf elector);
 QString elegirArchivoPdf(QWidget* padre, const QString& sugerido);

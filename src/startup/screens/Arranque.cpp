@@ -8,7 +8,9 @@
 #include "base/esquema/Respaldos.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
+#include "base/valores/Reloj.h"
 #include "controls/screens/Ayuda.h"
+#include "controls/screens/DialogoArchivo.h"
 #include "controls/screens/a_c_graph.h"
 #include "printing/DatosImpresion.h"
 #include "printing/screens/frmImpresion.h"
@@ -24,9 +26,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -40,22 +44,30 @@ ElectorArchivo& elector() {
     return e;
 }
 
-QString elegirArchivo(QWidget* padre, Eleccion eleccion, const QString& carpeta) {
+// automaticas: the folder of the automatic copies, offered in the restore dialog's side bar.
+QString elegirArchivo(QWidget* padre, Eleccion eleccion, const QString& automaticas = QString()) {
     if (elector()) {
         return elector()(padre, eleccion);
     }
     const QString bases = QStringLiteral("Bases de datos (*.mdb)");
+    // Backups and restores share their folder: a restore starts where the last backup went.
+    const QString respaldos = QStringLiteral("respaldos");
     switch (eleccion) {
         case Eleccion::Actualizacion:
-            return QFileDialog::getOpenFileName(padre, QString(), QString(),
-                                                QStringLiteral("Archivos Access (*.mdb)"));
+            return DialogoArchivo::abrir(padre, QStringLiteral("Actualización de Tablas"),
+                                         QStringLiteral("Archivos Access (*.mdb)"),
+                                         QStringLiteral("actualizacion"));
         case Eleccion::Respaldo:
-            return QFileDialog::getSaveFileName(
-                padre, QStringLiteral("Respaldar los datos"),
-                QDir(QDir::homePath()).filePath(QStringLiteral("Nelvar-respaldo.mdb")), bases);
-        case Eleccion::Restauracion:
-            return QFileDialog::getOpenFileName(padre, QStringLiteral("Restaurar los datos"),
-                                                carpeta, bases);
+            return DialogoArchivo::guardar(padre, QStringLiteral("Respaldar los datos"), bases,
+                                           respaldos, NombreRespaldo(Reloj::ahora()));
+        case Eleccion::Restauracion: {
+            QFileDialog dialogo(padre, QStringLiteral("Restaurar los datos"));
+            DialogoArchivo::preparar(dialogo, respaldos, false, bases);
+            if (QFileInfo(automaticas).isDir()) {
+                dialogo.setSidebarUrls(dialogo.sidebarUrls() << QUrl::fromLocalFile(automaticas));
+            }
+            return DialogoArchivo::elegir(dialogo, respaldos);
+        }
     }
     return QString();
 }
@@ -74,12 +86,17 @@ QSize tamanoPantalla() {
 
 }  // namespace
 
+QString NombreRespaldo(const QDateTime& momento) {
+    return QStringLiteral("Nelvar-respaldo-%1.mdb")
+        .arg(momento.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+}
+
 void reemplazarElectorArchivo(ElectorArchivo nuevo) {
     elector() = std::move(nuevo);
 }
 
 bool ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
-    const QString archivo = elegirArchivo(padre, Eleccion::Actualizacion, QString());
+    const QString archivo = elegirArchivo(padre, Eleccion::Actualizacion);
     if (archivo.isEmpty()) {
         return true;
     }
@@ -110,7 +127,7 @@ bool ActualizarTablas(Inicial& inicial, BaseDatos& base, QWidget* padre) {
 }
 
 void Respaldar(Inicial& inicial, BaseDatos& base, QWidget* padre) {
-    const QString destino = elegirArchivo(padre, Eleccion::Respaldo, QString());
+    const QString destino = elegirArchivo(padre, Eleccion::Respaldo);
     if (destino.isEmpty()) {
         return;
     }

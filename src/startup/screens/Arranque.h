@@ -4,6 +4,7 @@
 #include <functional>
 
 class BaseDatos;
+class QDateTime;
 class Inicial;
 class QApplication;
 class QPixmap;
@@ -25,6 +26,10 @@ void Respaldar(Inicial& inicial, BaseDatos& base, QWidget* padre);
 // confirmed, the current file kept in "respaldos" first. False when the data database could
 // not be opened again (the user has been told): the run must end.
 bool Restaurar(Inicial& inicial, BaseDatos& base, QWidget* padre);
+
+// The backup's suggested name: date and time in it, so that daily backups do not overwrite
+// each other.
+QString NombreRespaldo(const QDateTime& momento);
 
 // What a file is chosen for.
 enum class Eleccion { Actualizacion, Respaldo, Restauracion };

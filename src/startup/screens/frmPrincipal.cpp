@@ -5,6 +5,7 @@
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "controls/screens/Ayuda.h"
+#include "startup/Calculadora.h"
 #include "startup/screens/Imagenes.h"
 #include "startup/screens/MenuDatos.h"
 #include "startup/screens/frmDatosEmp.h"
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -87,7 +87,7 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp, QWidget* 
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     accContenido_ = ayuda->addAction(QStringLiteral("&Contenido"), this,
-                                     [] { Ayuda::mostrar(kContextoAyuda); });
+                                     [this] { Ayuda::mostrar(kContextoAyuda, this); });
     accAcercaDe_ =
         ayuda->addAction(QStringLiteral("&Acerca de"), this, &frmPrincipal::mnuAcercaDe_Click);
 
@@ -174,15 +174,10 @@ void frmPrincipal::mnuPantalla_Click() {
 }
 
 void frmPrincipal::mnuCalculadora_Click() {
-    // The desktop's calculator, found by absolute path, never from the working folder.
-    for (const char* nombre :
-         {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc"}) {
-        const QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
-        if (!ruta.isEmpty() && QProcess::startDetached(ruta, {})) {
-            return;
-        }
+    const QString ruta = Calculadora::buscar();
+    if (ruta.isEmpty() || !QProcess::startDetached(ruta, {})) {
+        sistema_.Mensaje().Error(Calculadora::mensajeAusente());
     }
-    sistema_.Mensaje().Error(QStringLiteral("La calculadora de Windows no está disponible."));
 }
 
 void frmPrincipal::mnuAcercaDe_Click() {

@@ -93,7 +93,7 @@ bool frmXInicioMensaje::InicioMensaje_Mostrar(const QString& DescApp, int IdHelp
 
 void frmXInicioMensaje::btnAyuda_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Ayuda::mostrar(Ayuda::contextoDe(this));
+    Ayuda::mostrar(Ayuda::contextoDe(this), this);
     QApplication::restoreOverrideCursor();
 }
 

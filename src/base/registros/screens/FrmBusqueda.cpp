@@ -9,6 +9,7 @@
 #include "controls/screens/a_c_graph.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -54,6 +55,9 @@ FrmBusqueda::FrmBusqueda(ClsSistema& sistema, QString tabla, QString columnaCodi
             [this] { AccionProtegida(sistema_.Mensaje(), [this] { consultar(); }); });
     connect(barra_, &ZERTBot::BotonAceptar, this, &FrmBusqueda::aceptar);
     connect(barra_, &ZERTBot::BotonCancelar, this, &QDialog::reject);
+    // Enter in the words searches; Enter or a double click on a result takes it.
+    TxtBusqueda->installEventFilter(this);
+    connect(LstLista, &ZERTList::ItemActivado, this, &FrmBusqueda::aceptar);
     a_c_graph::CentrarFormulario(this);
 }
 
@@ -82,6 +86,18 @@ void FrmBusqueda::consultar() {
                       {}});
     }
     LstLista->Llenar(std::move(filas));
+    LstLista->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == TxtBusqueda && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            barra_->presionar(ZERTBot::BuscarEditando);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void FrmBusqueda::aceptar() {

@@ -27,6 +27,9 @@ class FrmBusqueda : public QDialog {
     ZERTList* LstLista;
     ZERTBot* barra() const { return barra_; }
 
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
     void consultar();
     void aceptar();

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> reglas,
@@ -84,6 +85,16 @@ FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> 
             AccionProtegida(sistema_.Mensaje(), [this] { recargar(); });
         }
     });
+    // Enter or a double click on a row opens it, through the bar's permission step.
+    connect(lista_, &ZERTList::ItemActivado, this, [this] {
+        if (!editando() && barra_->Bot(ZERTBot::Editar)) {
+            QPushButton* editar = barra_->boton(ZERTBot::Editar);
+            if (editar->isVisible() && editar->isEnabled()) {
+                barra_->presionar(ZERTBot::Editar);
+            }
+        }
+    });
+    barra_->ConfirmarEscape = [this] { return descartaCambios(); };
 }
 
 FrmRegistros::~FrmRegistros() = default;
@@ -238,6 +249,7 @@ void FrmRegistros::nuevo() {
         parte->editar(true);
     }
     detalleMostrado();
+    alEditar_ = valoresDetalle();
     enfocar(reglas_->campoInicial(true));
 }
 
@@ -250,6 +262,7 @@ void FrmRegistros::editar() {
     for (const auto& parte : partes_) {
         parte->editar(false);
     }
+    alEditar_ = valoresDetalle();
     enfocar(reglas_->campoInicial(false));
 }
 
@@ -348,8 +361,27 @@ void FrmRegistros::pedirPermiso() {
     }
 }
 
+QVariantList FrmRegistros::valoresDetalle() const {
+    QVariantList valores;
+    for (const Vinculo& v : vinculos_) {
+        valores.append(ValorControl::leer(v.control));
+    }
+    return valores;
+}
+
+bool FrmRegistros::hayCambios() const {
+    return editando() && valoresDetalle() != alEditar_;
+}
+
+bool FrmRegistros::descartaCambios() {
+    return !hayCambios() || sistema_.Mensaje().Acepta(QStringLiteral("¿Descarta los cambios?"));
+}
+
 void FrmRegistros::reject() {
     // Escape and the window's close button leave as Salir does.
+    if (!saliendo_ && !descartaCambios()) {
+        return;
+    }
     if (saliendo_ ||
         SalidaPermitida(
             sistema_.Mensaje(), editando(), [this] { cancelar(); }, [this] { return salir(); })) {

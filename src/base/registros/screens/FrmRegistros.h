@@ -39,8 +39,11 @@ class FrmRegistros : public QDialog {
     bool editando() const;
     // The control bound to a field name, for the focus and for tests.
     QWidget* control(const QString& nombre) const { return controles_.value(nombre); }
-    // Escape and the window's close button go through Salir's rule.
+    // Escape and the window's close button go through Salir's rule; while editing with
+    // changes they first ask whether to drop them.
     void reject() override;
+    // The detail's fields differ from what they showed when editing began.
+    bool hayCambios() const;
 
   signals:
     // Editing began (of a new row or of the selected one), or browsing did.
@@ -105,6 +108,8 @@ class FrmRegistros : public QDialog {
     Fila leerDetalle() const;
     std::optional<long> codigoSeleccionado() const;
     void enfocar(const QString& campo);
+    QVariantList valoresDetalle() const;
+    bool descartaCambios();
 
     void nuevo();
     void editar();
@@ -130,4 +135,5 @@ class FrmRegistros : public QDialog {
     bool saliendo_ = false;
     bool guardado_ = false;      // a row was saved in this visit
     bool accionPropia_ = false;  // one of the bar's actions is under way
+    QVariantList alEditar_;      // the detail's values when editing began
 };
