@@ -41,17 +41,6 @@ bool esArchivoDanado(const QSqlError& error) {
 // What a writer leaves beside a database it has not finished with.
 const QStringList kDiarios{QStringLiteral("-wal"), QStringLiteral("-journal")};
 
-}  // namespace
-
-bool BaseDatos::tieneDiario(const QString& ruta) {
-    for (const QString& sufijo : kDiarios) {
-        if (QFileInfo::exists(ruta + sufijo)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // plegado(texto): the text as a search compares it (Plegado); null stays null.
 void plegadoSql(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
     if (sqlite3_value_type(argumentos[0]) == SQLITE_NULL) {
@@ -76,6 +65,15 @@ bool registrarFunciones(const QSqlDatabase& db) {
 }
 
 }  // namespace
+
+bool BaseDatos::tieneDiario(const QString& ruta) {
+    for (const QString& sufijo : kDiarios) {
+        if (QFileInfo::exists(ruta + sufijo)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 BaseDatos::BaseDatos() : conexion_(nuevaConexion()), avisos_(std::make_unique<AvisoCambios>()) {}
 
