@@ -401,11 +401,13 @@ void EscenarioDemo::determinarVoRT() {
     motor.CargarTablasMinimos();
     for (const LocalDeclaracion& l : LocalesDeclaracion(sistema_, false)) {
         motor.CargarActividadesLocal(l.CodLocal, l.CantEmpleados, l.MarcaCentra);
-        for (DeterminacionActividad& a : motor.ActividadesLocal) {
-            const Declarada* d = declarada(l.CodLocal, a.CodActividad);
+        motor.CalcularActividades();
+        for (int i = 0; i < motor.ActividadesLocal().size(); ++i) {
+            const Declarada* d = declarada(l.CodLocal, motor.ActividadesLocal()[i].CodActividad);
             if (d == nullptr) {
                 continue;
             }
+            EntradaActividad a = motor.Entrada(i);
             a.Ingreso = importe(d->ingreso);
             a.IngresoExento = importe(d->exento);
             a.DifBase[2] = importe(d->ajusteMarzo);
@@ -415,10 +417,13 @@ void EscenarioDemo::determinarVoRT() {
             a.CantUnidades = d->unidades;
             a.CodMinTipo = d->minTipo;
             a.CodMinPorUni = d->minPorUni;
+            motor.CambiarActividad(i, a);
         }
         const DeclaradoLocal& dl = declaradoLocal(l.CodLocal);
-        motor.Local.CodPublicidad = dl.publicidad;
-        motor.Local.CodMesasYSillas = dl.mesasYSillas;
+        EntradaLocal entradaLocal = motor.EntradaDelLocal();
+        entradaLocal.CodPublicidad = dl.publicidad;
+        entradaLocal.CodMesasYSillas = dl.mesasYSillas;
+        motor.CambiarLocal(entradaLocal);
 
         const std::unique_ptr<CopiaEdicion> pagos =
             ReglasDeterminacion::CopiarOtrosPagos(sistema_, l.CodLocal);
@@ -437,14 +442,13 @@ void EscenarioDemo::determinarVoRT() {
                 {QStringLiteral("Impuesto"), QVariant::fromValue(importe(p.importe))}};
             agregar(reglasPagos, filasPagos, fila);
         }
-        motor.OtrosPagosEnEdicion = true;
-        motor.CalcularActividades();
+        motor.OtrosPagosEditados();
         const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(motor);
         if (!p.validacion.valida()) {
             rechazado(QStringLiteral("DJDeclaracionAct"), p.validacion.mensaje);
         }
         ReglasDeterminacion::Guardar(sistema_, motor, *pagos);
-        motor.OtrosPagosEnEdicion = false;
+        motor.OtrosPagosCerrados();
     }
 }
 
@@ -455,12 +459,13 @@ void EscenarioDemo::determinarSELA() {
     motor.CargarTablaAlcances();
     for (const LocalDeclaracion& l : LocalesDeclaracion(sistema_, true)) {
         motor.CargarActividadesLocalSELA(l.CodLocal, l.Radio, l.MarcaCentra);
-        for (DeterminacionActividadSELA& a : motor.ActividadesLocalSELA) {
-            const Declarada* d = declarada(l.CodLocal, a.CodActividad);
-            a.CodAlcanceSELA = d != nullptr ? d->alcanceSELA : 0;
-        }
-        motor.LocalSELA.PagosACuenta = importe(declaradoLocal(l.CodLocal).pagosACuenta);
         motor.CalcularActividadesSELA();
+        for (int i = 0; i < motor.ActividadesLocalSELA().size(); ++i) {
+            const Declarada* d =
+                declarada(l.CodLocal, motor.ActividadesLocalSELA()[i].CodActividad);
+            motor.CambiarAlcance(i, d != nullptr ? d->alcanceSELA : 0);
+        }
+        motor.CambiarPagosACuenta(importe(declaradoLocal(l.CodLocal).pagosACuenta));
         if (!motor.GuardarDeterminacionSELA(l.CodLocal)) {
             throw ErrorBase(QStringLiteral("Error al guardar la declaración SELA"));
         }
