@@ -46,10 +46,11 @@ class TstFilasFormulario : public QObject {
         const Escenario::DatosLocal l = e_->local(Escenario::kLocalHotel);
         QVERIFY(
             motor.CargarActividadesLocal(Escenario::kLocalHotel, l.CantEmpleados, l.MarcaCentra));
-        EntradaActividad a = motor.Entrada(0);
-        a.CantUnidades = unidades;
-        a.CodMinTipo = 1;
-        motor.CambiarActividad(0, a);
+        EntradaActividad entrada = motor.Entrada(0);
+        entrada.CantUnidades = unidades;
+        entrada.CodMinTipo = 1;
+        motor.CambiarActividad(0, entrada);
+        const DeterminacionActividad& a = motor.ActividadesLocal()[0];
         const QVector<FilaReporte> filas = FilasFormularioVoRT(local(paga), motor);
         QCOMPARE(filas.size(), motor.ActividadesLocal().size() + 1);
         const FilaReporte& f = filas[0];
