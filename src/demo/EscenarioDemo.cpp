@@ -37,10 +37,13 @@ constexpr int kSlotBarrio = 11;
                         .arg(que, mensaje));
 }
 
-// The rows of a record-list screen, where its rules keep them.
-Registros registrosDe(ClsSistema& sistema, const ReglasRegistro& reglas) {
+// The rows of a record-list screen, where its rules keep them, with the values its parts
+// (address, editing copies) give for the checks only.
+Registros registrosDe(ClsSistema& sistema, const ReglasRegistro& reglas,
+                      const QStringList& soloValidacion = {}) {
     Registros r(sistema, reglas.descripcion(), reglas.copia());
     r.setFijos(reglas.fijos());
+    r.agregarCamposValidacion(soloValidacion);
     return r;
 }
 
@@ -229,7 +232,7 @@ void EscenarioDemo::escribirFirmante() {
         cargarDomicilio(sistema_, Domicilios::kReferenciaNueva, Personas::kDueñoFirmante, "0",
                         {"Belgrano", "233", "Centro"});
     ReglasFirmante reglas(sistema_);
-    Registros firmantes = registrosDe(sistema_, reglas);
+    Registros firmantes = registrosDe(sistema_, reglas, {Personas::kCampoDomicilio});
     agregar(reglas, firmantes,
             {{QStringLiteral("Apellido"), QStringLiteral("Quiroga")},
              {QStringLiteral("Nombre"), QStringLiteral("Elena Beatriz")},
@@ -287,7 +290,8 @@ void EscenarioDemo::escribirLocales() {
          {3290, 2120}},
     };
     ReglasLocales reglas(sistema_);
-    Registros filas = registrosDe(sistema_, reglas);
+    Registros filas = registrosDe(
+        sistema_, reglas, {ReglasLocales::kCampoDomicilio, ReglasLocales::kCampoHabilitaciones});
     for (const Local& l : locales) {
         const ConfiguracionDomicilio domicilio = cargarDomicilio(
             sistema_, Domicilios::kReferenciaNueva, ReglasLocales::kDueñoLocal, "0", l.domicilio);
@@ -360,7 +364,7 @@ void EscenarioDemo::escribirActividades() {
     ReglasActividades reglas(sistema_);
     for (const Actividad& a : actividades) {
         reglas.setLocal(a.local);
-        Registros filas = registrosDe(sistema_, reglas);
+        Registros filas = registrosDe(sistema_, reglas, {ReglasActividades::kCampoExenciones});
         CopiaEdicion exenciones(sistema_, QStringLiteral("EmpActExenciones"),
                                 ReglasExenciones::marcador(a.local), std::nullopt);
         if (a.exencion) {
