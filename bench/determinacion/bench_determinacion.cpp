@@ -36,12 +36,15 @@ Money determinarTodo(BaseDePrueba& p, int& actividades, bool cambiar) {
     for (const auto& [codLocal, empleados, centra] : locales) {
         motor.CargarActividadesLocal(codLocal, empleados, centra);
         if (cambiar) {
-            motor.ActividadesLocal[1].DifBase[11] += Money::desdeEntero(1);
+            EntradaActividad a = motor.Entrada(1);
+            a.DifBase[11] += Money::desdeEntero(1);
+            motor.CambiarActividad(1, a);
+        } else {
+            motor.CalcularActividades();
         }
-        motor.CalcularActividades();
         motor.GuardarDeterminacion(codLocal);
-        total += motor.Local.DerechoTotal;
-        actividades += motor.ActividadesLocal.size();
+        total += motor.Local().DerechoTotal;
+        actividades += motor.ActividadesLocal().size();
     }
     t.confirmar();
     return total;

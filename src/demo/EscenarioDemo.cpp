@@ -37,10 +37,13 @@ constexpr int kSlotBarrio = 11;
                         .arg(que, mensaje));
 }
 
-// The rows of a record-list screen, where its rules keep them.
-Registros registrosDe(ClsSistema& sistema, const ReglasRegistro& reglas) {
+// The rows of a record-list screen, where its rules keep them, with the values its parts
+// (address, editing copies) give for the checks only.
+Registros registrosDe(ClsSistema& sistema, const ReglasRegistro& reglas,
+                      const QStringList& soloValidacion = {}) {
     Registros r(sistema, reglas.descripcion(), reglas.copia());
     r.setFijos(reglas.fijos());
+    r.agregarCamposValidacion(soloValidacion);
     return r;
 }
 
@@ -229,7 +232,7 @@ void EscenarioDemo::escribirFirmante() {
         cargarDomicilio(sistema_, Domicilios::kReferenciaNueva, Personas::kDueñoFirmante, "0",
                         {"Belgrano", "233", "Centro"});
     ReglasFirmante reglas(sistema_);
-    Registros firmantes = registrosDe(sistema_, reglas);
+    Registros firmantes = registrosDe(sistema_, reglas, {Personas::kCampoDomicilio});
     agregar(reglas, firmantes,
             {{QStringLiteral("Apellido"), QStringLiteral("Quiroga")},
              {QStringLiteral("Nombre"), QStringLiteral("Elena Beatriz")},
@@ -287,7 +290,8 @@ void EscenarioDemo::escribirLocales() {
          {3290, 2120}},
     };
     ReglasLocales reglas(sistema_);
-    Registros filas = registrosDe(sistema_, reglas);
+    Registros filas = registrosDe(
+        sistema_, reglas, {ReglasLocales::kCampoDomicilio, ReglasLocales::kCampoHabilitaciones});
     for (const Local& l : locales) {
         const ConfiguracionDomicilio domicilio = cargarDomicilio(
             sistema_, Domicilios::kReferenciaNueva, ReglasLocales::kDueñoLocal, "0", l.domicilio);
@@ -360,7 +364,7 @@ void EscenarioDemo::escribirActividades() {
     ReglasActividades reglas(sistema_);
     for (const Actividad& a : actividades) {
         reglas.setLocal(a.local);
-        Registros filas = registrosDe(sistema_, reglas);
+        Registros filas = registrosDe(sistema_, reglas, {ReglasActividades::kCampoExenciones});
         CopiaEdicion exenciones(sistema_, QStringLiteral("EmpActExenciones"),
                                 ReglasExenciones::marcador(a.local), std::nullopt);
         if (a.exencion) {
@@ -401,11 +405,13 @@ void EscenarioDemo::determinarVoRT() {
     motor.CargarTablasMinimos();
     for (const LocalDeclaracion& l : LocalesDeclaracion(sistema_, false)) {
         motor.CargarActividadesLocal(l.CodLocal, l.CantEmpleados, l.MarcaCentra);
-        for (DeterminacionActividad& a : motor.ActividadesLocal) {
-            const Declarada* d = declarada(l.CodLocal, a.CodActividad);
+        motor.CalcularActividades();
+        for (int i = 0; i < motor.ActividadesLocal().size(); ++i) {
+            const Declarada* d = declarada(l.CodLocal, motor.ActividadesLocal()[i].CodActividad);
             if (d == nullptr) {
                 continue;
             }
+            EntradaActividad a = motor.Entrada(i);
             a.Ingreso = importe(d->ingreso);
             a.IngresoExento = importe(d->exento);
             a.DifBase[2] = importe(d->ajusteMarzo);
@@ -415,10 +421,13 @@ void EscenarioDemo::determinarVoRT() {
             a.CantUnidades = d->unidades;
             a.CodMinTipo = d->minTipo;
             a.CodMinPorUni = d->minPorUni;
+            motor.CambiarActividad(i, a);
         }
         const DeclaradoLocal& dl = declaradoLocal(l.CodLocal);
-        motor.Local.CodPublicidad = dl.publicidad;
-        motor.Local.CodMesasYSillas = dl.mesasYSillas;
+        EntradaLocal entradaLocal = motor.EntradaDelLocal();
+        entradaLocal.CodPublicidad = dl.publicidad;
+        entradaLocal.CodMesasYSillas = dl.mesasYSillas;
+        motor.CambiarLocal(entradaLocal);
 
         const std::unique_ptr<CopiaEdicion> pagos =
             ReglasDeterminacion::CopiarOtrosPagos(sistema_, l.CodLocal);
@@ -437,14 +446,13 @@ void EscenarioDemo::determinarVoRT() {
                 {QStringLiteral("Impuesto"), QVariant::fromValue(importe(p.importe))}};
             agregar(reglasPagos, filasPagos, fila);
         }
-        motor.OtrosPagosEnEdicion = true;
-        motor.CalcularActividades();
+        motor.OtrosPagosEditados();
         const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(motor);
         if (!p.validacion.valida()) {
             rechazado(QStringLiteral("DJDeclaracionAct"), p.validacion.mensaje);
         }
         ReglasDeterminacion::Guardar(sistema_, motor, *pagos);
-        motor.OtrosPagosEnEdicion = false;
+        motor.OtrosPagosCerrados();
     }
 }
 
@@ -455,12 +463,13 @@ void EscenarioDemo::determinarSELA() {
     motor.CargarTablaAlcances();
     for (const LocalDeclaracion& l : LocalesDeclaracion(sistema_, true)) {
         motor.CargarActividadesLocalSELA(l.CodLocal, l.Radio, l.MarcaCentra);
-        for (DeterminacionActividadSELA& a : motor.ActividadesLocalSELA) {
-            const Declarada* d = declarada(l.CodLocal, a.CodActividad);
-            a.CodAlcanceSELA = d != nullptr ? d->alcanceSELA : 0;
-        }
-        motor.LocalSELA.PagosACuenta = importe(declaradoLocal(l.CodLocal).pagosACuenta);
         motor.CalcularActividadesSELA();
+        for (int i = 0; i < motor.ActividadesLocalSELA().size(); ++i) {
+            const Declarada* d =
+                declarada(l.CodLocal, motor.ActividadesLocalSELA()[i].CodActividad);
+            motor.CambiarAlcance(i, d != nullptr ? d->alcanceSELA : 0);
+        }
+        motor.CambiarPagosACuenta(importe(declaradoLocal(l.CodLocal).pagosACuenta));
         if (!motor.GuardarDeterminacionSELA(l.CodLocal)) {
             throw ErrorBase(QStringLiteral("Error al guardar la declaración SELA"));
         }

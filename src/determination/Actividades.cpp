@@ -6,12 +6,12 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/contexto/Filtros.h"
 #include "base/valores/Convenciones.h"
-#include "base/valores/ErrorOperacion.h"
 #include "base/valores/a_c_generic.h"
 #include "determination/Importes.h"
 
 #include <QSqlQuery>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -222,8 +222,8 @@ bool Actividades::CargarActividadesLocal(long CodLocal, long CantEmpleados, bool
     LocalCentraliza = MarcaCentra;
     const bool declara = LocalDeclaraIngresos();
     cargado_ = pasada_ ? pasada_->value(CodLocal) : LeerDeclaracion(CodLocal).value(CodLocal);
-    ActividadesLocal.clear();
-    ActividadesLocal.reserve(cargado_.actividades.size());
+    actividades_.clear();
+    actividades_.reserve(cargado_.actividades.size());
     for (const Declarado& d : cargado_.actividades) {
         DeterminacionActividad a;
         if (d.existe && declara) {
@@ -239,31 +239,31 @@ bool Actividades::CargarActividadesLocal(long CodLocal, long CantEmpleados, bool
             // must not lose it.
             a.CodAlcanceSELA = d.actividad.CodAlcanceSELA;
         }
-        ActividadesLocal.push_back(std::move(a));
+        actividades_.push_back(std::move(a));
     }
 
-    Local = DeterminacionLocal();
-    Local.CodLocal = CodLocal;
-    Local.Computado = Money();
-    Local.CantEmpleados = declara ? CantEmpleados : 1;
-    if (!ActividadesLocal.isEmpty() && cargado_.existe) {
-        Local.PagaMinimo = !sistema_.EsConvenio || cargado_.PagaMinimo;
-        Local.CodPublicidad = cargado_.CodPublicidad;
-        Local.CodMesasYSillas = cargado_.CodMesasYSillas;
+    local_ = DeterminacionLocal();
+    local_.CodLocal = CodLocal;
+    local_.Computado = Money();
+    local_.CantEmpleados = declara ? CantEmpleados : 1;
+    if (!actividades_.isEmpty() && cargado_.existe) {
+        local_.PagaMinimo = !sistema_.EsConvenio || cargado_.PagaMinimo;
+        local_.CodPublicidad = cargado_.CodPublicidad;
+        local_.CodMesasYSillas = cargado_.CodMesasYSillas;
     }
-    return !ActividadesLocal.isEmpty();
+    return !actividades_.isEmpty();
 }
 
 void Actividades::CalcularActividades() {
-    Local.TotalDeterminado = Money();
-    Local.TodasExentas = true;
-    for (DeterminacionActividad& a : ActividadesLocal) {
+    local_.TotalDeterminado = Money();
+    local_.TodasExentas = true;
+    for (DeterminacionActividad& a : actividades_) {
         CalcularActividad(a);
         const bool sinBaseGravada =
             a.Tratamiento == Tratamientos::Exenta ||
             (a.Tratamiento == Tratamientos::DobleTratamiento && valorOCero(a.Ingreso) == Money());
-        Local.TodasExentas = Local.TodasExentas && sinBaseGravada;
-        Local.TotalDeterminado += a.DerechoDeterminado;
+        local_.TodasExentas = local_.TodasExentas && sinBaseGravada;
+        local_.TotalDeterminado += a.DerechoDeterminado;
     }
     CalcularTotalesLocal();
 }
@@ -305,7 +305,7 @@ void Actividades::CalcularActividad(DeterminacionActividad& a) {
     }
     if (EsMinimoFijo(a.CodMinTipo, a.CodMinPorUni)) {
         a.DerechoDeterminado = a.MinimoCalculado;
-    } else if (a.MinimoCalculado >= a.DerechoCalculado && Local.PagaMinimo) {
+    } else if (a.MinimoCalculado >= a.DerechoCalculado && local_.PagaMinimo) {
         a.DerechoDeterminado = a.MinimoCalculado;
     } else {
         a.DerechoDeterminado = a.DerechoCalculado;
@@ -313,61 +313,87 @@ void Actividades::CalcularActividad(DeterminacionActividad& a) {
 }
 
 void Actividades::CalcularTotalesLocal() {
-    Local.MinimoGeneral = Money();
-    Local.DerechoCalculadoTotal = Money();
-    Local.Publicidad = Money();
-    Local.PorcPublicidad = 0;
-    Local.MesasYSillas = Money();
-    Local.PorcMesasYSillas = 0;
-    Local.OtrosPagos = Money();
-    Local.Resto = Money();
-    Local.DerechoTotal = Money();
-    Local.Computado = Money();
-    if (ActividadesLocal.isEmpty()) {
+    local_.MinimoGeneral = Money();
+    local_.DerechoCalculadoTotal = Money();
+    local_.Publicidad = Money();
+    local_.PorcPublicidad = 0;
+    local_.MesasYSillas = Money();
+    local_.PorcMesasYSillas = 0;
+    local_.OtrosPagos = Money();
+    local_.Resto = Money();
+    local_.DerechoTotal = Money();
+    local_.Computado = Money();
+    if (actividades_.isEmpty()) {
         return;
     }
-    if (!Local.TodasExentas && Local.PagaMinimo) {
-        const qlonglong empleados = Local.CantEmpleados;
-        Local.MinimoGeneral = Monto(minGeneral_, {{"<=", empleados}, {">=", empleados}});
+    if (!local_.TodasExentas && local_.PagaMinimo) {
+        const qlonglong empleados = local_.CantEmpleados;
+        local_.MinimoGeneral = Monto(minGeneral_, {{"<=", empleados}, {">=", empleados}});
     }
-    Local.DerechoCalculadoTotal = Local.TotalDeterminado;
-    if (Local.TotalDeterminado < Local.MinimoGeneral && Local.PagaMinimo) {
-        Local.DerechoCalculadoTotal = Local.MinimoGeneral;
+    local_.DerechoCalculadoTotal = local_.TotalDeterminado;
+    if (local_.TotalDeterminado < local_.MinimoGeneral && local_.PagaMinimo) {
+        local_.DerechoCalculadoTotal = local_.MinimoGeneral;
     }
-    const double derecho = Local.DerechoCalculadoTotal.aDouble();
-    Local.PorcPublicidad = Porcentaje(publicidad_, Local.CodPublicidad);
-    Local.Publicidad = Money::desdeDouble(Local.PorcPublicidad / 100 * derecho);
-    Local.PorcMesasYSillas = Porcentaje(mesasYSillas_, Local.CodMesasYSillas);
-    Local.MesasYSillas = Money::desdeDouble(Local.PorcMesasYSillas / 100 * derecho);
-    Local.Subtotal1 =
-        dosDecimales(Local.DerechoCalculadoTotal + Local.Publicidad + Local.MesasYSillas);
-    Local.OtrosPagos = dosDecimales(SumaOtrosPagos());
-    const Money computado = Local.Subtotal1 < Local.OtrosPagos ? Local.Subtotal1 : Local.OtrosPagos;
-    Local.Computado = computado;
-    Local.Resto = Local.OtrosPagos - computado;
-    Local.DerechoTotal = Local.Subtotal1 - computado;
+    const double derecho = local_.DerechoCalculadoTotal.aDouble();
+    local_.PorcPublicidad = Porcentaje(publicidad_, local_.CodPublicidad);
+    local_.Publicidad = Money::desdeDouble(local_.PorcPublicidad / 100 * derecho);
+    local_.PorcMesasYSillas = Porcentaje(mesasYSillas_, local_.CodMesasYSillas);
+    local_.MesasYSillas = Money::desdeDouble(local_.PorcMesasYSillas / 100 * derecho);
+    local_.Subtotal1 =
+        dosDecimales(local_.DerechoCalculadoTotal + local_.Publicidad + local_.MesasYSillas);
+    local_.OtrosPagos = dosDecimales(SumaOtrosPagos());
+    const Money computado =
+        local_.Subtotal1 < local_.OtrosPagos ? local_.Subtotal1 : local_.OtrosPagos;
+    local_.Computado = computado;
+    local_.Resto = local_.OtrosPagos - computado;
+    local_.DerechoTotal = local_.Subtotal1 - computado;
 }
 
 void Actividades::Cambiar(const std::function<void()>& cambio, bool soloTotales) {
-    const QVector<DeterminacionActividad> actividades = ActividadesLocal;
-    const DeterminacionLocal local = Local;
-    try {
-        cambio();
-        if (soloTotales) {
-            CalcularTotalesLocal();
-        } else {
-            CalcularActividades();
-        }
-    } catch (const ErrorOperacion&) {
-        ActividadesLocal = actividades;
-        Local = local;
-        throw;
+    DeshacerSiFalla(
+        [&] {
+            cambio();
+            if (soloTotales) {
+                CalcularTotalesLocal();
+            } else {
+                CalcularActividades();
+            }
+        },
+        actividades_, local_);
+}
+
+EntradaActividad Actividades::Entrada(int fila) const {
+    return actividades_.at(fila);
+}
+
+EntradaLocal Actividades::EntradaDelLocal() const {
+    return local_;
+}
+
+void Actividades::CambiarActividad(int fila, const EntradaActividad& entrada) {
+    if (fila < 0 || fila >= actividades_.size()) {
+        throw std::out_of_range("no such activity");
     }
+    Cambiar([&] { static_cast<EntradaActividad&>(actividades_[fila]) = entrada; });
+}
+
+void Actividades::CambiarLocal(const EntradaLocal& entrada) {
+    // Every activity's minimum follows whether the premises pays minimums.
+    const bool soloTotales = entrada.PagaMinimo == local_.PagaMinimo;
+    Cambiar([&] { static_cast<EntradaLocal&>(local_) = entrada; }, soloTotales);
+}
+
+void Actividades::OtrosPagosEditados() {
+    Cambiar([this] { otrosPagosEnEdicion_ = true; }, true);
+}
+
+void Actividades::OtrosPagosCerrados() {
+    otrosPagosEnEdicion_ = false;
 }
 
 std::pair<QString, int> Actividades::ImporteExcedido() const {
-    for (int i = 0; i < ActividadesLocal.size(); ++i) {
-        const DeterminacionActividad& a = ActividadesLocal[i];
+    for (int i = 0; i < actividades_.size(); ++i) {
+        const DeterminacionActividad& a = actividades_[i];
         const QString mensaje =
             ImporteFueraDeRango({{"Base Imponible", valorOCero(a.Ingreso)},
                                  {"Base Imponible Exenta", valorOCero(a.IngresoExento)},
@@ -381,7 +407,7 @@ std::pair<QString, int> Actividades::ImporteExcedido() const {
             return {mensaje, i + 1};
         }
     }
-    const DeterminacionLocal& l = Local;
+    const DeterminacionLocal& l = local_;
     return {ImporteFueraDeRango({{"Derecho Det. Total", l.TotalDeterminado},
                                  {"Mínimo General", l.MinimoGeneral},
                                  {"Derecho", l.DerechoCalculadoTotal},
@@ -397,15 +423,15 @@ std::pair<QString, int> Actividades::ImporteExcedido() const {
 }
 
 Money Actividades::SumaOtrosPagos() const {
-    if (pasada_ && !OtrosPagosEnEdicion) {
+    if (pasada_ && !otrosPagosEnEdicion_) {
         return cargado_.OtrosPagos;
     }
     Sentencia consulta("SELECT SUM(Impuesto) FROM DedOtrosPagos WHERE ");
-    if (OtrosPagosEnEdicion) {
+    if (otrosPagosEnEdicion_) {
         consulta << sistema_.SQLFiltroMenosUno() << " AND CodLocal = 0";
     } else {
         consulta << sistema_.SQLFiltro()
-                 << Sentencia(" AND CodLocal = ?", {qlonglong(Local.CodLocal)});
+                 << Sentencia(" AND CodLocal = ?", {qlonglong(local_.CodLocal)});
     }
     return leerImporte(LeerValor(sistema_.Base(), consulta));
 }
@@ -414,7 +440,7 @@ void Actividades::GuardarDeterminacion(long CodLocal) {
     DeclaradoLocal guardado = cargado_;
     // Only the rows whose inputs changed since they were read are written.
     QVector<std::pair<const DeterminacionActividad*, Declarado*>> cambiadas;
-    for (const DeterminacionActividad& a : ActividadesLocal) {
+    for (const DeterminacionActividad& a : actividades_) {
         auto previo = std::find_if(guardado.actividades.begin(), guardado.actividades.end(),
                                    [&](const Declarado& d) {
                                        return d.actividad.CodActividad == a.CodActividad &&
@@ -425,9 +451,9 @@ void Actividades::GuardarDeterminacion(long CodLocal) {
             cambiadas.push_back({&a, hayPrevio ? &*previo : nullptr});
         }
     }
-    const bool localCambiado = !guardado.existe || guardado.PagaMinimo != Local.PagaMinimo ||
-                               guardado.CodPublicidad != Local.CodPublicidad ||
-                               guardado.CodMesasYSillas != Local.CodMesasYSillas;
+    const bool localCambiado = !guardado.existe || guardado.PagaMinimo != local_.PagaMinimo ||
+                               guardado.CodPublicidad != local_.CodPublicidad ||
+                               guardado.CodMesasYSillas != local_.CodMesasYSillas;
     if (cambiadas.isEmpty() && !localCambiado) {
         return;
     }
@@ -444,11 +470,11 @@ void Actividades::GuardarDeterminacion(long CodLocal) {
     }
     if (localCambiado) {
         escrituraLocal_.escribir(clave,
-                                 {Local.PagaMinimo, Local.CodPublicidad, Local.CodMesasYSillas});
+                                 {local_.PagaMinimo, local_.CodPublicidad, local_.CodMesasYSillas});
         guardado.existe = true;
-        guardado.PagaMinimo = Local.PagaMinimo;
-        guardado.CodPublicidad = Local.CodPublicidad;
-        guardado.CodMesasYSillas = Local.CodMesasYSillas;
+        guardado.PagaMinimo = local_.PagaMinimo;
+        guardado.CodPublicidad = local_.CodPublicidad;
+        guardado.CodMesasYSillas = local_.CodMesasYSillas;
     }
     // The rows count as stored only once the outermost transaction keeps them: a save
     // undone further out must write them again when retried.
@@ -478,22 +504,22 @@ FormulasReporte Actividades::FormulasPapelTrabajo(const QString& LocalDescripcio
     return {
         {QStringLiteral("LocalDescripcion"), LocalDescripcion},
         {QStringLiteral("LocalCentraliza"), siNo(LocalCentraliza)},
-        {QStringLiteral("LocalPagaMinimo"), siNo(Local.PagaMinimo)},
+        {QStringLiteral("LocalPagaMinimo"), siNo(local_.PagaMinimo)},
         {QStringLiteral("TPMesasYSillas"),
-         Convenciones::mostrarNumero(Local.PorcMesasYSillas) + porciento},
+         Convenciones::mostrarNumero(local_.PorcMesasYSillas) + porciento},
         {QStringLiteral("TPPublicidad"),
-         Convenciones::mostrarNumero(Local.PorcPublicidad) + porciento},
-        {QStringLiteral("TImpuestoDeterminadoTotal"), Local.TotalDeterminado.mostrar()},
-        {QStringLiteral("TMinimoGeneral"), Local.MinimoGeneral.mostrar()},
-        {QStringLiteral("TImpuestoCalculadoTotal"), Local.DerechoCalculadoTotal.mostrar()},
-        {QStringLiteral("TPublicidad"), Local.Publicidad.mostrar()},
-        {QStringLiteral("TMesasYSillas"), Local.MesasYSillas.mostrar()},
-        {QStringLiteral("TSubtotal1"), Local.Subtotal1.mostrar()},
+         Convenciones::mostrarNumero(local_.PorcPublicidad) + porciento},
+        {QStringLiteral("TImpuestoDeterminadoTotal"), local_.TotalDeterminado.mostrar()},
+        {QStringLiteral("TMinimoGeneral"), local_.MinimoGeneral.mostrar()},
+        {QStringLiteral("TImpuestoCalculadoTotal"), local_.DerechoCalculadoTotal.mostrar()},
+        {QStringLiteral("TPublicidad"), local_.Publicidad.mostrar()},
+        {QStringLiteral("TMesasYSillas"), local_.MesasYSillas.mostrar()},
+        {QStringLiteral("TSubtotal1"), local_.Subtotal1.mostrar()},
         {QStringLiteral("TOtrosPagos"),
-         QStringLiteral("( ") + Local.OtrosPagos.mostrar() + QStringLiteral(")")},
-        {QStringLiteral("TComputado"), valorOCero(Local.Computado).mostrar()},
-        {QStringLiteral("TResto"), Local.Resto.mostrar()},
-        {QStringLiteral("TImpuestoTotal"), Local.DerechoTotal.mostrar()},
+         QStringLiteral("( ") + local_.OtrosPagos.mostrar() + QStringLiteral(")")},
+        {QStringLiteral("TComputado"), valorOCero(local_.Computado).mostrar()},
+        {QStringLiteral("TResto"), local_.Resto.mostrar()},
+        {QStringLiteral("TImpuestoTotal"), local_.DerechoTotal.mostrar()},
     };
 }
 
@@ -534,7 +560,7 @@ bool Actividades::AdmiteBaseYCantidad(int CodMinPorUni) {
 }
 
 int Actividades::BuscarActividad(const QString& CodActividad, long CodActividad2) const {
-    return PosicionActividad(ActividadesLocal, CodActividad, CodActividad2);
+    return PosicionActividad(actividades_, CodActividad, CodActividad2);
 }
 
 double Actividades::Porcentaje(ClsIter& tabla, int codigo) {

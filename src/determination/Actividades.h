@@ -22,43 +22,51 @@ namespace Tratamientos {
 enum : long { NoExenta = 1, Exenta = 2, DobleTratamiento = 3 };
 }
 
-// One activity of the premises being determined: what was declared for it and the levy
-// worked out from that.
-struct DeterminacionActividad {
-    QString CodActividad;
-    long CodActividad2 = 0;
-    QString Descripcion;
+// What is declared for an activity; the rest of its record is worked out from it.
+struct EntradaActividad {
     std::optional<Money> Ingreso;
     std::optional<Money> IngresoExento;
-    long Tratamiento = 0;
     std::array<Money, 12> DifBase{};  // January to December
-    Money AjusteBase;
-    Money BaseAjustada;
     int CodAlicuota = 0;
     double Alicuota = 0;  // per mille
-    Money DerechoCalculado;
     long CantUnidades = 0;
     int CodMinTipo = 0;
     int CodMinPorUni = 0;
-    Money MinimoPorUnidad;
-    Money MinimoCalculado;
-    Money DerechoDeterminado;
     int CodAlcanceSELA = 0;  // the tourism levy's; kept as stored
 };
 
+// One activity of the premises being determined: what was declared for it and the levy
+// worked out from that.
+struct DeterminacionActividad : EntradaActividad {
+    QString CodActividad;
+    long CodActividad2 = 0;
+    QString Descripcion;
+    long Tratamiento = 0;
+    Money AjusteBase;
+    Money BaseAjustada;
+    Money DerechoCalculado;
+    Money MinimoPorUnidad;
+    Money MinimoCalculado;
+    Money DerechoDeterminado;
+};
+
+// What is declared for the premises itself.
+struct EntradaLocal {
+    bool PagaMinimo = true;
+    int CodPublicidad = 1;
+    int CodMesasYSillas = 1;
+};
+
 // The premises being determined: its own inputs and its totals.
-struct DeterminacionLocal {
+struct DeterminacionLocal : EntradaLocal {
     long CodLocal = 0;
     long CantEmpleados = 0;
-    bool PagaMinimo = true;
     Money TotalDeterminado;
     bool TodasExentas = true;
     Money MinimoGeneral;
     Money DerechoCalculadoTotal;
-    int CodPublicidad = 1;
     double PorcPublicidad = 0;  // per cent
     Money Publicidad;
-    int CodMesasYSillas = 1;
     double PorcMesasYSillas = 0;  // per cent
     Money MesasYSillas;
     Money Subtotal1;
@@ -99,8 +107,8 @@ int PosicionActividad(const QVector<Registro>& registros, const QString& CodActi
 // The general levy of one premises at a time, for the declaration of the context: loads
 // the activities and what was declared for them, computes each activity's levy with its
 // minimums and the premises' totals, and stores only the declared inputs. A screen loads a
-// premises, changes an input in the records, recomputes and stores; the settlement and
-// batch passes load, compute and read the records.
+// premises, changes its inputs through the engine, which works the results out again, and
+// stores; the settlement and batch passes load, compute and read the results.
 class Actividades {
   public:
     explicit Actividades(ClsSistema& sistema);
@@ -121,10 +129,20 @@ class Actividades {
     void CalcularActividades();
     // The premises' totals from the activities' results; enough after a premises input.
     void CalcularTotalesLocal();
-    // Applies a change to the loaded premises' inputs and works out every activity again, or
-    // with soloTotales only the premises' totals. A failure on the way (an amount too large
-    // to compute) leaves the premises as it was and goes on to the caller.
-    void Cambiar(const std::function<void()>& cambio, bool soloTotales = false);
+    // The declared inputs of the activity at a 0-based row, and of the premises.
+    EntradaActividad Entrada(int fila) const;
+    EntradaLocal EntradaDelLocal() const;
+    // Each change of an input works the results out again: an activity's, every activity;
+    // the premises', its totals only unless the minimums follow. A failure on the way (an
+    // amount too large to compute) leaves the premises as it was and goes on to the caller.
+    void CambiarActividad(int fila, const EntradaActividad& entrada);
+    void CambiarLocal(const EntradaLocal& entrada);
+    // The other payments are being edited in the editing copy: from now on the totals read
+    // them there, worked out again at once.
+    void OtrosPagosEditados();
+    // The editing of the other payments ended (stored or discarded): the totals read them
+    // from the declaration again.
+    void OtrosPagosCerrados();
     // The first amount of the loaded premises that a record of the submission file cannot
     // hold, as its message, with the 1-based position of its activity (0 for the premises'
     // totals); an empty message when every amount fits.
@@ -154,15 +172,19 @@ class Actividades {
     int BuscarActividad(const QString& CodActividad, long CodActividad2) const;
     bool LocalDeclaraIngresos() const;
 
-    // The loaded premises' activities, in the order of their codes.
-    QVector<DeterminacionActividad> ActividadesLocal;
-    DeterminacionLocal Local;
+    // The loaded premises' activities, in the order of their codes, and its totals.
+    const QVector<DeterminacionActividad>& ActividadesLocal() const { return actividades_; }
+    const DeterminacionLocal& Local() const { return local_; }
+    // Other payments are being edited in the editing copy: the totals read them there.
+    bool OtrosPagosEnEdicion() const { return otrosPagosEnEdicion_; }
     // The loaded premises is the one that centralises the taxpayer's income.
     bool LocalCentraliza = false;
-    // Other payments are being edited in the editing copy: the totals read them there.
-    bool OtrosPagosEnEdicion = false;
 
   private:
+    // Tests plant premises and results that no input reaches.
+    friend class TstActividades;
+    friend class TstFrmDeclaracionAct;
+
     // A question asked of one reference table: the values of its conditions.
     struct Busqueda {
         const ClsIter* tabla;
@@ -204,7 +226,14 @@ class Actividades {
                                        const QVector<ClsIter::Condicion>& condiciones);
     Money SumaOtrosPagos() const;
 
+    // Applies a change to the loaded premises' inputs and works out every activity again, or
+    // with soloTotales only the premises' totals; undone when the working out fails.
+    void Cambiar(const std::function<void()>& cambio, bool soloTotales = false);
+
     ClsSistema& sistema_;
+    QVector<DeterminacionActividad> actividades_;
+    DeterminacionLocal local_;
+    bool otrosPagosEnEdicion_ = false;
     // The loaded premises as stored, and during a pass every premises.
     DeclaradoLocal cargado_;
     std::optional<QHash<long, DeclaradoLocal>> pasada_;

@@ -9,6 +9,7 @@
 #include "determination/Importes.h"
 
 #include <QSqlQuery>
+#include <stdexcept>
 
 ActividadesSELA::ActividadesSELA(ClsSistema& sistema) : sistema_(sistema) {}
 
@@ -22,7 +23,7 @@ void ActividadesSELA::CargarTablaAlcances() {
 bool ActividadesSELA::CargarActividadesLocalSELA(long CodLocal, long Radio, bool MarcaCentra) {
     LocalCentraliza = MarcaCentra;
     const bool declara = LocalDeclaraIngresos(sistema_, LocalCentraliza);
-    ActividadesLocalSELA.clear();
+    actividades_.clear();
     QSqlQuery q = sistema_.Base().consultar(ConsultaActividades(
         sistema_, CodLocal, QStringLiteral("d.Ingreso, d.IngresoExento, d.CodAlcanceSELA")));
     while (q.next()) {
@@ -45,30 +46,30 @@ bool ActividadesSELA::CargarActividadesLocalSELA(long CodLocal, long Radio, bool
                                 : std::nullopt;
             }
         }
-        ActividadesLocalSELA.push_back(a);
+        actividades_.push_back(a);
     }
-    LocalSELA = DeterminacionLocalSELA();
-    LocalSELA.CodLocal = CodLocal;
-    LocalSELA.Radio = Radio;
-    LocalSELA.PagosACuenta = Money();
+    local_ = DeterminacionLocalSELA();
+    local_.CodLocal = CodLocal;
+    local_.Radio = Radio;
+    local_.PagosACuenta = Money();
     QSqlQuery l = sistema_.Base().consultar(
         Sentencia("SELECT PagosACuenta FROM DJDeclaracionLocalSELA WHERE ") + sistema_.SQLFiltro() +
         Sentencia(" AND CodLocal = ?", {qlonglong(CodLocal)}));
     if (l.next()) {
-        LocalSELA.PagosACuenta = leerImporteOpcional(l.value(0));
+        local_.PagosACuenta = leerImporteOpcional(l.value(0));
     }
-    return !ActividadesLocalSELA.isEmpty();
+    return !actividades_.isEmpty();
 }
 
 bool ActividadesSELA::BuscarAlcance(int CodAlcanceSELA) {
-    const qlonglong radio = LocalSELA.Radio;
+    const qlonglong radio = local_.Radio;
     return alcances_.BuscarDatos({{"=", CodAlcanceSELA}, {"<=", radio}, {">=", radio}});
 }
 
 void ActividadesSELA::CalcularActividadesSELA() {
-    LocalSELA.ContribucionLocal = Money();
-    LocalSELA.SaldoLocal = Money();
-    for (DeterminacionActividadSELA& a : ActividadesLocalSELA) {
+    local_.ContribucionLocal = Money();
+    local_.SaldoLocal = Money();
+    for (DeterminacionActividadSELA& a : actividades_) {
         // A scope that does not apply to the zone, or none, carries no rate and no minimum,
         // also after another scope was chosen.
         a.Alicuota = 0;
@@ -81,20 +82,44 @@ void ActividadesSELA::CalcularActividadesSELA() {
         a.ContribucionCalculada = Money::desdeDouble(a.BaseImponible.aDouble() * a.Alicuota / 1000);
         a.ContribucionDeterminada =
             a.Minimo >= a.ContribucionCalculada ? a.Minimo : a.ContribucionCalculada;
-        if (a.ContribucionDeterminada > LocalSELA.ContribucionLocal) {
-            LocalSELA.ContribucionLocal = a.ContribucionDeterminada;
+        if (a.ContribucionDeterminada > local_.ContribucionLocal) {
+            local_.ContribucionLocal = a.ContribucionDeterminada;
         }
     }
     CalcularSaldoSELA();
 }
 
 void ActividadesSELA::CalcularSaldoSELA() {
-    const Money saldo = LocalSELA.ContribucionLocal - valorOCero(LocalSELA.PagosACuenta);
-    LocalSELA.SaldoLocal = saldo < Money() ? Money() : saldo;
+    const Money saldo = local_.ContribucionLocal - valorOCero(local_.PagosACuenta);
+    local_.SaldoLocal = saldo < Money() ? Money() : saldo;
+}
+
+void ActividadesSELA::CambiarAlcance(int fila, int CodAlcanceSELA) {
+    if (fila < 0 || fila >= actividades_.size()) {
+        throw std::out_of_range("no such activity");
+    }
+    Cambiar([&] { actividades_[fila].CodAlcanceSELA = CodAlcanceSELA; }, false);
+}
+
+void ActividadesSELA::CambiarPagosACuenta(const std::optional<Money>& PagosACuenta) {
+    Cambiar([&] { local_.PagosACuenta = PagosACuenta; }, true);
+}
+
+void ActividadesSELA::Cambiar(const std::function<void()>& cambio, bool soloSaldo) {
+    DeshacerSiFalla(
+        [&] {
+            cambio();
+            if (soloSaldo) {
+                CalcularSaldoSELA();
+            } else {
+                CalcularActividadesSELA();
+            }
+        },
+        actividades_, local_);
 }
 
 QString ActividadesSELA::ImporteExcedido() const {
-    for (const DeterminacionActividadSELA& a : ActividadesLocalSELA) {
+    for (const DeterminacionActividadSELA& a : actividades_) {
         const QString mensaje =
             ImporteFueraDeRango({{"Base Imponible", a.BaseImponible},
                                  {"Contribución Calculada", a.ContribucionCalculada},
@@ -105,9 +130,9 @@ QString ActividadesSELA::ImporteExcedido() const {
             return mensaje;
         }
     }
-    return ImporteFueraDeRango({{"Contribución SELA", LocalSELA.ContribucionLocal},
-                                {"Pagos a cuenta", valorOCero(LocalSELA.PagosACuenta)},
-                                {"Contribución SELA a pagar", LocalSELA.SaldoLocal}},
+    return ImporteFueraDeRango({{"Contribución SELA", local_.ContribucionLocal},
+                                {"Pagos a cuenta", valorOCero(local_.PagosACuenta)},
+                                {"Contribución SELA a pagar", local_.SaldoLocal}},
                                QStringLiteral(" del local"));
 }
 
@@ -115,7 +140,7 @@ bool ActividadesSELA::GuardarDeterminacionSELA(long CodLocal) {
     BaseDatos& base = sistema_.Base();
     bool todos = true;
     Transaccion transaccion(base);
-    for (const DeterminacionActividadSELA& a : ActividadesLocalSELA) {
+    for (const DeterminacionActividadSELA& a : actividades_) {
         const int filas = base.ejecutar(
             Sentencia("UPDATE DJDeclaracionAct SET CodAlcanceSELA = ? WHERE ", {a.CodAlcanceSELA}) +
             sistema_.SQLFiltro() +
@@ -126,7 +151,7 @@ bool ActividadesSELA::GuardarDeterminacionSELA(long CodLocal) {
             sistema_.Mensaje().Error(QStringLiteral("Error al guardar la declaración SELA"));
         }
     }
-    const QVariant pagos = importeAlmacen(LocalSELA.PagosACuenta);
+    const QVariant pagos = importeAlmacen(local_.PagosACuenta);
     const Sentencia local =
         sistema_.SQLFiltro() + Sentencia(" AND CodLocal = ?", {qlonglong(CodLocal)});
     if (base.ejecutar(
@@ -151,10 +176,10 @@ std::optional<QString> ActividadesSELA::DescripcionAlcance(int CodAlcanceSELA) {
 FormulasReporte ActividadesSELA::FormulasPapelTrabajoSELA(const QString& LocalDescripcion) const {
     return {
         {QStringLiteral("LocalDescripcion"), LocalDescripcion},
-        {QStringLiteral("TImpuestoTotal"), LocalSELA.SaldoLocal.mostrar()},
+        {QStringLiteral("TImpuestoTotal"), local_.SaldoLocal.mostrar()},
     };
 }
 
 int ActividadesSELA::BuscarActividadSELA(const QString& CodActividad, long CodActividad2) const {
-    return PosicionActividad(ActividadesLocalSELA, CodActividad, CodActividad2);
+    return PosicionActividad(actividades_, CodActividad, CodActividad2);
 }

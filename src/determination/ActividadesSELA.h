@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class ClsSistema;
@@ -51,6 +52,11 @@ class ActividadesSELA {
     void CalcularActividadesSELA();
     // The balance after the payments on account; never below 0.
     void CalcularSaldoSELA();
+    // Each change of an input works the results out again: an activity's scope, every
+    // activity; the payments on account, the balance. A failure on the way (an amount too
+    // large to compute) leaves the premises as it was and goes on to the caller.
+    void CambiarAlcance(int fila, int CodAlcanceSELA);
+    void CambiarPagosACuenta(const std::optional<Money>& PagosACuenta);
     // The message naming the first amount of the loaded premises that a record of the
     // submission file cannot hold; empty when every amount fits.
     QString ImporteExcedido() const;
@@ -68,14 +74,23 @@ class ActividadesSELA {
     // 1-based position in ActividadesLocalSELA, 0 when the premises has no such activity.
     int BuscarActividadSELA(const QString& CodActividad, long CodActividad2) const;
 
-    QVector<DeterminacionActividadSELA> ActividadesLocalSELA;
-    DeterminacionLocalSELA LocalSELA;
+    // The loaded premises' activities, in the order of their codes, and its totals.
+    const QVector<DeterminacionActividadSELA>& ActividadesLocalSELA() const { return actividades_; }
+    const DeterminacionLocalSELA& LocalSELA() const { return local_; }
     // The loaded premises is the one that centralises the taxpayer's income.
     bool LocalCentraliza = false;
 
   private:
+    // Its tests plant the general levy's income, which no input of this levy reaches.
+    friend class TstActividadesSELA;
+
     bool BuscarAlcance(int CodAlcanceSELA);
+    // Applies a change to the loaded premises' inputs and works out every activity again, or
+    // with soloSaldo only the balance; undone when the working out fails.
+    void Cambiar(const std::function<void()>& cambio, bool soloSaldo);
 
     ClsSistema& sistema_;
+    QVector<DeterminacionActividadSELA> actividades_;
+    DeterminacionLocalSELA local_;
     ClsIter alcances_;
 };

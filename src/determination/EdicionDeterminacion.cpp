@@ -40,11 +40,11 @@ bool EdicionDeterminacion::cargar(const LocalDeclaracion& local) {
 }
 
 int EdicionDeterminacion::Filas() const {
-    return motor_.ActividadesLocal.size();
+    return motor_.ActividadesLocal().size();
 }
 
 QStringList EdicionDeterminacion::TextosFila(int fila) const {
-    const DeterminacionActividad& a = motor_.ActividadesLocal[fila];
+    const DeterminacionActividad& a = motor_.ActividadesLocal()[fila];
     return {codigoAgrupado(a.CodActividad), importe(a.Ingreso),
             importe(a.IngresoExento),       alicuotaGrilla(a.Alicuota),
             a.DerechoCalculado.mostrar(),   a.MinimoCalculado.mostrar(),
@@ -52,53 +52,52 @@ QStringList EdicionDeterminacion::TextosFila(int fila) const {
 }
 
 bool EdicionDeterminacion::Cambiar(int fila, const QString& entrada, const QVariant& valor) {
-    // The premises' surcharges and other payments change its totals only; a change whose
-    // amounts cannot be computed leaves the premises as it was.
-    const bool soloTotales = entrada == QLatin1String("CodPublicidad") ||
-                             entrada == QLatin1String("CodMesasYSillas") ||
-                             entrada == QLatin1String("OtrosPagos");
-    motor_.Cambiar([&] { asignar(fila, entrada, valor); }, soloTotales);
-    return !soloTotales;
-}
-
-void EdicionDeterminacion::asignar(int fila, const QString& entrada, const QVariant& valor) {
-    DeterminacionLocal& l = motor_.Local;
-    if (entrada == QLatin1String("CodPublicidad")) {
-        l.CodPublicidad = valor.toInt();
-    } else if (entrada == QLatin1String("CodMesasYSillas")) {
-        l.CodMesasYSillas = valor.toInt();
-    } else if (entrada == QLatin1String("OtrosPagos")) {
-        motor_.OtrosPagosEnEdicion = true;
-    } else if (entrada == QLatin1String("PagaMinimo")) {
-        // The minimums of every activity follow it.
-        l.PagaMinimo = valor.toBool();
-    } else {
-        if (fila < 0 || fila >= Filas()) {
-            throw std::out_of_range("no such activity");
-        }
-        DeterminacionActividad& a = motor_.ActividadesLocal[fila];
-        if (entrada == QLatin1String("Ingreso")) {
-            a.Ingreso = importeOpcional(valor);
-        } else if (entrada == QLatin1String("IngresoExento")) {
-            a.IngresoExento = importeOpcional(valor);
-        } else if (entrada == QLatin1String("CantUnidades")) {
-            a.CantUnidades = static_cast<long>(valor.toLongLong());
-        } else if (entrada == QLatin1String("CodAlicuota")) {
-            a.CodAlicuota = valor.toInt();
-            a.Alicuota = alicuotas_.value(a.CodAlicuota);
-        } else if (entrada == QLatin1String("CodMinTipo")) {
-            a.CodMinTipo = valor.toInt();
-        } else if (entrada == QLatin1String("CodMinPorUni")) {
-            a.CodMinPorUni = valor.toInt();
-        } else if (entrada == QLatin1String("DifBase")) {
-            const QVariantList difs = valor.toList();
-            for (int mes = 0; mes < 12; ++mes) {
-                a.DifBase[mes] = mes < difs.size() ? difs[mes].value<Money>() : Money();
-            }
-        } else {
-            throw std::invalid_argument("no such input");
-        }
+    // The premises' surcharges and other payments change its totals only.
+    if (entrada == QLatin1String("OtrosPagos")) {
+        motor_.OtrosPagosEditados();
+        return false;
     }
+    if (entrada == QLatin1String("CodPublicidad") || entrada == QLatin1String("CodMesasYSillas") ||
+        entrada == QLatin1String("PagaMinimo")) {
+        EntradaLocal l = motor_.EntradaDelLocal();
+        if (entrada == QLatin1String("CodPublicidad")) {
+            l.CodPublicidad = valor.toInt();
+        } else if (entrada == QLatin1String("CodMesasYSillas")) {
+            l.CodMesasYSillas = valor.toInt();
+        } else {
+            // The minimums of every activity follow it.
+            l.PagaMinimo = valor.toBool();
+        }
+        motor_.CambiarLocal(l);
+        return entrada == QLatin1String("PagaMinimo");
+    }
+    if (fila < 0 || fila >= Filas()) {
+        throw std::out_of_range("no such activity");
+    }
+    EntradaActividad a = motor_.Entrada(fila);
+    if (entrada == QLatin1String("Ingreso")) {
+        a.Ingreso = importeOpcional(valor);
+    } else if (entrada == QLatin1String("IngresoExento")) {
+        a.IngresoExento = importeOpcional(valor);
+    } else if (entrada == QLatin1String("CantUnidades")) {
+        a.CantUnidades = static_cast<long>(valor.toLongLong());
+    } else if (entrada == QLatin1String("CodAlicuota")) {
+        a.CodAlicuota = valor.toInt();
+        a.Alicuota = alicuotas_.value(a.CodAlicuota);
+    } else if (entrada == QLatin1String("CodMinTipo")) {
+        a.CodMinTipo = valor.toInt();
+    } else if (entrada == QLatin1String("CodMinPorUni")) {
+        a.CodMinPorUni = valor.toInt();
+    } else if (entrada == QLatin1String("DifBase")) {
+        const QVariantList difs = valor.toList();
+        for (int mes = 0; mes < 12; ++mes) {
+            a.DifBase[mes] = mes < difs.size() ? difs[mes].value<Money>() : Money();
+        }
+    } else {
+        throw std::invalid_argument("no such input");
+    }
+    motor_.CambiarActividad(fila, a);
+    return true;
 }
 
 bool EdicionDeterminacion::Habilitada(int fila, const QString& entrada) {
@@ -121,7 +120,7 @@ bool EdicionDeterminacion::Habilitada(int fila, const QString& entrada) {
         return false;
     }
     const ReglasDeterminacion::Habilitacion h =
-        ReglasDeterminacion::Habilitar(motor_, motor_.ActividadesLocal[fila]);
+        ReglasDeterminacion::Habilitar(motor_, motor_.ActividadesLocal()[fila]);
     if (entrada == QLatin1String("CodMinTipo")) {
         return h.minTipo;
     }
@@ -146,8 +145,8 @@ EdicionPorLocal::Problema EdicionDeterminacion::Validar() {
 }
 
 void EdicionDeterminacion::comenzar() {
-    otrosPagos_ = ReglasDeterminacion::CopiarOtrosPagos(sistema_, motor_.Local.CodLocal);
-    motor_.OtrosPagosEnEdicion = false;
+    otrosPagos_ = ReglasDeterminacion::CopiarOtrosPagos(sistema_, motor_.Local().CodLocal);
+    motor_.OtrosPagosCerrados();
 }
 
 void EdicionDeterminacion::guardar() {
@@ -156,7 +155,7 @@ void EdicionDeterminacion::guardar() {
 
 void EdicionDeterminacion::guardado() {
     otrosPagos_.reset();
-    motor_.OtrosPagosEnEdicion = false;
+    motor_.OtrosPagosCerrados();
 }
 
 void EdicionDeterminacion::descartar() {
@@ -164,7 +163,7 @@ void EdicionDeterminacion::descartar() {
         otrosPagos_->descartar();
         otrosPagos_.reset();
     }
-    motor_.OtrosPagosEnEdicion = false;
+    motor_.OtrosPagosCerrados();
 }
 
 QString EdicionDeterminacion::PreguntaDetalle() const {

@@ -49,9 +49,6 @@ class EdicionDeterminacion : public EdicionPorLocal {
     void descartar() override;
 
   private:
-    // Sets one input on the loaded premises, without computing.
-    void asignar(int fila, const QString& entrada, const QVariant& valor);
-
     Actividades motor_;
     std::unique_ptr<CopiaEdicion> otrosPagos_;
     // The rate of each rate code valid in the declared period.

@@ -15,11 +15,11 @@ void EdicionDeterminacionSELA::Preparar() {
 }
 
 int EdicionDeterminacionSELA::Filas() const {
-    return motor_.ActividadesLocalSELA.size();
+    return motor_.ActividadesLocalSELA().size();
 }
 
 QStringList EdicionDeterminacionSELA::TextosFila(int fila) const {
-    const DeterminacionActividadSELA& a = motor_.ActividadesLocalSELA[fila];
+    const DeterminacionActividadSELA& a = motor_.ActividadesLocalSELA()[fila];
     return {
         codigoAgrupado(a.CodActividad),    importe(a.Ingreso), alicuotaGrilla(a.Alicuota),
         a.ContribucionCalculada.mostrar(), a.Minimo.mostrar(), a.ContribucionDeterminada.mostrar(),
@@ -28,20 +28,15 @@ QStringList EdicionDeterminacionSELA::TextosFila(int fila) const {
 
 bool EdicionDeterminacionSELA::Cambiar(int fila, const QString& entrada, const QVariant& valor) {
     if (entrada == QLatin1String("PagosACuenta")) {
-        motor_.LocalSELA.PagosACuenta = valor.isValid() && !valor.isNull()
-                                            ? std::optional<Money>(valor.value<Money>())
-                                            : std::nullopt;
-        motor_.CalcularSaldoSELA();
+        motor_.CambiarPagosACuenta(valor.isValid() && !valor.isNull()
+                                       ? std::optional<Money>(valor.value<Money>())
+                                       : std::nullopt);
         return false;
     }
     if (entrada != QLatin1String("CodAlcanceSELA")) {
         throw std::invalid_argument("no such input");
     }
-    if (fila < 0 || fila >= Filas()) {
-        throw std::out_of_range("no such activity");
-    }
-    motor_.ActividadesLocalSELA[fila].CodAlcanceSELA = valor.toInt();
-    motor_.CalcularActividadesSELA();
+    motor_.CambiarAlcance(fila, valor.toInt());
     return true;
 }
 
@@ -50,7 +45,7 @@ bool EdicionDeterminacionSELA::Habilitada(int, const QString&) {
 }
 
 EdicionPorLocal::Problema EdicionDeterminacionSELA::Validar() {
-    for (const DeterminacionActividadSELA& a : motor_.ActividadesLocalSELA) {
+    for (const DeterminacionActividadSELA& a : motor_.ActividadesLocalSELA()) {
         if (a.CodAlcanceSELA != 0) {
             const QString excedido = motor_.ImporteExcedido();
             if (!excedido.isEmpty()) {
@@ -73,7 +68,7 @@ bool EdicionDeterminacionSELA::cargar(const LocalDeclaracion& local) {
 }
 
 void EdicionDeterminacionSELA::guardar() {
-    motor_.GuardarDeterminacionSELA(motor_.LocalSELA.CodLocal);
+    motor_.GuardarDeterminacionSELA(motor_.LocalSELA().CodLocal);
 }
 
 PapelTrabajo EdicionDeterminacionSELA::Papel(bool, const QString& LocalDescripcion) {

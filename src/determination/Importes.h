@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/valores/ErrorOperacion.h"
 #include "base/valores/Money.h"
 
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 
 // An amount read from a CURRENCY column, whether the reader hands back the stored
 // ten-thousandths or an amount already; Null and non-numbers count as 0.
@@ -33,3 +35,16 @@ struct ImporteNombrado {
 // (beyond Money::maximo either way); empty when every one fits. `de` says whose amounts they
 // are (" de la actividad 101010"), or is empty.
 QString ImporteFueraDeRango(std::initializer_list<ImporteNombrado> importes, const QString& de);
+
+// Runs a change of a premises' inputs with the working out after it; when that fails (an
+// amount too large to compute) the values are put back as they were and the error goes on.
+template <typename Cambio, typename... Valores>
+void DeshacerSiFalla(const Cambio& cambio, Valores&... valores) {
+    const std::tuple<Valores...> antes(valores...);
+    try {
+        cambio();
+    } catch (const ErrorOperacion&) {
+        std::tie(valores...) = antes;
+        throw;
+    }
+}

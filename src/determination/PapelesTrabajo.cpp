@@ -36,8 +36,8 @@ void escribir(ClsSistema& sistema, const QVector<FilaReporte>& filas) {
 
 QVector<FilaReporte> FilasPapelVoRT(const ClsSistema& sistema, Actividades& motor) {
     QVector<FilaReporte> filas;
-    for (const DeterminacionActividad& a : motor.ActividadesLocal) {
-        FilaReporte f = filaActividad(sistema, motor.Local.CodLocal, a);
+    for (const DeterminacionActividad& a : motor.ActividadesLocal()) {
+        FilaReporte f = filaActividad(sistema, motor.Local().CodLocal, a);
         f.C[1] = a.AjusteBase;
         f.C[2] = a.BaseAjustada;
         f.C[3] = a.DerechoCalculado;
@@ -55,8 +55,8 @@ QVector<FilaReporte> FilasPapelVoRT(const ClsSistema& sistema, Actividades& moto
 
 QVector<FilaReporte> FilasPapelSELA(const ClsSistema& sistema, ActividadesSELA& motor) {
     QVector<FilaReporte> filas;
-    for (const DeterminacionActividadSELA& a : motor.ActividadesLocalSELA) {
-        FilaReporte f = filaActividad(sistema, motor.LocalSELA.CodLocal, a);
+    for (const DeterminacionActividadSELA& a : motor.ActividadesLocalSELA()) {
+        FilaReporte f = filaActividad(sistema, motor.LocalSELA().CodLocal, a);
         f.S[2] = motor.DescripcionAlcance(a.CodAlcanceSELA);
         f.C[1] = a.ContribucionCalculada;
         f.C[2] = a.Minimo;

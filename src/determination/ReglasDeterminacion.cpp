@@ -27,8 +27,8 @@ Problema problema(const QString& mensaje, const char* campo, int actividad = 0) 
 
 Problema Validar(Actividades& motor) {
     if (motor.LocalDeclaraIngresos()) {
-        for (int i = 0; i < motor.ActividadesLocal.size(); ++i) {
-            const DeterminacionActividad& a = motor.ActividadesLocal[i];
+        for (int i = 0; i < motor.ActividadesLocal().size(); ++i) {
+            const DeterminacionActividad& a = motor.ActividadesLocal()[i];
             const int n = i + 1;
             if (!a.Ingreso) {
                 return problema(QStringLiteral("Debe declarar la actividad ") + a.CodActividad,
@@ -63,7 +63,7 @@ Problema Validar(Actividades& motor) {
             }
         }
     }
-    const DeterminacionLocal& l = motor.Local;
+    const DeterminacionLocal& l = motor.Local();
     if (l.CodPublicidad == 0) {
         return problema(QStringLiteral("Debe declarar la tasa de Publicidad"), "CboPublicidad");
     }
@@ -92,7 +92,7 @@ std::unique_ptr<CopiaEdicion> CopiarOtrosPagos(ClsSistema& sistema, long CodLoca
 void Guardar(ClsSistema& sistema, Actividades& motor, CopiaEdicion& otrosPagos) {
     Transaccion transaccion(sistema.Base());
     otrosPagos.asentar();
-    motor.GuardarDeterminacion(motor.Local.CodLocal);
+    motor.GuardarDeterminacion(motor.Local().CodLocal);
     transaccion.confirmar();
 }
 

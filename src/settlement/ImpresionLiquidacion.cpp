@@ -53,8 +53,8 @@ class FilasFormulario {
     QVector<FilaReporte> DeLocal(const clsLiqLocal& l) {
         impuestos_.Determinar(locales_.value(l.CodLocal));
         const bool sinActividades = impuestos_.General()
-                                        ? impuestos_.General()->ActividadesLocal.isEmpty()
-                                        : impuestos_.Turismo()->ActividadesLocalSELA.isEmpty();
+                                        ? impuestos_.General()->ActividadesLocal().isEmpty()
+                                        : impuestos_.Turismo()->ActividadesLocalSELA().isEmpty();
         if (sinActividades) {
             sistema_.Mensaje().Error(QStringLiteral("El Local ") + l.NroCuenta() +
                                      QStringLiteral(" no posee actividades. Debe ingresarlas en "

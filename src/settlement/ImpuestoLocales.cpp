@@ -25,28 +25,28 @@ Money ImpuestoLocales::Determinar(const LocalDeclaracion& local) {
     if (general_) {
         general_->CargarActividadesLocal(local.CodLocal, local.CantEmpleados, local.MarcaCentra);
         general_->CalcularActividades();
-        return general_->Local.DerechoTotal;
+        return general_->Local().DerechoTotal;
     }
     turismo_->CargarActividadesLocalSELA(local.CodLocal, local.Radio, local.MarcaCentra);
     turismo_->CalcularActividadesSELA();
-    return turismo_->LocalSELA.SaldoLocal;
+    return turismo_->LocalSELA().SaldoLocal;
 }
 
 void ImpuestoLocales::AgregarRegistros(RegistrosInterfaz& registros, const QString& NroCuenta,
                                        bool Paga) const {
     if (general_) {
-        for (const DeterminacionActividad& a : general_->ActividadesLocal) {
+        for (const DeterminacionActividad& a : general_->ActividadesLocal()) {
             registros.cDeclaAct.append({NroCuenta, a});
         }
         registros.cDeclaActTot.append(
-            {NroCuenta, general_->Local, general_->LocalCentraliza, Paga});
-        for (const DeterminacionActividad& a : general_->ActividadesLocal) {
+            {NroCuenta, general_->Local(), general_->LocalCentraliza, Paga});
+        for (const DeterminacionActividad& a : general_->ActividadesLocal()) {
             registros.cDeclaActAju.append({NroCuenta, a.CodActividad, a.DifBase});
         }
         return;
     }
-    for (const DeterminacionActividadSELA& a : turismo_->ActividadesLocalSELA) {
+    for (const DeterminacionActividadSELA& a : turismo_->ActividadesLocalSELA()) {
         registros.cDeclaActSeLa.append({NroCuenta, a});
     }
-    registros.cDeclaActSeLaTot.append({NroCuenta, turismo_->LocalSELA.SaldoLocal, Paga});
+    registros.cDeclaActSeLaTot.append({NroCuenta, turismo_->LocalSELA().SaldoLocal, Paga});
 }

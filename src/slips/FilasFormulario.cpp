@@ -46,9 +46,9 @@ FilaReporte filaLocal(const LocalFormulario& local, long CodLocal,
 }  // namespace
 
 QVector<FilaReporte> FilasFormularioVoRT(const LocalFormulario& local, Actividades& motor) {
-    const long CodLocal = motor.Local.CodLocal;
+    const long CodLocal = motor.Local().CodLocal;
     QVector<FilaReporte> filas;
-    for (const DeterminacionActividad& a : motor.ActividadesLocal) {
+    for (const DeterminacionActividad& a : motor.ActividadesLocal()) {
         FilaReporte f = filaActividad(local, CodLocal, a.CodActividad, a.DerechoCalculado,
                                       a.MinimoCalculado, a.DerechoDeterminado);
         // The base shows unless the levy comes from units: then their number and kind.
@@ -66,7 +66,7 @@ QVector<FilaReporte> FilasFormularioVoRT(const LocalFormulario& local, Actividad
         }
         filas << f;
     }
-    const DeterminacionLocal& l = motor.Local;
+    const DeterminacionLocal& l = motor.Local();
     filas << filaLocal(
         local, CodLocal,
         {l.TotalDeterminado.mostrar(), l.MinimoGeneral.mostrar(), l.Publicidad.mostrar(),
@@ -77,16 +77,16 @@ QVector<FilaReporte> FilasFormularioVoRT(const LocalFormulario& local, Actividad
 
 QVector<FilaReporte> FilasFormularioSELA(const LocalFormulario& local,
                                          const ActividadesSELA& motor) {
-    const long CodLocal = motor.LocalSELA.CodLocal;
+    const long CodLocal = motor.LocalSELA().CodLocal;
     QVector<FilaReporte> filas;
-    for (const DeterminacionActividadSELA& a : motor.ActividadesLocalSELA) {
+    for (const DeterminacionActividadSELA& a : motor.ActividadesLocalSELA()) {
         FilaReporte f = filaActividad(local, CodLocal, a.CodActividad, a.ContribucionCalculada,
                                       a.Minimo, a.ContribucionDeterminada);
         f.S[2] = a.Ingreso ? std::optional<QString>(a.Ingreso->mostrar()) : std::nullopt;
         f.S[3] = EdicionPorLocal::alicuotaGrilla(a.Alicuota);
         filas << f;
     }
-    const DeterminacionLocalSELA& l = motor.LocalSELA;
+    const DeterminacionLocalSELA& l = motor.LocalSELA();
     filas << filaLocal(local, CodLocal,
                        {l.ContribucionLocal.mostrar(), QString(), QString(), QString(),
                         valorOCero(l.PagosACuenta).mostrar(), l.SaldoLocal.mostrar()},

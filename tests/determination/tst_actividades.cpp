@@ -84,6 +84,15 @@ class TstActividades : public QObject {
         const Escenario::DatosLocal l = e.local(codLocal);
         return m.CargarActividadesLocal(codLocal, l.CantEmpleados, l.MarcaCentra);
     }
+    // The first activity's income and the premises' tables and chairs, both changed.
+    static void cambiarIngresoYMesas(Actividades& m) {
+        EntradaActividad a = m.Entrada(0);
+        a.Ingreso = importe("1");
+        m.CambiarActividad(0, a);
+        EntradaLocal l = m.EntradaDelLocal();
+        l.CodMesasYSillas = 2;
+        m.CambiarLocal(l);
+    }
 
   private slots:
     void initTestCase() {
@@ -128,11 +137,11 @@ class TstActividades : public QObject {
         QVERIFY(cargar(*escenario_, *m, local));
         m->CalcularActividades();
         QStringList obtenidos;
-        for (const DeterminacionActividad& a : m->ActividadesLocal) {
+        for (const DeterminacionActividad& a : m->ActividadesLocal()) {
             obtenidos << a.DerechoDeterminado.aTexto();
         }
         QCOMPARE(obtenidos, normalizados(determinados));
-        QCOMPARE(totales(m->Local), normalizados(esperados));
+        QCOMPARE(totales(m->Local()), normalizados(esperados));
     }
 
     void actividad_data() {
@@ -266,8 +275,8 @@ class TstActividades : public QObject {
         QFETCH(QList<int>, codigos);
         auto m = motor(*escenario_);
         QVERIFY(cargar(*escenario_, *m, Escenario::kLocalPlaya));
-        m->ActividadesLocal.resize(1);
-        DeterminacionActividad& a = m->ActividadesLocal[0];
+        m->actividades_.resize(1);
+        DeterminacionActividad& a = m->actividades_[0];
         a.Tratamiento = tratamiento;
         a.Ingreso = declarado(ingreso);
         a.DifBase = {};
@@ -278,12 +287,12 @@ class TstActividades : public QObject {
         a.CantUnidades = unidades;
         a.CodMinTipo = minTipo;
         a.CodMinPorUni = minPorUni;
-        m->Local.PagaMinimo = pagaMinimo;
+        m->local_.PagaMinimo = pagaMinimo;
         m->CalcularActividades();
         QCOMPARE(resultados(a), normalizados(esperado));
         QCOMPARE((QList<int>{a.CodAlicuota, a.CodMinTipo, a.CodMinPorUni}), codigos);
         QCOMPARE(a.Alicuota, a.CodAlicuota == 0 ? 0.0 : alicuota);
-        QCOMPARE(m->Local.TotalDeterminado, a.DerechoDeterminado);
+        QCOMPARE(m->Local().TotalDeterminado, a.DerechoDeterminado);
     }
 
     // Two activities at 5 per mille (the second only when it has a treatment) on a premises
@@ -358,15 +367,15 @@ class TstActividades : public QObject {
         }
         auto m = motor(e);
         QVERIFY(m->CargarActividadesLocal(Escenario::kLocalPlaya, empleados, false));
-        m->OtrosPagosEnEdicion = true;
-        m->Local.PagaMinimo = pagaMinimo;
-        m->Local.CodPublicidad = publicidad;
-        m->Local.CodMesasYSillas = mesasYSillas;
-        m->ActividadesLocal.resize(tratamiento2 == 0 ? 1 : 2);
+        m->otrosPagosEnEdicion_ = true;
+        m->local_.PagaMinimo = pagaMinimo;
+        m->local_.CodPublicidad = publicidad;
+        m->local_.CodMesasYSillas = mesasYSillas;
+        m->actividades_.resize(tratamiento2 == 0 ? 1 : 2);
         const QVector<std::pair<int, QString>> entradas = {{tratamiento1, ingreso1},
                                                            {tratamiento2, ingreso2}};
-        for (int i = 0; i < m->ActividadesLocal.size(); ++i) {
-            DeterminacionActividad& a = m->ActividadesLocal[i];
+        for (int i = 0; i < m->ActividadesLocal().size(); ++i) {
+            DeterminacionActividad& a = m->actividades_[i];
             DeterminacionActividad limpia;
             limpia.CodActividad = a.CodActividad;
             limpia.CodActividad2 = a.CodActividad2;
@@ -377,7 +386,7 @@ class TstActividades : public QObject {
             a.Alicuota = 5;
         }
         m->CalcularActividades();
-        QCOMPARE(totales(m->Local), normalizados(esperados));
+        QCOMPARE(totales(m->Local()), normalizados(esperados));
         b.ejecutar(Sentencia("DELETE FROM DedOtrosPagos WHERE ") + e.sistema().SQLFiltroMenosUno());
     }
 
@@ -385,8 +394,8 @@ class TstActividades : public QObject {
         Escenario& e = *escenario_;
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        QCOMPARE(m->ActividadesLocal.size(), 2);
-        const DeterminacionActividad& a = m->ActividadesLocal[0];
+        QCOMPARE(m->ActividadesLocal().size(), 2);
+        const DeterminacionActividad& a = m->ActividadesLocal()[0];
         QCOMPARE(a.CodActividad, QStringLiteral("551010"));
         QCOMPARE(a.CodActividad2, 1L);
         QCOMPARE(a.Descripcion, QStringLiteral("Hoteles con servicio de restaurante"));
@@ -401,14 +410,14 @@ class TstActividades : public QObject {
         QCOMPARE(a.CodMinTipo, 0);
         QCOMPARE(a.CodMinPorUni, 0);
         QCOMPARE(a.CodAlcanceSELA, 1);
-        QCOMPARE(m->ActividadesLocal[1].CodActividad, QStringLiteral("561060"));
+        QCOMPARE(m->ActividadesLocal()[1].CodActividad, QStringLiteral("561060"));
         QCOMPARE(m->BuscarActividad(QStringLiteral("561060"), 1), 2);
         QCOMPARE(m->BuscarActividad(QStringLiteral("561060"), 2), 0);
-        QCOMPARE(m->Local.CodLocal, Escenario::kLocalHotel);
-        QCOMPARE(m->Local.CantEmpleados, 8L);
-        QCOMPARE(m->Local.PagaMinimo, true);
-        QCOMPARE(m->Local.CodPublicidad, 2);
-        QCOMPARE(m->Local.CodMesasYSillas, 3);
+        QCOMPARE(m->Local().CodLocal, Escenario::kLocalHotel);
+        QCOMPARE(m->Local().CantEmpleados, 8L);
+        QCOMPARE(m->Local().PagaMinimo, true);
+        QCOMPARE(m->Local().CodPublicidad, 2);
+        QCOMPARE(m->Local().CodMesasYSillas, 3);
     }
 
     void declaracionSinDatos() {
@@ -416,26 +425,26 @@ class TstActividades : public QObject {
         e.usarDeclaracion(e.CodDJSinDeterminar());
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        for (const DeterminacionActividad& a : m->ActividadesLocal) {
+        for (const DeterminacionActividad& a : m->ActividadesLocal()) {
             QCOMPARE(a.Ingreso, std::optional<Money>(Money()));
             QCOMPARE(a.IngresoExento, std::optional<Money>(Money()));
             QCOMPARE(a.CodAlicuota, 0);
             QCOMPARE(a.CantUnidades, 0L);
             QCOMPARE(a.CodAlcanceSELA, 0);
         }
-        QCOMPARE(m->Local.CodPublicidad, 1);
-        QCOMPARE(m->Local.CodMesasYSillas, 1);
+        QCOMPARE(m->Local().CodPublicidad, 1);
+        QCOMPARE(m->Local().CodMesasYSillas, 1);
         m->CalcularActividades();
         // Nothing declared: the general minimum for 8 employees alone.
-        QCOMPARE(m->Local.DerechoTotal, importe("48000"));
+        QCOMPARE(m->Local().DerechoTotal, importe("48000"));
     }
 
     void localSinActividades() {
         auto m = motor(*escenario_);
         QVERIFY(!m->CargarActividadesLocal(99, 5, false));
-        QVERIFY(m->ActividadesLocal.isEmpty());
+        QVERIFY(m->ActividadesLocal().isEmpty());
         m->CalcularActividades();
-        QCOMPARE(totales(m->Local), normalizados(QStringList(10, QStringLiteral("0"))));
+        QCOMPARE(totales(m->Local()), normalizados(QStringList(10, QStringLiteral("0"))));
     }
 
     // Under centralised income only the centralising premises declares: the others keep
@@ -451,13 +460,13 @@ class TstActividades : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalFerreteria));
         QVERIFY(m->LocalDeclaraIngresos());
-        QCOMPARE(m->Local.CantEmpleados, 4L);
-        QCOMPARE(m->ActividadesLocal[0].Ingreso, std::optional<Money>(importe("1850000")));
+        QCOMPARE(m->Local().CantEmpleados, 4L);
+        QCOMPARE(m->ActividadesLocal()[0].Ingreso, std::optional<Money>(importe("1850000")));
 
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         QVERIFY(!m->LocalDeclaraIngresos());
-        QCOMPARE(m->Local.CantEmpleados, 1L);
-        const DeterminacionActividad& a = m->ActividadesLocal[0];
+        QCOMPARE(m->Local().CantEmpleados, 1L);
+        const DeterminacionActividad& a = m->ActividadesLocal()[0];
         QCOMPARE(a.Ingreso, std::optional<Money>(Money()));
         QCOMPARE(a.DifBase[2], Money());
         QCOMPARE(a.CodAlicuota, 0);
@@ -465,8 +474,8 @@ class TstActividades : public QObject {
         QCOMPARE(a.CodAlcanceSELA, 1);
         m->CalcularActividades();
         // 13200 for up to 2 employees, 5 % and 10 % on it, less the 15000 paid on account.
-        QCOMPARE(totales(m->Local), normalizados({"0", "13200", "13200", "660", "1320", "15180",
-                                                  "15000", "15000", "0", "180"}));
+        QCOMPARE(totales(m->Local()), normalizados({"0", "13200", "13200", "660", "1320", "15180",
+                                                    "15000", "15000", "0", "180"}));
         m->GuardarDeterminacion(Escenario::kLocalHotel);
         QCOMPARE(valorDeclarado(e.base(), "CodAlcanceSELA", e.CodDJDeterminada(),
                                 Escenario::kLocalHotel, "551010")
@@ -499,10 +508,10 @@ class TstActividades : public QObject {
         e.usarDeclaracion(e.CodDJDeterminada());
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalFerreteria));
-        QCOMPARE(m->Local.PagaMinimo, pagaMinimo);
+        QCOMPARE(m->Local().PagaMinimo, pagaMinimo);
         m->CalcularActividades();
         // Without minimums the sales-area minimum and the general minimum give way.
-        QCOMPARE(m->Local.DerechoCalculadoTotal, importe(pagaMinimo ? "26400" : "11100"));
+        QCOMPARE(m->Local().DerechoCalculadoTotal, importe(pagaMinimo ? "26400" : "11100"));
     }
 
     // Only what the user declared is written; reading it back gives the same inputs.
@@ -511,7 +520,7 @@ class TstActividades : public QObject {
         e.usarDeclaracion(e.CodDJSinDeterminar());
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        DeterminacionActividad& a = m->ActividadesLocal[0];
+        EntradaActividad a = m->Entrada(0);
         a.Ingreso = importe("1000.5");
         a.IngresoExento = std::nullopt;
         a.DifBase[0] = importe("-12.34");
@@ -522,15 +531,19 @@ class TstActividades : public QObject {
         a.CodMinTipo = 3;
         a.CodMinPorUni = 1;
         a.CodAlcanceSELA = 2;
-        m->ActividadesLocal[1].Ingreso = std::nullopt;
-        m->Local.CodPublicidad = 2;
-        m->Local.CodMesasYSillas = 4;
-        m->CalcularActividades();
+        m->CambiarActividad(0, a);
+        EntradaActividad segunda = m->Entrada(1);
+        segunda.Ingreso = std::nullopt;
+        m->CambiarActividad(1, segunda);
+        EntradaLocal l = m->EntradaDelLocal();
+        l.CodPublicidad = 2;
+        l.CodMesasYSillas = 4;
+        m->CambiarLocal(l);
         m->GuardarDeterminacion(Escenario::kLocalHotel);
 
         auto otra = motor(e);
         QVERIFY(cargar(e, *otra, Escenario::kLocalHotel));
-        const DeterminacionActividad& r = otra->ActividadesLocal[0];
+        const DeterminacionActividad& r = otra->ActividadesLocal()[0];
         QCOMPARE(r.Ingreso, a.Ingreso);
         QCOMPARE(r.IngresoExento, std::optional<Money>());
         QVERIFY(r.DifBase == a.DifBase);
@@ -540,9 +553,9 @@ class TstActividades : public QObject {
         QCOMPARE(r.CodMinTipo, 3);
         QCOMPARE(r.CodMinPorUni, 1);
         QCOMPARE(r.CodAlcanceSELA, 2);
-        QCOMPARE(otra->ActividadesLocal[1].Ingreso, std::optional<Money>());
-        QCOMPARE(otra->Local.CodPublicidad, 2);
-        QCOMPARE(otra->Local.CodMesasYSillas, 4);
+        QCOMPARE(otra->ActividadesLocal()[1].Ingreso, std::optional<Money>());
+        QCOMPARE(otra->Local().CodPublicidad, 2);
+        QCOMPARE(otra->Local().CodMesasYSillas, 4);
         // The credited part of the other payments is computed, so it is not stored.
         QVERIFY(e.base()
                     .leerValor(Sentencia("SELECT Computado FROM DJDeclaracionLocal WHERE ") +
@@ -567,33 +580,35 @@ class TstActividades : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         const long double maximo = 9999999999999.99L;
-        m->Cambiar([&] {
-            for (DeterminacionActividad& a : m->ActividadesLocal) {
-                a.Tratamiento = Tratamientos::NoExenta;
-                a.Ingreso = Money::maximo();
-                a.IngresoExento = Money::maximo();
-                a.DifBase = {};
-                a.CodAlicuota = 9;
-                a.Alicuota = 50;  // the highest rate of the tables
-                a.CantUnidades = 0;
-            }
-            m->Local.CodPublicidad = 3;    // 8 %
-            m->Local.CodMesasYSillas = 4;  // 15 %
-        });
-        QVERIFY(cerca(m->ActividadesLocal[0].BaseAjustada, maximo));
-        QVERIFY(cerca(m->ActividadesLocal[0].DerechoDeterminado, maximo * 50 / 1000));
-        const long double total = maximo * 50 / 1000 * m->ActividadesLocal.size();
-        const long double otrosPagos = m->Local.OtrosPagos.diezmilesimos() / 10000.0L;
-        QVERIFY(cerca(m->Local.TotalDeterminado, total));
-        QVERIFY(cerca(m->Local.Subtotal1, total * 123 / 100));
-        QVERIFY(cerca(m->Local.DerechoTotal, total * 123 / 100 - otrosPagos));
+        for (int i = 0; i < m->ActividadesLocal().size(); ++i) {
+            QCOMPARE(m->ActividadesLocal()[i].Tratamiento, long(Tratamientos::NoExenta));
+            EntradaActividad a = m->Entrada(i);
+            a.Ingreso = Money::maximo();
+            a.IngresoExento = Money::maximo();
+            a.DifBase = {};
+            a.CodAlicuota = 9;
+            a.Alicuota = 50;  // the highest rate of the tables
+            a.CantUnidades = 0;
+            m->CambiarActividad(i, a);
+        }
+        EntradaLocal l = m->EntradaDelLocal();
+        l.CodPublicidad = 3;    // 8 %
+        l.CodMesasYSillas = 4;  // 15 %
+        m->CambiarLocal(l);
+        QVERIFY(cerca(m->ActividadesLocal()[0].BaseAjustada, maximo));
+        QVERIFY(cerca(m->ActividadesLocal()[0].DerechoDeterminado, maximo * 50 / 1000));
+        const long double total = maximo * 50 / 1000 * m->ActividadesLocal().size();
+        const long double otrosPagos = m->Local().OtrosPagos.diezmilesimos() / 10000.0L;
+        QVERIFY(cerca(m->Local().TotalDeterminado, total));
+        QVERIFY(cerca(m->Local().Subtotal1, total * 123 / 100));
+        QVERIFY(cerca(m->Local().DerechoTotal, total * 123 / 100 - otrosPagos));
         QVERIFY(ReglasDeterminacion::Validar(*m).validacion.valida());
         m->GuardarDeterminacion(Escenario::kLocalHotel);
         auto otra = motor(e);
         QVERIFY(cargar(e, *otra, Escenario::kLocalHotel));
         otra->CalcularActividades();
-        QCOMPARE(otra->ActividadesLocal[0].Ingreso, std::optional<Money>(Money::maximo()));
-        QCOMPARE(otra->Local.DerechoTotal, m->Local.DerechoTotal);
+        QCOMPARE(otra->ActividadesLocal()[0].Ingreso, std::optional<Money>(Money::maximo()));
+        QCOMPARE(otra->Local().DerechoTotal, m->Local().DerechoTotal);
 
         // The interest of a debt of the largest amount due in January 2008, paid today.
         double coeficiente = 0;
@@ -606,18 +621,20 @@ class TstActividades : public QObject {
         const Money adeudado = Money::maximo() + interes;
         QVERIFY(adeudado > interes);
         QVERIFY(!adeudado.enRango());
-        QVERIFY(cerca(clsInteres::Monto(m->Local.DerechoTotal, coeficiente),
+        QVERIFY(cerca(clsInteres::Monto(m->Local().DerechoTotal, coeficiente),
                       (total * 123 / 100 - otrosPagos) * coeficiente));
 
         // Twelve adjustments at the field's maximum: the total is exact and every result
         // grows, but no record can file the total.
-        const Money derechoAntes = m->Local.DerechoTotal;
-        m->Cambiar([&] { m->ActividadesLocal[0].DifBase.fill(Money::maximo()); });
-        const DeterminacionActividad ajustada = m->ActividadesLocal[0];
+        const Money derechoAntes = m->Local().DerechoTotal;
+        EntradaActividad ajuste = m->Entrada(0);
+        ajuste.DifBase.fill(Money::maximo());
+        m->CambiarActividad(0, ajuste);
+        const DeterminacionActividad ajustada = m->ActividadesLocal()[0];
         QCOMPARE(ajustada.AjusteBase, Money::desdeTexto(QStringLiteral("119999999999999.88")));
         QVERIFY(cerca(ajustada.BaseAjustada, maximo * 13, 5));
         QVERIFY(cerca(ajustada.DerechoDeterminado, maximo * 13 * 50 / 1000));
-        QVERIFY(m->Local.DerechoTotal > derechoAntes);
+        QVERIFY(m->Local().DerechoTotal > derechoAntes);
         const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(*m);
         QCOMPARE(p.validacion.mensaje,
                  QStringLiteral("El importe 'Total del Ajuste' de la actividad ") +
@@ -629,13 +646,12 @@ class TstActividades : public QObject {
 
         // Adjustments larger than any field takes cannot even be added: the change is refused
         // and the premises stays as it was.
-        const Money derechoAjustado = m->Local.DerechoTotal;
-        QVERIFY_THROWS_EXCEPTION(ErrorImporte, m->Cambiar([&] {
-            m->ActividadesLocal[0].DifBase.fill(Money::desdeEntero(99999999999999LL));
-        }));
-        QVERIFY(m->ActividadesLocal[0].DifBase == ajustada.DifBase);
-        QCOMPARE(m->ActividadesLocal[0].BaseAjustada, ajustada.BaseAjustada);
-        QCOMPARE(m->Local.DerechoTotal, derechoAjustado);
+        const Money derechoAjustado = m->Local().DerechoTotal;
+        ajuste.DifBase.fill(Money::desdeEntero(99999999999999LL));
+        QVERIFY_THROWS_EXCEPTION(ErrorImporte, m->CambiarActividad(0, ajuste));
+        QVERIFY(m->ActividadesLocal()[0].DifBase == ajustada.DifBase);
+        QCOMPARE(m->ActividadesLocal()[0].BaseAjustada, ajustada.BaseAjustada);
+        QCOMPARE(m->Local().DerechoTotal, derechoAjustado);
     }
 
     // A premises total beyond what a record files is refused with its name.
@@ -643,15 +659,14 @@ class TstActividades : public QObject {
         Escenario e;
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        m->Cambiar([&] {
-            DeterminacionActividad& a = m->ActividadesLocal[0];
-            a.Tratamiento = Tratamientos::NoExenta;
-            a.Ingreso = Money::maximo();
-            a.DifBase = {};
-            a.Alicuota = 1000;
-            a.CantUnidades = 0;
-        });
-        QVERIFY(m->ActividadesLocal[0].DerechoDeterminado.enRango());
+        QCOMPARE(m->ActividadesLocal()[0].Tratamiento, long(Tratamientos::NoExenta));
+        EntradaActividad a = m->Entrada(0);
+        a.Ingreso = Money::maximo();
+        a.DifBase = {};
+        a.Alicuota = 1000;
+        a.CantUnidades = 0;
+        m->CambiarActividad(0, a);
+        QVERIFY(m->ActividadesLocal()[0].DerechoDeterminado.enRango());
         const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(*m);
         QVERIFY(p.validacion.mensaje.startsWith(
             QStringLiteral("El importe 'Derecho Det. Total' del local (")));
@@ -663,8 +678,7 @@ class TstActividades : public QObject {
         Escenario e;
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        m->ActividadesLocal[0].Ingreso = importe("1");
-        m->Local.CodMesasYSillas = 2;
+        cambiarIngresoYMesas(*m);
         e.base().ejecutar(Sentencia("ALTER TABLE DJDeclaracionLocal RENAME TO Apartada"));
         QVERIFY_THROWS_EXCEPTION(ErrorBase, m->GuardarDeterminacion(Escenario::kLocalHotel));
         QCOMPARE(Money::desdeAlmacen(valorDeclarado(e.base(), "Ingreso", e.CodDJDeterminada(),
@@ -687,8 +701,7 @@ class TstActividades : public QObject {
             m->PrepararPasada();
         }
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        m->ActividadesLocal[0].Ingreso = importe("1");
-        m->Local.CodMesasYSillas = 2;
+        cambiarIngresoYMesas(*m);
         auto mesasYSillas = [&e] {
             return e.base()
                 .leerValor(Sentencia("SELECT CodMesasYSillas FROM DJDeclaracionLocal WHERE ") +
@@ -713,7 +726,7 @@ class TstActividades : public QObject {
         QCOMPARE(mesasYSillas(), 2);
         if (pasada) {
             QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-            QCOMPARE(m->ActividadesLocal[0].Ingreso, std::optional<Money>(importe("1")));
+            QCOMPARE(m->ActividadesLocal()[0].Ingreso, std::optional<Money>(importe("1")));
         }
     }
 
@@ -729,11 +742,10 @@ class TstActividades : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalFerreteria));
         m->CalcularActividades();
-        QCOMPARE(m->Local.OtrosPagos, importe("32500.50"));
-        m->OtrosPagosEnEdicion = true;
-        m->CalcularTotalesLocal();
-        QCOMPARE(m->Local.OtrosPagos, importe("1000"));
-        QCOMPARE(m->Local.DerechoTotal, importe("25400"));
+        QCOMPARE(m->Local().OtrosPagos, importe("32500.50"));
+        m->OtrosPagosEditados();
+        QCOMPARE(m->Local().OtrosPagos, importe("1000"));
+        QCOMPARE(m->Local().DerechoTotal, importe("25400"));
     }
 
     void filasDelPapelDeTrabajo() {
@@ -814,7 +826,9 @@ class TstActividades : public QObject {
         m->CalcularActividades();
         e.base().ejecutar(Sentencia("UPDATE DJDeclaracionAct SET Alicuota = 99 WHERE CodDJ = 1"));
         e.base().ejecutar(Sentencia("UPDATE DJDeclaracionLocal SET CodPublicidad = 9"));
-        m->ActividadesLocal[1].DifBase[11] = importe("10");
+        EntradaActividad a = m->Entrada(1);
+        a.DifBase[11] = importe("10");
+        m->CambiarActividad(1, a);
         m->GuardarDeterminacion(Escenario::kLocalHotel);
         const long dj = e.CodDJDeterminada();
         QCOMPARE(
@@ -849,8 +863,9 @@ class TstActividades : public QObject {
         pasada->PrepararPasada();
         for (long local : e.CodLocales()) {
             QVERIFY(cargar(e, *pasada, local));
-            pasada->ActividadesLocal[0].CantUnidades += 3;
-            pasada->CalcularActividades();
+            EntradaActividad a = pasada->Entrada(0);
+            a.CantUnidades += 3;
+            pasada->CambiarActividad(0, a);
             pasada->GuardarDeterminacion(local);
         }
         auto solo = motor(e);
@@ -859,10 +874,10 @@ class TstActividades : public QObject {
             solo->CalcularActividades();
             QVERIFY(cargar(e, *pasada, local));
             pasada->CalcularActividades();
-            QCOMPARE(totales(pasada->Local), totales(solo->Local));
-            QCOMPARE(pasada->ActividadesLocal[0].CantUnidades,
-                     solo->ActividadesLocal[0].CantUnidades);
-            QVERIFY(solo->ActividadesLocal[0].CantUnidades >= 3);
+            QCOMPARE(totales(pasada->Local()), totales(solo->Local()));
+            QCOMPARE(pasada->ActividadesLocal()[0].CantUnidades,
+                     solo->ActividadesLocal()[0].CantUnidades);
+            QVERIFY(solo->ActividadesLocal()[0].CantUnidades >= 3);
         }
         pasada->TerminarPasada();
     }

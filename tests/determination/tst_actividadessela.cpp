@@ -26,11 +26,11 @@ QString texto(Money m) {
 // premises' contribution and balance.
 QStringList resultados(const ActividadesSELA& m) {
     QStringList r;
-    for (const DeterminacionActividadSELA& a : m.ActividadesLocalSELA) {
+    for (const DeterminacionActividadSELA& a : m.ActividadesLocalSELA()) {
         r << QString::number(a.Alicuota) << texto(a.Minimo) << texto(a.ContribucionCalculada)
           << texto(a.ContribucionDeterminada);
     }
-    return r << texto(m.LocalSELA.ContribucionLocal) << texto(m.LocalSELA.SaldoLocal);
+    return r << texto(m.LocalSELA().ContribucionLocal) << texto(m.LocalSELA().SaldoLocal);
 }
 
 QStringList normalizados(const QStringList& valores) {
@@ -92,7 +92,7 @@ class TstActividadesSELA : public QObject {
         QVERIFY(m->CargarActividadesLocalSELA(Escenario::kLocalHotel, radio, false));
         m->CalcularActividadesSELA();
         QCOMPARE(resultados(*m), normalizados(esperados));
-        QCOMPARE(m->ActividadesLocalSELA[0].BaseImponible, importe("6500000"));
+        QCOMPARE(m->ActividadesLocalSELA()[0].BaseImponible, importe("6500000"));
     }
 
     // The premises contributes its largest activity contribution, not their sum.
@@ -124,9 +124,9 @@ class TstActividadesSELA : public QObject {
         QFETCH(QStringList, esperados);
         auto m = motor(*escenario_);
         QVERIFY(cargar(*escenario_, *m, Escenario::kLocalHotel));
-        m->ActividadesLocalSELA[0].Ingreso = importe(ingreso1);
-        m->ActividadesLocalSELA[1].Ingreso = importe(ingreso2);
-        m->LocalSELA.PagosACuenta =
+        m->actividades_[0].Ingreso = importe(ingreso1);
+        m->actividades_[1].Ingreso = importe(ingreso2);
+        m->local_.PagosACuenta =
             pagos.isNull() ? std::nullopt : std::optional<Money>(importe(pagos));
         m->CalcularActividadesSELA();
         QCOMPARE(resultados(*m), normalizados(esperados));
@@ -159,7 +159,7 @@ class TstActividadesSELA : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         m->CalcularActividadesSELA();
-        const DeterminacionActividadSELA& a = m->ActividadesLocalSELA[1];
+        const DeterminacionActividadSELA& a = m->ActividadesLocalSELA()[1];
         QCOMPARE(!a.Ingreso.has_value(), vacio);
         QCOMPARE(a.BaseImponible, importe(base));
         e.base().ejecutar(
@@ -188,9 +188,8 @@ class TstActividadesSELA : public QObject {
         auto m = motor(*escenario_);
         QVERIFY(cargar(*escenario_, *m, Escenario::kLocalHotel));
         m->CalcularActividadesSELA();
-        m->ActividadesLocalSELA[1].CodAlcanceSELA = 0;
-        m->CalcularActividadesSELA();
-        const DeterminacionActividadSELA& a = m->ActividadesLocalSELA[1];
+        m->CambiarAlcance(1, 0);
+        const DeterminacionActividadSELA& a = m->ActividadesLocalSELA()[1];
         QCOMPARE(a.Alicuota, 0.0);
         QCOMPARE(a.Minimo, Money());
         QCOMPARE(a.ContribucionDeterminada, Money());
@@ -207,9 +206,9 @@ class TstActividadesSELA : public QObject {
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
         QCOMPARE(m->BuscarActividadSELA(QStringLiteral("561060"), 2), 3);
-        QCOMPARE(m->ActividadesLocalSELA[1].Tratamiento, 1L);
-        QCOMPARE(m->ActividadesLocalSELA[2].Tratamiento, 3L);
-        QCOMPARE(m->ActividadesLocalSELA[2].Ingreso, std::optional<Money>(Money()));
+        QCOMPARE(m->ActividadesLocalSELA()[1].Tratamiento, 1L);
+        QCOMPARE(m->ActividadesLocalSELA()[2].Tratamiento, 3L);
+        QCOMPARE(m->ActividadesLocalSELA()[2].Ingreso, std::optional<Money>(Money()));
     }
 
     // The base adds the taxable and the exempt income: at both fields' maximum no record can
@@ -217,15 +216,15 @@ class TstActividadesSELA : public QObject {
     void importeFueraDeRango() {
         auto m = motor(*escenario_);
         QVERIFY(cargar(*escenario_, *m, Escenario::kLocalHotel));
-        m->ActividadesLocalSELA[0].Ingreso = Money::maximo();
-        m->LocalSELA.PagosACuenta = Money::maximo();
+        m->actividades_[0].Ingreso = Money::maximo();
+        m->local_.PagosACuenta = Money::maximo();
         m->CalcularActividadesSELA();
         QCOMPARE(m->ImporteExcedido(), QString());
-        m->ActividadesLocalSELA[0].Ingreso = Money::maximo() + Money::maximo();
+        m->actividades_[0].Ingreso = Money::maximo() + Money::maximo();
         m->CalcularActividadesSELA();
         QCOMPARE(m->ImporteExcedido(),
                  QStringLiteral("El importe 'Base Imponible' de la actividad ") +
-                     m->ActividadesLocalSELA[0].CodActividad +
+                     m->ActividadesLocalSELA()[0].CodActividad +
                      QStringLiteral(" (19.999.999.999.999,98) supera el máximo permitido de "
                                     "9.999.999.999.999,99."));
     }
@@ -234,7 +233,7 @@ class TstActividadesSELA : public QObject {
         auto m = motor(*escenario_);
         QVERIFY(!m->CargarActividadesLocalSELA(99, 1, false));
         m->CalcularActividadesSELA();
-        QCOMPARE(m->LocalSELA.SaldoLocal, Money());
+        QCOMPARE(m->LocalSELA().SaldoLocal, Money());
     }
 
     // Only the scopes and the payments on account are written.
@@ -242,10 +241,9 @@ class TstActividadesSELA : public QObject {
         Escenario e;
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        m->ActividadesLocalSELA[0].CodAlcanceSELA = 4;
-        m->ActividadesLocalSELA[0].Ingreso = importe("1");
-        m->LocalSELA.PagosACuenta = std::nullopt;
-        m->CalcularActividadesSELA();
+        m->actividades_[0].Ingreso = importe("1");
+        m->CambiarAlcance(0, 4);
+        m->CambiarPagosACuenta(std::nullopt);
         QVERIFY(m->GuardarDeterminacionSELA(Escenario::kLocalHotel));
         QVERIFY(e.mensajes().cajas.isEmpty());
         QSqlQuery q = e.base().consultar(
@@ -265,8 +263,8 @@ class TstActividadesSELA : public QObject {
 
         auto otra = motor(e);
         QVERIFY(cargar(e, *otra, Escenario::kLocalHotel));
-        QCOMPARE(otra->ActividadesLocalSELA[0].CodAlcanceSELA, 4);
-        QCOMPARE(otra->LocalSELA.PagosACuenta, std::optional<Money>());
+        QCOMPARE(otra->ActividadesLocalSELA()[0].CodAlcanceSELA, 4);
+        QCOMPARE(otra->LocalSELA().PagosACuenta, std::optional<Money>());
     }
 
     // Without the general-levy rows no scope can be kept: one error per activity, and the
@@ -276,8 +274,8 @@ class TstActividadesSELA : public QObject {
         e.usarDeclaracion(e.CodDJSinDeterminar());
         auto m = motor(e);
         QVERIFY(cargar(e, *m, Escenario::kLocalHotel));
-        m->ActividadesLocalSELA[0].CodAlcanceSELA = 1;
-        m->LocalSELA.PagosACuenta = importe("750.25");
+        m->CambiarAlcance(0, 1);
+        m->CambiarPagosACuenta(importe("750.25"));
         QVERIFY(!m->GuardarDeterminacionSELA(Escenario::kLocalHotel));
         QCOMPARE(e.mensajes().textos(),
                  QStringList(2, QStringLiteral("Error al guardar la declaración SELA")));

@@ -74,12 +74,15 @@ class TstEdicionPorLocal : public QObject {
         const Escenario::DatosLocal l = e_->local(Escenario::kLocalHotel);
         QVERIFY(
             motor.CargarActividadesLocal(Escenario::kLocalHotel, l.CantEmpleados, l.MarcaCentra));
-        motor.ActividadesLocal[0].Ingreso = importe("1000000");
-        motor.Local.CodPublicidad = 2;
-        motor.CalcularActividades();
-        QCOMPARE(d->motor().ActividadesLocal[0].DerechoDeterminado,
-                 motor.ActividadesLocal[0].DerechoDeterminado);
-        QCOMPARE(d->motor().Local.DerechoTotal, motor.Local.DerechoTotal);
+        EntradaActividad a = motor.Entrada(0);
+        a.Ingreso = importe("1000000");
+        motor.CambiarActividad(0, a);
+        EntradaLocal local = motor.EntradaDelLocal();
+        local.CodPublicidad = 2;
+        motor.CambiarLocal(local);
+        QCOMPARE(d->motor().ActividadesLocal()[0].DerechoDeterminado,
+                 motor.ActividadesLocal()[0].DerechoDeterminado);
+        QCOMPARE(d->motor().Local().DerechoTotal, motor.Local().DerechoTotal);
         QCOMPARE(d->TextosFila(0)[1], importe("1000000").mostrar());
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  d->Cambiar(0, QStringLiteral("NoExiste"), 1));
@@ -148,7 +151,7 @@ class TstEdicionPorLocal : public QObject {
         QVERIFY(!d->Editando());
         QCOMPARE(copiasOtrosPagos(), 0L);
         QVERIFY(d->Cargar(d->Local()));
-        QCOMPARE(d->motor().ActividadesLocal[0].Ingreso, std::optional<Money>(antes));
+        QCOMPARE(d->motor().ActividadesLocal()[0].Ingreso, std::optional<Money>(antes));
     }
 
     // The tourism levy: a scope is asked for, the payments on account change the balance.
@@ -163,10 +166,10 @@ class TstEdicionPorLocal : public QObject {
         const EdicionPorLocal::Problema p = d.Validar();
         QCOMPARE(p.fila, -1);
         QCOMPARE(p.validacion.campo, QStringLiteral("CboAlcance"));
-        const Money contribucion = d.motor().LocalSELA.ContribucionLocal;
+        const Money contribucion = d.motor().LocalSELA().ContribucionLocal;
         QVERIFY(!d.Cambiar(-1, QStringLiteral("PagosACuenta"),
                            QVariant::fromValue(contribucion + importe("1"))));
-        QCOMPARE(d.motor().LocalSELA.SaldoLocal, Money());
+        QCOMPARE(d.motor().LocalSELA().SaldoLocal, Money());
     }
 };
 

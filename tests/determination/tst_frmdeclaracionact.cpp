@@ -236,7 +236,7 @@ class TstFrmDeclaracionAct : public QObject {
         QCOMPARE(f->TxtIngresoExento->isEnabled(), exento);
         QCOMPARE(f->TxtIngreso->isEnabled(), gravado);
         QCOMPARE(f->lblTratamiento->text(),
-                 TextoTratamiento(f->motor().ActividadesLocal[fila].Tratamiento).left(10));
+                 TextoTratamiento(f->motor().ActividadesLocal()[fila].Tratamiento).left(10));
     }
 
     // Every input is worked out at once, in the detail, its grid row and the totals. The
@@ -411,7 +411,7 @@ class TstFrmDeclaracionAct : public QObject {
                                              l.MarcaCentra));
         motor.CalcularActividades();
         QVERIFY(ReglasDeterminacion::Validar(motor).validacion.valida());
-        motor.Local.Computado = motor.Local.Subtotal1 + Money::desdeDiezmilesimos(1);
+        motor.local_.Computado = motor.local_.Subtotal1 + Money::desdeDiezmilesimos(1);
         const ReglasDeterminacion::Problema p = ReglasDeterminacion::Validar(motor);
         QCOMPARE(p.validacion.mensaje,
                  QStringLiteral("El 'Computado en el periodo' debe ser menor que el 'Subtotal1' "));

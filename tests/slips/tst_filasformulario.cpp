@@ -46,12 +46,13 @@ class TstFilasFormulario : public QObject {
         const Escenario::DatosLocal l = e_->local(Escenario::kLocalHotel);
         QVERIFY(
             motor.CargarActividadesLocal(Escenario::kLocalHotel, l.CantEmpleados, l.MarcaCentra));
-        DeterminacionActividad& a = motor.ActividadesLocal[0];
-        a.CantUnidades = unidades;
-        a.CodMinTipo = 1;
-        motor.CalcularActividades();
+        EntradaActividad entrada = motor.Entrada(0);
+        entrada.CantUnidades = unidades;
+        entrada.CodMinTipo = 1;
+        motor.CambiarActividad(0, entrada);
+        const DeterminacionActividad& a = motor.ActividadesLocal()[0];
         const QVector<FilaReporte> filas = FilasFormularioVoRT(local(paga), motor);
-        QCOMPARE(filas.size(), motor.ActividadesLocal.size() + 1);
+        QCOMPARE(filas.size(), motor.ActividadesLocal().size() + 1);
         const FilaReporte& f = filas[0];
         QCOMPARE(f.Clave01, e_->CodDJDeterminada());
         QCOMPARE(f.Clave02, 1L);
@@ -71,10 +72,10 @@ class TstFilasFormulario : public QObject {
 
         const FilaReporte& t = filas.last();
         QCOMPARE(t.Clave02, paga ? 2L : 3L);
-        QCOMPARE(t.S[1], std::optional<QString>(motor.Local.TotalDeterminado.mostrar()));
-        QCOMPARE(t.S[6], std::optional<QString>(motor.Local.DerechoTotal.mostrar()));
+        QCOMPARE(t.S[1], std::optional<QString>(motor.Local().TotalDeterminado.mostrar()));
+        QCOMPARE(t.S[6], std::optional<QString>(motor.Local().DerechoTotal.mostrar()));
         QCOMPARE(t.S[7]->size(), qsizetype(100));
-        QCOMPARE(t.C[0], std::optional<Money>(motor.Local.DerechoTotal));
+        QCOMPARE(t.C[0], std::optional<Money>(motor.Local().DerechoTotal));
     }
 
     void sela() {
@@ -83,16 +84,16 @@ class TstFilasFormulario : public QObject {
         QVERIFY(motor.CargarActividadesLocalSELA(Escenario::kLocalHotel, 1, false));
         motor.CalcularActividadesSELA();
         const QVector<FilaReporte> filas = FilasFormularioSELA(local(true), motor);
-        QCOMPARE(filas.size(), motor.ActividadesLocalSELA.size() + 1);
-        const DeterminacionActividadSELA& a = motor.ActividadesLocalSELA[0];
+        QCOMPARE(filas.size(), motor.ActividadesLocalSELA().size() + 1);
+        const DeterminacionActividadSELA& a = motor.ActividadesLocalSELA()[0];
         QCOMPARE(filas[0].S[4], std::optional<QString>(a.ContribucionCalculada.mostrar()));
         QCOMPARE(filas[0].C[0], std::optional<Money>(a.ContribucionDeterminada));
         const FilaReporte& t = filas.last();
         QCOMPARE(t.Clave02, 2L);
-        QCOMPARE(t.S[1], std::optional<QString>(motor.LocalSELA.ContribucionLocal.mostrar()));
+        QCOMPARE(t.S[1], std::optional<QString>(motor.LocalSELA().ContribucionLocal.mostrar()));
         QCOMPARE(t.S[2], std::optional<QString>(QString()));
-        QCOMPARE(t.S[6], std::optional<QString>(motor.LocalSELA.SaldoLocal.mostrar()));
-        QCOMPARE(t.C[0], std::optional<Money>(motor.LocalSELA.SaldoLocal));
+        QCOMPARE(t.S[6], std::optional<QString>(motor.LocalSELA().SaldoLocal.mostrar()));
+        QCOMPARE(t.C[0], std::optional<Money>(motor.LocalSELA().SaldoLocal));
     }
 };
 

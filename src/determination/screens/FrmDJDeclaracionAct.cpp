@@ -277,16 +277,16 @@ void FrmDJDeclaracionAct::alCargar(const LocalDeclaracion&, bool hay) {
 }
 
 GrillaDatos::Colores FrmDJDeclaracionAct::coloresFila(int fila) const {
-    return coloresTratamiento(motor().ActividadesLocal[fila].Tratamiento);
+    return coloresTratamiento(motor().ActividadesLocal()[fila].Tratamiento);
 }
 
 void FrmDJDeclaracionAct::mostrarActual() {
-    if (!hayActual() || llenando_ || actual() >= motor().ActividadesLocal.size()) {
+    if (!hayActual() || llenando_ || actual() >= motor().ActividadesLocal().size()) {
         return;
     }
     const QScopedValueRollback<bool> llenando(llenando_, true);
     const int fila = actual();
-    const DeterminacionActividad& a = motor().ActividadesLocal[fila];
+    const DeterminacionActividad& a = motor().ActividadesLocal()[fila];
     LblDesc->setText(a.Descripcion);
     TxtIngreso->setValor(a.Ingreso);
     TxtIngresoExento->setValor(a.IngresoExento);
@@ -355,7 +355,7 @@ void FrmDJDeclaracionAct::disponer(long Tratamiento) {
 
 void FrmDJDeclaracionAct::mostrarTotales() {
     const QScopedValueRollback<bool> llenando(llenando_, true);
-    const DeterminacionLocal& l = motor().Local;
+    const DeterminacionLocal& l = motor().Local();
     lblTDeterminado->setText(l.TotalDeterminado.mostrar());
     lblTMinGenral->setText(l.MinimoGeneral.mostrar());
     lblTCalculado->setText(l.DerechoCalculadoTotal.mostrar());
@@ -420,7 +420,7 @@ void FrmDJDeclaracionAct::ajustar() {
         return;
     }
     FrmDJDeclaracionAjuste dialogo(this);
-    dialogo.setDifBase(motor().ActividadesLocal[actual()].DifBase);
+    dialogo.setDifBase(motor().ActividadesLocal()[actual()].DifBase);
     abrirModal(dialogo);
     if (dialogo.ModificoValores()) {
         QVariantList difs;

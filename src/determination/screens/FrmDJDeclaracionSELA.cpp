@@ -81,11 +81,11 @@ void FrmDJDeclaracionSELA::alCargar(const LocalDeclaracion& local, bool) {
 }
 
 void FrmDJDeclaracionSELA::mostrarActual() {
-    if (!hayActual() || llenando_ || actual() >= motor().ActividadesLocalSELA.size()) {
+    if (!hayActual() || llenando_ || actual() >= motor().ActividadesLocalSELA().size()) {
         return;
     }
     const QScopedValueRollback<bool> llenando(llenando_, true);
-    const DeterminacionActividadSELA& a = motor().ActividadesLocalSELA[actual()];
+    const DeterminacionActividadSELA& a = motor().ActividadesLocalSELA()[actual()];
     LblDesc->setText(a.Descripcion);
     CboAlcance->SeleccionarPorCodigo(QString::number(a.CodAlcanceSELA));
     lblIngreso->setText(EdicionPorLocal::importe(a.Ingreso));
@@ -98,9 +98,9 @@ void FrmDJDeclaracionSELA::mostrarActual() {
 
 void FrmDJDeclaracionSELA::mostrarTotales() {
     const QScopedValueRollback<bool> llenando(llenando_, true);
-    LblSubTotal->setText(motor().LocalSELA.ContribucionLocal.mostrar());
-    TxtPagosACuenta->setValor(motor().LocalSELA.PagosACuenta);
-    LblTDerecho->setText(motor().LocalSELA.SaldoLocal.mostrar());
+    LblSubTotal->setText(motor().LocalSELA().ContribucionLocal.mostrar());
+    TxtPagosACuenta->setValor(motor().LocalSELA().PagosACuenta);
+    LblTDerecho->setText(motor().LocalSELA().SaldoLocal.mostrar());
 }
 
 void FrmDJDeclaracionSELA::limpiarDetalle() {
