@@ -66,7 +66,7 @@ FrmDedOtrosPagos::FrmDedOtrosPagos(ClsSistema& sistema, const CopiaEdicion& copi
     vincular(QStringLiteral("FechaPago"), TxtFechaPago);
     vincular(QStringLiteral("Periodo"), TxtPeriodo);
     vincular(QStringLiteral("NroComprobante"), TxtNroComprobante);
-    vincular(QStringLiteral("ano"), TxtAno, {true});
+    vincular(QStringLiteral("ano"), TxtAno, {true, QString()});
     vincular(QStringLiteral("Impuesto"), TxtImpuesto);
     iniciar();
 }

@@ -78,7 +78,7 @@ FrmPersonas::FrmPersonas(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> re
     vincular(QStringLiteral("Nombre"), TxtNombre);
     vincular(QStringLiteral("CaracterDe"), CboCaracterDe);
     vincular(QStringLiteral("TipoDocumento"), CboTipoDocu);
-    vincular(QStringLiteral("NroDocumento"), TxtNroDocumento, {true});
+    vincular(QStringLiteral("NroDocumento"), TxtNroDocumento, {true, QString()});
     vincular(d.columnaCuit, TxtCuit);
     if (ChkPrincipal != nullptr) {
         vincular(QStringLiteral("MarcaPrincipal"), ChkPrincipal);
