@@ -62,9 +62,12 @@ long unidades(const Money& valor) {
 
 }  // namespace
 
+// The help page of the screen.
+constexpr int kContextoAyuda = 28;
+
 FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
     : FrmDeterminacion(sistema, std::make_unique<EdicionDeterminacion>(sistema),
-                       QStringLiteral("Determinación del derecho"), 28,
+                       QStringLiteral("Determinación del derecho"), kContextoAyuda,
                        QStringLiteral("actividades"), padre),
       chkCentraliza(new QCheckBox(QStringLiteral("Centraliza Ingresos"))),
       chkPagaMinimo(new QCheckBox(QStringLiteral("Paga Mínimo"))),

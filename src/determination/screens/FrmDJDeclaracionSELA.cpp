@@ -15,9 +15,12 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+// The help page of the screen.
+constexpr int kContextoAyuda = 33;
+
 FrmDJDeclaracionSELA::FrmDJDeclaracionSELA(ClsSistema& sistema, QWidget* padre)
     : FrmDeterminacion(sistema, std::make_unique<EdicionDeterminacionSELA>(sistema),
-                       QStringLiteral("Determinación de la Contribución SeLA"), 33,
+                       QStringLiteral("Determinación de la Contribución SeLA"), kContextoAyuda,
                        QStringLiteral("Actividades"), padre),
       LblDesc(new QLabel()),
       CboAlcance(new ZERTCbo()),
