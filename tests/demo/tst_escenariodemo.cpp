@@ -64,17 +64,18 @@ class TstEscenarioDemo : public QObject {
                                            {kCuit}))
                          .toString(),
                      QStringLiteral("0214578129"));
-            // March holds both determinations, April none.
+            // March holds both determinations and both settlements, April none.
             struct Filas {
                 const char* tabla;
                 const char* condicion;
                 long cantidad;
             };
-            const Filas marzo[] = {{"DJDeclaracionAct", "", 6},
-                                   {"DJDeclaracionAct", " AND CodAlcanceSELA <> 0", 2},
-                                   {"DJDeclaracionLocal", "", 3},
-                                   {"DJDeclaracionLocalSELA", "", 1},
-                                   {"DedOtrosPagos", "", 3}};
+            const Filas marzo[] = {
+                {"DJDeclaracionAct", "", 6},   {"DJDeclaracionAct", " AND CodAlcanceSELA <> 0", 2},
+                {"DJDeclaracionLocal", "", 3}, {"DJDeclaracionLocalSELA", "", 1},
+                {"DedOtrosPagos", "", 3},      {"DJLiquidacion", "", 1},
+                {"DJLiqLocal", "", 3},         {"DJLiqLocal", " AND MarcaPaga <> 0", 1},
+                {"DJLiquidacionSELA", "", 1},  {"DJLiqLocalSELA", " AND MarcaPaga <> 0", 1}};
             for (const Filas& f : marzo) {
                 QCOMPARE(contar(b, QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT = ? AND "
                                                   "CodDJ = (SELECT CodDJ FROM DJDatos WHERE "

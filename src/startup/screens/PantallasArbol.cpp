@@ -7,6 +7,8 @@
 #include "deductions/screens/FrmDedRetenciones.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "settlement/screens/FrmDJLiquidacionSELA.h"
+#include "settlement/screens/frmDJLiquidacion.h"
 #include "taxpayer/DatosKalp.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
@@ -24,6 +26,8 @@ void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKa
     pantallas.registrar<FrmDJDeclaracionAct>(Nodo::DeclaracionVoRT);
     pantallas.registrar<FrmDedRetenciones>(Nodo::Retenciones);
     pantallas.registrar<FrmDJDeclaracionSELA>(Nodo::DeclaracionSeLA);
+    pantallas.registrar<frmDJLiquidacion>(Nodo::Liquidacion);
+    pantallas.registrar<FrmDJLiquidacionSELA>(Nodo::LiquidacionSeLA);
     pantallas.registrar(Nodo::CargaDeclaraciones, [&arbol](ClsSistema& sistema, QWidget* padre) {
         FrmDDJJ pantalla(sistema, arbol, padre);
         abrirModal(pantalla);
