@@ -70,14 +70,18 @@ bool ClsFileDisk::prepararTemporales() {
 
 bool ClsFileDisk::escribirRegistros(GeneradorRegistros& generador, VentanaProgreso& ventana) {
     ventana_ = &ventana;
-    const bool escrito = ventana.Ejecutar([&] { return generador.GenerarDiskette(*this); });
-    ventana_ = nullptr;
-    for (const auto& archivo : datos_) {
-        if (!archivo->flush() && errorEscritura_ == 0) {
-            errorEscritura_ = errno != 0 ? errno : EIO;
+    const bool escrito = ventana.Ejecutar([&] {
+        const bool generado = generador.GenerarDiskette(*this);
+        for (const auto& archivo : datos_) {
+            errno = 0;
+            if (!archivo->flush() && errorEscritura_ == 0) {
+                errorEscritura_ = errno != 0 ? errno : EIO;
+            }
+            archivo->close();
         }
-        archivo->close();
-    }
+        return generado;
+    });
+    ventana_ = nullptr;
     if (cancelado_) {
         mensaje_.Informacion(QStringLiteral("Generación cancelada por el usuario"));
         return false;
@@ -109,6 +113,7 @@ bool ClsFileDisk::verificar() {
 
 void ClsFileDisk::fallar() {
     datos_.clear();
+    registros_.assign(registros_.size(), 0);
     EliminarArchivos();
 }
 
