@@ -113,6 +113,7 @@ class TstPresentacion : public QObject {
         QTest::newRow("salto de línea dentro") << QStringLiteral("a\r\nb") << QByteArray("a  b");
         QTest::newRow("control 133") << (QStringLiteral("a") + QChar(0x85) + QStringLiteral("b"))
                                      << QByteArray("a b");
+        QTest::newRow("comillas, códigos 145 y 146") << QStringLiteral("‘x’") << QByteArray(" x ");
         QTest::newRow("euro, código 128") << QStringLiteral("1€") << QByteArray("1 ");
         QTest::newRow("acentos en Windows-1252") << QStringLiteral("ñandú")
                                                  << QByteArray("\xF1" "and\xFA");
