@@ -249,6 +249,27 @@ class TstPresentacion : public QObject {
         QCOMPARE(temporales().size(), 1);
     }
 
+    void sinRegistros_data() {
+        QTest::addColumn<bool>("cd");
+        QTest::newRow("CD") << true;
+        QTest::newRow("internet") << false;
+    }
+    void sinRegistros() {
+        QFETCH(bool, cd);
+        MsgBoxGrabador m;
+        GeneradorPrueba g;
+        ClsFileDisk disco(m);
+        disco.DirTemp = temp_->path();
+        disco.InicializarNombreArchivos(g.NombreFormulario(), g.NroMagico());
+        VentanaPrueba ventana;
+        QVERIFY(disco.GenerarDiskette(g, ventana));
+        QCOMPARE(disco.DarCantRegistros(1), 0L);
+        QVERIFY(cd ? !disco.GenerarCD(destino_->path(), herramienta(), {})
+                   : !disco.GenerarInternet(destino_->path(), {}));
+        QCOMPARE(m.textos(), QStringList());
+        QCOMPARE(enDestino(), QStringList());
+    }
+
     void verificarConvertido_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("opcionB64");
