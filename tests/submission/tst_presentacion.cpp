@@ -204,6 +204,19 @@ class TstPresentacion : public QObject {
         QCOMPARE(enDestino(), QStringList());
     }
 
+    void temporalesInaccesibles() {
+        MsgBoxGrabador m;
+        GeneradorPrueba g;
+        g.registros = GeneradorPrueba::validos(2);
+        ClsFileDisk disco(m);
+        disco.DirTemp = temp_->filePath(QStringLiteral("no-existe"));
+        VentanaPrueba ventana;
+        QVERIFY(!disco.GenerarDiskette(g, ventana));
+        QVERIFY(!disco.Exito);
+        QCOMPARE(m.textos(), QStringList{"76: Error de grabación."});
+        QCOMPARE(ventana.valores, QList<int>());
+    }
+
     void internet() {
         MsgBoxGrabador m;
         GeneradorPrueba g;
