@@ -9,6 +9,8 @@
 #include "submission/screens/frmReloj.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QProcess>
 #include <QInputDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -188,6 +190,75 @@ class TstPantallasPresentacion : public PruebaPantalla {
         // Closing the window drops the data file.
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    }
+
+    void aceptarCD_data() {
+        QTest::addColumn<bool>("existia");
+        QTest::addColumn<bool>("reemplaza");
+        QTest::newRow("nuevo") << false << true;
+        QTest::newRow("reemplazo rechazado") << true << false;
+    }
+    void aceptarCD() {
+        QFETCH(bool, existia);
+        QFETCH(bool, reemplaza);
+        QTemporaryDir temp;
+        QTemporaryDir destino;
+        QTemporaryDir claves;
+        const QString publica = claves.filePath(QStringLiteral("ludro.pub"));
+        QProcess p;
+        p.start(QStringLiteral(VORT_LUDRO),
+                {QStringLiteral("/G"), publica, claves.filePath(QStringLiteral("ludro.sec"))});
+        QVERIFY(p.waitForFinished());
+        GeneradorPrueba g;
+        g.tipoForm = 1;
+        g.registros = GeneradorPrueba::validos(10);
+        auto disco = escrito(g, temp.path());
+        disco->InicializarPestañas(false, true, true);
+        const QString archivo = destino.filePath(kNombre);
+        if (existia) {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ANTERIOR");
+        }
+        p_->mensajes().respuestas = {reemplaza};
+        frmGenerar ventana(*disco, {QStringLiteral(VORT_LUDRO), publica}, destino.path());
+        ventana.show();
+        ventana.IconoCD->click();
+        QCOMPARE(ventana.Pestañas->currentWidget(), ventana.GCD);
+        ventana.Bot->presionar(ZERTBot::Aceptar);
+        if (reemplaza) {
+            QVERIFY(contenido(archivo).startsWith(disco->Encabezado(1)));
+            QCOMPARE(p_->mensajes().ultimo(), QStringLiteral("El proceso finalizó correctamente."));
+            QCOMPARE(ventana.PanelPorcentaje->text(), QStringLiteral("%0"));
+        } else {
+            QCOMPARE(contenido(archivo), QByteArray("ANTERIOR"));
+            QCOMPARE(p_->mensajes().ultimo(), QStringLiteral("Generación cancelada por el usuario"));
+            QCOMPARE(ventana.PanelPorcentaje->text(), QStringLiteral("0 %"));
+        }
+        QCOMPARE(ventana.BarraProgreso->value(), 0);
+        QVERIFY(ventana.Bot->isEnabled());
+    }
+
+    void examinar() {
+        QTemporaryDir raiz;
+        QDir(raiz.path()).mkdir(QStringLiteral("elegida"));
+        ZERTDir dir;
+        dir.setPath(raiz.path());
+        QString inicial;
+        reemplazarAbridorModal([&](QDialog& d) {
+            auto* dialogo = qobject_cast<QFileDialog*>(&d);
+            if (dialogo == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            inicial = dialogo->directory().absolutePath();
+            dialogo->selectFile(QDir(raiz.path()).filePath(QStringLiteral("elegida")));
+            return int(QDialog::Accepted);
+        });
+        dir.BotonExaminar->click();
+        QCOMPARE(inicial, QDir(raiz.path()).absolutePath());
+        QCOMPARE(dir.Path(), QDir(raiz.path()).filePath(QStringLiteral("elegida")));
+        QCOMPARE(dir.Carpeta->text(),
+                 QDir::toNativeSeparators(QDir(raiz.path()).filePath(QStringLiteral("elegida"))));
     }
 
     void crearCarpeta_data() {
