@@ -150,7 +150,13 @@ class TstPantallasPresentacion : public PruebaPantalla {
         QCOMPARE(r.LblPorcentaje->text(), QStringLiteral("100,00 %"));
     }
 
+    void relojCancelado_data() {
+        QTest::addColumn<bool>("antesDeEmpezar");
+        QTest::newRow("antes de empezar") << true;
+        QTest::newRow("a mitad de los registros") << false;
+    }
     void relojCancelado() {
+        QFETCH(bool, antesDeEmpezar);
         QTemporaryDir temp;
         ClsFileDisk disco(p_->mensajes());
         disco.DirTemp = temp.path();
@@ -158,12 +164,18 @@ class TstPantallasPresentacion : public PruebaPantalla {
         frmReloj r(disco);
         GeneradorPrueba g;
         g.registros = GeneradorPrueba::validos(5);
-        g.despuesDe = [&r](int i) {
+        int escritos = 0;
+        g.despuesDe = [&](int i) {
+            escritos = i + 1;
             if (i == 2) {
                 r.BotonCancelar->click();
             }
         };
+        if (antesDeEmpezar) {
+            QTimer::singleShot(0, r.BotonCancelar, &QPushButton::click);
+        }
         QVERIFY(!disco.GenerarDiskette(g, r));
+        QCOMPARE(escritos, antesDeEmpezar ? 0 : 6);
         QCOMPARE(p_->mensajes().textos(), QStringList{"Generación cancelada por el usuario"});
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());

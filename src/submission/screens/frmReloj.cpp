@@ -117,10 +117,10 @@ void frmReloj::Valor(int valor) {
 }
 
 void frmReloj::reject() {
-    // While the records are written, cancelling drops them; the window closes when the writer
-    // has stopped.
+    // Cancelling drops the records; while they are being written the window closes only when
+    // the writer has stopped.
+    escritor_.Cancelar();
     if (trabajando_) {
-        escritor_.Cancelar();
         BotonCancelar->setEnabled(false);
         return;
     }
