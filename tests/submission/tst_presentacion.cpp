@@ -3,9 +3,11 @@
 #include "submission/CifradoCD.h"
 #include "submission/ClsFileDisk.h"
 #include "submission/ConversionInternet.h"
+#include "submission/CopiaDestino.h"
 #include "submission/ErroresUnidad.h"
 #include "submission/TextoRegistro.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QDir>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -392,6 +395,28 @@ class TstPresentacion : public QObject {
             QFile::setPermissions(destino_->filePath(QStringLiteral("lectura")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+    }
+
+    // The system refuses to make the file grow past a limit, as a full disk does.
+    void destinoSinEspacio() {
+        const QString origen = temp_->filePath(QStringLiteral("origen"));
+        escribirArchivo(origen, QByteArray(40000, 'x'));
+        escribirArchivo(destino(), "ANTERIOR");
+        rlimit antes{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = 20000;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const CopiaDestino::Resultado r =
+            CopiaDestino::Copiar(origen, 0, encabezado(1), destino(), {});
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+        QVERIFY(!r.exito());
+        QCOMPARE(r.bytes, 0);
+        QCOMPARE(r.error, QStringLiteral("No hay suficiente espacio disponible en la unidad destino."));
+        QCOMPARE(contenido(destino()), QByteArray("ANTERIOR"));
+        QCOMPARE(enDestino(), QStringList{kNombre});
     }
 
     void cd() {
