@@ -53,8 +53,8 @@ QString Cifrar(const Herramienta& herramienta, const QString& entrada, const QSt
         espera.exec();
     }
     const QString salidaError = QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed();
-    if (proceso.error() == QProcess::FailedToStart || proceso.exitStatus() != QProcess::NormalExit ||
-        proceso.exitCode() != 0) {
+    if (proceso.error() == QProcess::FailedToStart ||
+        proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
         QString texto = QStringLiteral("El cifrado del archivo para CD no se pudo realizar.");
         if (!salidaError.isEmpty()) {
             texto += QLatin1Char('\n') + salidaError;

@@ -287,8 +287,8 @@ bool ClsFileDisk::GenerarInternet(const QString& carpeta, const CopiaDestino::Pr
         }
         const QString destino = destinoEn(carpeta);
         if (QFileInfo::exists(destino) &&
-            !mensaje_.Acepta(QStringLiteral(
-                "El archivo ya existe en la unidad destino. Desea reemplazarlo?"))) {
+            !mensaje_.Acepta(
+                QStringLiteral("El archivo ya existe en la unidad destino. Desea reemplazarlo?"))) {
             EliminarArchivos();
             return false;
         }

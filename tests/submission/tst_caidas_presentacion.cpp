@@ -50,11 +50,11 @@ void atenderHija(int argc, char** argv) {
         }
     };
     const bool cd = qgetenv(kMedio) == "CD";
-    const bool escrito =
-        cd ? disco.GenerarCD(QString::fromLocal8Bit(carpeta),
-                             {QStringLiteral(VORT_LUDRO), qEnvironmentVariable("LUDRO_CLAVE_PUBLICA")},
-                             progreso)
-           : disco.GenerarInternet(QString::fromLocal8Bit(carpeta), progreso);
+    const bool escrito = cd ? disco.GenerarCD(QString::fromLocal8Bit(carpeta),
+                                              {QStringLiteral(VORT_LUDRO),
+                                               qEnvironmentVariable("LUDRO_CLAVE_PUBLICA")},
+                                              progreso)
+                            : disco.GenerarInternet(QString::fromLocal8Bit(carpeta), progreso);
     if (!escrito) {
         std::exit(4);
     }
@@ -137,19 +137,21 @@ class TstCaidasPresentacion : public QObject {
         constexpr int kPuntos = 12;
         for (int i = 0; i < kPuntos; ++i) {
             // A block drawn inside each stretch of the copy; the last kill comes after it.
-            const long punto = i + 1 == kPuntos
-                                   ? bloques + 1
-                                   : 1 + long((double(bloques) * i + azar.generateDouble() * bloques) /
-                                              kPuntos);
+            const long punto =
+                i + 1 == kPuntos
+                    ? bloques + 1
+                    : 1 + long((double(bloques) * i + azar.generateDouble() * bloques) / kPuntos);
             preparar();
             QVERIFY(!correr(medio, carpeta.path(), punto, &salida));
             const QString donde =
                 QStringLiteral("bloque %1 de %2 (semilla %3)").arg(punto).arg(bloques).arg(semilla);
             const QByteArray quedo = contenido(destino);
             if (punto <= bloques) {
-                QVERIFY2(anterior ? quedo == previo : !QFileInfo::exists(destino), qPrintable(donde));
+                QVERIFY2(anterior ? quedo == previo : !QFileInfo::exists(destino),
+                         qPrintable(donde));
             } else {
-                QVERIFY2(quedo.size() == completo && quedo.startsWith(encabezado), qPrintable(donde));
+                QVERIFY2(quedo.size() == completo && quedo.startsWith(encabezado),
+                         qPrintable(donde));
             }
         }
         // A whole write afterwards sweeps what the killed ones left beside the file.

@@ -10,9 +10,9 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QProcess>
 #include <QInputDialog>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -54,8 +54,8 @@ class TstPantallasPresentacion : public PruebaPantalla {
         QTest::addColumn<int>("tipoForm");
         QTest::addColumn<QStringList>("pestañas");
         QTest::addColumn<QStringList>("iconos");
-        QTest::newRow("presentación y pago") << 1 << QStringList{"GCD", "GB64"}
-                                             << QStringList{"IconoGCD", "IconoGB64"};
+        QTest::newRow("presentación y pago")
+            << 1 << QStringList{"GCD", "GB64"} << QStringList{"IconoGCD", "IconoGB64"};
         QTest::newRow("pago o multa") << 2 << QStringList{"GB64"} << QStringList{"IconoGB64"};
     }
     void destinosOfrecidos() {
@@ -177,8 +177,9 @@ class TstPantallasPresentacion : public PruebaPantalla {
         QVERIFY(!disco.GenerarDiskette(g, r));
         QCOMPARE(escritos, antesDeEmpezar ? 0 : 6);
         QCOMPARE(p_->mensajes().textos(), QStringList{"Generación cancelada por el usuario"});
-        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(
+            QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
     }
 
     void aceptarInternet() {
@@ -200,8 +201,9 @@ class TstPantallasPresentacion : public PruebaPantalla {
         QVERIFY(ventana.Bot->isEnabled());
         ventana.Bot->presionar(ZERTBot::Cancelar);
         // Closing the window drops the data file.
-        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(
+            QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
     }
 
     void aceptarCD_data() {
@@ -244,7 +246,8 @@ class TstPantallasPresentacion : public PruebaPantalla {
             QCOMPARE(ventana.PanelPorcentaje->text(), QStringLiteral("%0"));
         } else {
             QCOMPARE(contenido(archivo), QByteArray("ANTERIOR"));
-            QCOMPARE(p_->mensajes().ultimo(), QStringLiteral("Generación cancelada por el usuario"));
+            QCOMPARE(p_->mensajes().ultimo(),
+                     QStringLiteral("Generación cancelada por el usuario"));
             QCOMPARE(ventana.PanelPorcentaje->text(), QStringLiteral("0 %"));
         }
         QCOMPARE(ventana.BarraProgreso->value(), 0);
@@ -298,7 +301,8 @@ class TstPantallasPresentacion : public PruebaPantalla {
             }
             [&] {
                 QCOMPARE(pedido->windowTitle(), QStringLiteral("Nueva carpeta"));
-                QCOMPARE(pedido->labelText(), QStringLiteral("Ingrese el nombre para la carpeta nueva"));
+                QCOMPARE(pedido->labelText(),
+                         QStringLiteral("Ingrese el nombre para la carpeta nueva"));
             }();
             pedido->setTextValue(nombre);
             return int(QDialog::Accepted);
@@ -313,8 +317,8 @@ class TstPantallasPresentacion : public PruebaPantalla {
             QCOMPARE(dir.Path(), QDir(raiz.path()).absolutePath());
             QCOMPARE(p_->mensajes().cajas.size(), 1);
             QCOMPARE(p_->mensajes().cajas[0].titulo, QStringLiteral("Error:"));
-            QCOMPARE(p_->mensajes().ultimo(),
-                     QStringLiteral("Imposible crear la carpeta ") + QDir::toNativeSeparators(esperada));
+            QCOMPARE(p_->mensajes().ultimo(), QStringLiteral("Imposible crear la carpeta ") +
+                                                  QDir::toNativeSeparators(esperada));
         }
     }
 };

@@ -80,7 +80,8 @@ class TstPresentacion : public QObject {
         const QString salida = claves_.filePath(QStringLiteral("abierto"));
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("LUDRO_CLAVE_SECRETA"), claves_.filePath(QStringLiteral("ludro.sec")));
+        e.insert(QStringLiteral("LUDRO_CLAVE_SECRETA"),
+                 claves_.filePath(QStringLiteral("ludro.sec")));
         p.setProcessEnvironment(e);
         p.start(QStringLiteral(VORT_LUDRO), {QStringLiteral("/D"), archivo, salida});
         if (!p.waitForFinished() || p.exitCode() != 0) {
@@ -100,7 +101,7 @@ class TstPresentacion : public QObject {
     void initTestCase() {
         QProcess p;
         p.start(QStringLiteral(VORT_LUDRO), {QStringLiteral("/G"), clavePublica(),
-                                              claves_.filePath(QStringLiteral("ludro.sec"))});
+                                             claves_.filePath(QStringLiteral("ludro.sec"))});
         QVERIFY(p.waitForFinished());
         QCOMPARE(p.exitCode(), 0);
     }
@@ -114,12 +115,14 @@ class TstPresentacion : public QObject {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("tabulador") << QStringLiteral("a\tb") << QByteArray("a b");
         QTest::newRow("salto de línea dentro") << QStringLiteral("a\r\nb") << QByteArray("a  b");
-        QTest::newRow("control 133") << (QStringLiteral("a") + QChar(0x85) + QStringLiteral("b"))
-                                     << QByteArray("a b");
+        QTest::newRow("control 133")
+            << (QStringLiteral("a") + QChar(0x85) + QStringLiteral("b")) << QByteArray("a b");
         QTest::newRow("comillas, códigos 145 y 146") << QStringLiteral("‘x’") << QByteArray(" x ");
         QTest::newRow("euro, código 128") << QStringLiteral("1€") << QByteArray("1 ");
         QTest::newRow("acentos en Windows-1252") << QStringLiteral("ñandú")
-                                                 << QByteArray("\xF1" "and\xFA");
+                                                 << QByteArray(
+                                                        "\xF1"
+                                                        "and\xFA");
         QTest::newRow("fuera de la página") << QStringLiteral("a中b") << QByteArray("a?b");
     }
     void textoRegistro() {
@@ -155,13 +158,17 @@ class TstPresentacion : public QObject {
     void fallas_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("cantidad") << "cantidad" << "La cantidad de registros no coincide";
+        QTest::newRow("cantidad") << "cantidad"
+                                  << "La cantidad de registros no coincide";
         QTest::newRow("longitud") << "longitud"
                                   << "En el registro 02 ha ocurrido un error de longitud 7";
         QTest::newRow("falta la cabecera")
-            << "cabecera" << "El registro requerido 01 debería figurar por lo menos 1 en el diskette";
-        QTest::newRow("el generador se detiene") << "generador" << "";
-        QTest::newRow("cancelado") << "cancelado" << "Generación cancelada por el usuario";
+            << "cabecera"
+            << "El registro requerido 01 debería figurar por lo menos 1 en el diskette";
+        QTest::newRow("el generador se detiene") << "generador"
+                                                 << "";
+        QTest::newRow("cancelado") << "cancelado"
+                                   << "Generación cancelada por el usuario";
     }
     void fallas() {
         QFETCH(QString, caso);
@@ -258,7 +265,8 @@ class TstPresentacion : public QObject {
         QCOMPARE(m.cajas.size(), 2);
         QCOMPARE(m.cajas[0].icono, clsMsgBox::Icono::Critico);
         QCOMPARE(m.cajas[0].titulo, QStringLiteral("Errores de generación"));
-        QCOMPARE(m.cajas[0].texto, QStringLiteral("Se produjo un error durante la generación. (Kessan)"));
+        QCOMPARE(m.cajas[0].texto,
+                 QStringLiteral("Se produjo un error durante la generación. (Kessan)"));
         QCOMPARE(m.cajas[1].texto, QStringLiteral("Se ha producido un error al generar!"));
         QVERIFY(disco->NombreArchKessan.isEmpty());
         QCOMPARE(enDestino(), QStringList());
@@ -292,8 +300,8 @@ class TstPresentacion : public QObject {
         QTest::addColumn<bool>("valido");
         QTest::newRow("49 bytes") << QByteArray(47, 'A') + "\r\n" << true << false;
         QTest::newRow("50 bytes") << QByteArray(48, 'A') + "\r\n" << true << true;
-        QTest::newRow("carácter ajeno") << QByteArray(30, 'A') + "*" + QByteArray(30, 'A') << true
-                                        << false;
+        QTest::newRow("carácter ajeno")
+            << QByteArray(30, 'A') + "*" + QByteArray(30, 'A') << true << false;
         QTest::newRow("carácter ajeno sin la opción")
             << QByteArray(30, 'A') + "*" + QByteArray(30, 'A') << false << true;
     }
@@ -330,9 +338,10 @@ class TstPresentacion : public QObject {
                                 : disco->GenerarInternet(destino_->path(), {});
         QCOMPARE(escrito, respuesta);
         QCOMPARE(m.cajas.first().icono, clsMsgBox::Icono::Pregunta);
-        QCOMPARE(m.cajas.first().texto,
-                 cd ? QStringLiteral("El archivo ya existe, desea reemplazarlo")
-                    : QStringLiteral("El archivo ya existe en la unidad destino. Desea reemplazarlo?"));
+        QCOMPARE(
+            m.cajas.first().texto,
+            cd ? QStringLiteral("El archivo ya existe, desea reemplazarlo")
+               : QStringLiteral("El archivo ya existe en la unidad destino. Desea reemplazarlo?"));
         if (cd) {
             QCOMPARE(m.cajas.first().titulo, QStringLiteral("Atención"));
         }
@@ -358,11 +367,13 @@ class TstPresentacion : public QObject {
         for (const bool cd : {true, false}) {
             const char* medio = cd ? "CD" : "internet";
             QTest::addRow("%s, sin carpeta", medio)
-                << cd << "vacia" << "No se ha especificado correctamente el destino";
-            QTest::addRow("%s, carpeta inexistente", medio)
-                << cd << "inexistente" << "76: Error de grabación.";
+                << cd << "vacia"
+                << "No se ha especificado correctamente el destino";
+            QTest::addRow("%s, carpeta inexistente", medio) << cd << "inexistente"
+                                                            << "76: Error de grabación.";
             QTest::addRow("%s, carpeta de solo lectura", medio)
-                << cd << "lectura" << "Disquete protegido contra escritura.";
+                << cd << "lectura"
+                << "Disquete protegido contra escritura.";
         }
     }
     void erroresDestino() {
@@ -385,8 +396,8 @@ class TstPresentacion : public QObject {
                 carpeta = QStringLiteral("/sys");
             }
         }
-        const bool escrito = cd ? disco->GenerarCD(carpeta, herramienta(), {})
-                                : disco->GenerarInternet(carpeta, {});
+        const bool escrito =
+            cd ? disco->GenerarCD(carpeta, herramienta(), {}) : disco->GenerarInternet(carpeta, {});
         QVERIFY(!escrito);
         QCOMPARE(m.textos(), QStringList{mensaje});
         QVERIFY(!QFileInfo::exists(QDir(carpeta).filePath(kNombre)));
@@ -414,7 +425,8 @@ class TstPresentacion : public QObject {
         std::signal(SIGXFSZ, senal);
         QVERIFY(!r.exito());
         QCOMPARE(r.bytes, 0);
-        QCOMPARE(r.error, QStringLiteral("No hay suficiente espacio disponible en la unidad destino."));
+        QCOMPARE(r.error,
+                 QStringLiteral("No hay suficiente espacio disponible en la unidad destino."));
         QCOMPARE(contenido(destino()), QByteArray("ANTERIOR"));
         QCOMPARE(enDestino(), QStringList{kNombre});
     }
@@ -443,12 +455,15 @@ class TstPresentacion : public QObject {
     void cdSinHerramienta_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("comienzo");
-        QTest::newRow("sin la herramienta") << "programa" << "No se encuentra el programa de cifrado";
-        QTest::newRow("sin la clave") << "clave" << "No se encuentra la clave pública de cifrado";
+        QTest::newRow("sin la herramienta") << "programa"
+                                            << "No se encuentra el programa de cifrado";
+        QTest::newRow("sin la clave") << "clave"
+                                      << "No se encuentra la clave pública de cifrado";
         QTest::newRow("clave ilegible") << "ilegible"
                                         << "El cifrado del archivo para CD no se pudo realizar.";
         QTest::newRow("salida sin el encabezado")
-            << "ajena" << "El programa de cifrado para CD no generó un archivo válido.";
+            << "ajena"
+            << "El programa de cifrado para CD no generó un archivo válido.";
     }
     void cdSinHerramienta() {
         QFETCH(QString, caso);
@@ -482,7 +497,8 @@ class TstPresentacion : public QObject {
         QTest::addColumn<QString>("ajuste");
         QTest::addColumn<QString>("clave");
         QTest::newRow("sin ajuste") << QString() << "ludro.pub";
-        QTest::newRow("relativa") << "claves/oficina.pub" << "claves/oficina.pub";
+        QTest::newRow("relativa") << "claves/oficina.pub"
+                                  << "claves/oficina.pub";
     }
     void herramientaDelPrograma() {
         QFETCH(QString, ajuste);
@@ -501,8 +517,8 @@ class TstPresentacion : public QObject {
     void erroresUnidad_data() {
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("disco lleno") << ENOSPC
-                                     << "No hay suficiente espacio disponible en la unidad destino.";
+        QTest::newRow("disco lleno")
+            << ENOSPC << "No hay suficiente espacio disponible en la unidad destino.";
         QTest::newRow("solo lectura") << EROFS << "Disquete protegido contra escritura.";
         QTest::newRow("sin permiso") << EACCES << "Disquete protegido contra escritura.";
         QTest::newRow("carpeta inexistente") << ENOENT << "76: Error de grabación.";

@@ -53,7 +53,8 @@ bool leerClave(const char* variable, unsigned char clave[32]) {
     if (ruta == nullptr || !leer(ruta, texto)) {
         return false;
     }
-    while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r' || texto.back() == ' ')) {
+    while (!texto.empty() &&
+           (texto.back() == '\n' || texto.back() == '\r' || texto.back() == ' ')) {
         texto.pop_back();
     }
     std::size_t largo = 0;

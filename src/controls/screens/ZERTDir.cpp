@@ -57,9 +57,9 @@ void ZERTDir::CrearCarpeta() {
     // A name is one folder inside the current one, never a path leading elsewhere.
     if (path_.isEmpty() || nombre.contains(QLatin1Char('/')) || nombre == QLatin1String("..") ||
         !QDir(path_).mkdir(nombre)) {
-        mensajesControles(this).Mostrar(clsMsgBox::Icono::Critico, QStringLiteral("Error:"),
-                                        QStringLiteral("Imposible crear la carpeta ") +
-                                            QDir::toNativeSeparators(nueva));
+        mensajesControles(this).Mostrar(
+            clsMsgBox::Icono::Critico, QStringLiteral("Error:"),
+            QStringLiteral("Imposible crear la carpeta ") + QDir::toNativeSeparators(nueva));
         return;
     }
     setPath(nueva);

@@ -98,7 +98,8 @@ QWidget* frmGenerar::agregarMedio(const QString& nombre, const QString& pestaña
     (*boton)->setText(leyenda);
     (*boton)->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     (*boton)->setAutoRaise(true);
-    connect(*boton, &QToolButton::clicked, this, [this, pagina] { Pestañas->setCurrentWidget(pagina); });
+    connect(*boton, &QToolButton::clicked, this,
+            [this, pagina] { Pestañas->setCurrentWidget(pagina); });
     return pagina;
 }
 
