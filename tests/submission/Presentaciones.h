@@ -4,6 +4,7 @@
 #include "submission/VentanaProgreso.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <functional>
 
@@ -65,4 +66,11 @@ class VentanaPrueba : public VentanaProgreso {
 inline QByteArray contenido(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A new key pair of the sealing tool, as the tax office would make it.
+inline bool generarClaves(const QString& publica, const QString& secreta) {
+    QProcess p;
+    p.start(QStringLiteral(VORT_LUDRO), {QStringLiteral("/G"), publica, secreta});
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

@@ -94,12 +94,8 @@ class TstCaidasPresentacion : public QObject {
 
   private slots:
     void initTestCase() {
-        QProcess p;
-        p.start(QStringLiteral(VORT_LUDRO),
-                {QStringLiteral("/G"), claves_.filePath(QStringLiteral("ludro.pub")),
-                 claves_.filePath(QStringLiteral("ludro.sec"))});
-        QVERIFY(p.waitForFinished());
-        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(generarClaves(claves_.filePath(QStringLiteral("ludro.pub")),
+                              claves_.filePath(QStringLiteral("ludro.sec"))));
     }
 
     void matarAlEscribir_data() {

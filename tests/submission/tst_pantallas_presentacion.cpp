@@ -219,10 +219,7 @@ class TstPantallasPresentacion : public PruebaPantalla {
         QTemporaryDir destino;
         QTemporaryDir claves;
         const QString publica = claves.filePath(QStringLiteral("ludro.pub"));
-        QProcess p;
-        p.start(QStringLiteral(VORT_LUDRO),
-                {QStringLiteral("/G"), publica, claves.filePath(QStringLiteral("ludro.sec"))});
-        QVERIFY(p.waitForFinished());
+        QVERIFY(generarClaves(publica, claves.filePath(QStringLiteral("ludro.sec"))));
         GeneradorPrueba g;
         g.tipoForm = 1;
         g.registros = GeneradorPrueba::validos(10);
@@ -252,6 +249,33 @@ class TstPantallasPresentacion : public PruebaPantalla {
         }
         QCOMPARE(ventana.BarraProgreso->value(), 0);
         QVERIFY(ventana.Bot->isEnabled());
+    }
+
+    // The tool runs with the events going on: closing the window then waits for the file.
+    void cerrarMientrasEscribe() {
+        QTemporaryDir temp;
+        QTemporaryDir destino;
+        QTemporaryDir claves;
+        const QString publica = claves.filePath(QStringLiteral("ludro.pub"));
+        QVERIFY(generarClaves(publica, claves.filePath(QStringLiteral("ludro.sec"))));
+        const QString lento = claves.filePath(QStringLiteral("ludro"));
+        {
+            QFile f(lento);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nsleep 0.5\nexec '" VORT_LUDRO "' \"$@\"\n");
+        }
+        QFile::setPermissions(lento, QFile::ReadOwner | QFile::ExeOwner);
+        GeneradorPrueba g;
+        g.registros = GeneradorPrueba::validos(10);
+        auto disco = escrito(g, temp.path());
+        disco->InicializarPestañas(false, true, true);
+        frmGenerar ventana(*disco, {lento, publica}, destino.path());
+        ventana.show();
+        QTimer::singleShot(100, &ventana, &QWidget::close);
+        ventana.Bot->presionar(ZERTBot::Aceptar);
+        QVERIFY(ventana.isVisible());
+        QVERIFY(contenido(destino.filePath(kNombre)).startsWith(disco->Encabezado(1)));
+        QCOMPARE(p_->mensajes().ultimo(), QStringLiteral("El proceso finalizó correctamente."));
     }
 
     void examinar() {

@@ -99,11 +99,7 @@ class TstPresentacion : public QObject {
 
   private slots:
     void initTestCase() {
-        QProcess p;
-        p.start(QStringLiteral(VORT_LUDRO), {QStringLiteral("/G"), clavePublica(),
-                                             claves_.filePath(QStringLiteral("ludro.sec"))});
-        QVERIFY(p.waitForFinished());
-        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(generarClaves(clavePublica(), claves_.filePath(QStringLiteral("ludro.sec"))));
     }
     void init() {
         temp_ = std::make_unique<QTemporaryDir>();

@@ -123,17 +123,23 @@ void frmGenerar::aceptar() {
         return;
     }
     Bot->setEnabled(false);
+    escribiendo_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto progreso = [this](int p) { avanzar(p); };
     const bool escrito = medio == GCD
                              ? escritor_.GenerarCD(Directorio->Path(), herramienta_, progreso)
                              : escritor_.GenerarInternet(Directorio->Path(), progreso);
     QApplication::restoreOverrideCursor();
+    escribiendo_ = false;
     reiniciarAvance(escrito ? QStringLiteral("%0") : QStringLiteral("0 %"));
     Bot->setEnabled(true);
 }
 
 void frmGenerar::done(int resultado) {
+    // The window stays while the file is written (the tool runs with the events going on).
+    if (escribiendo_) {
+        return;
+    }
     escritor_.BorrarFijo();
     QDialog::done(resultado);
 }

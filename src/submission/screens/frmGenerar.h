@@ -49,4 +49,5 @@ class frmGenerar : public QDialog {
 
     ClsFileDisk& escritor_;
     CifradoCD::Herramienta herramienta_;
+    bool escribiendo_ = false;
 };
