@@ -67,6 +67,38 @@ QString longitudesErradas(const SalidaMemoria& s) {
     return errores.join(QLatin1Char('\n'));
 }
 
+// The golden files: the fixed scenario's files as the generators write them, byte for byte.
+// Run with VORT_REGENERAR_DORADOS=1 to write them again into tests/submission/golden after a
+// deliberate change of the records (the header carries the program's version numbers).
+QString carpetaDorados() {
+    return QStringLiteral(VORT_FUENTE "/tests/submission/golden/");
+}
+
+// The five files of the scenario: both levies' declarations with every optional row, both
+// levies' later payments, and a fine.
+QMap<QString, QByteArray> archivosDelEscenario() {
+    QMap<QString, QByteArray> archivos;
+    ArchivoEscenario e;
+    e.agregarOpcionales();
+    const struct {
+        const char* nombre;
+        const Gravamen& gravamen;
+    } gravamenes[] = {{"vort", Gravamen::VoRT()}, {"sela", Gravamen::SeLA()}};
+    for (const auto& g : gravamenes) {
+        GeneradorLiquidacion declaracion(e.sistema(), g.gravamen, 1);
+        archivos[QStringLiteral("declaracion_%1.dat").arg(QLatin1String(g.nombre))] =
+            e.generar(declaracion).contenido;
+    }
+    for (const auto& g : gravamenes) {
+        GeneradorLiquidacion pago(e.sistema(), g.gravamen, e.pagarLuego(g.gravamen));
+        archivos[QStringLiteral("pago_%1.dat").arg(QLatin1String(g.nombre))] =
+            e.generar(pago).contenido;
+    }
+    GeneradorMulta multa(e.sistema(), ArchivoEscenario::Multa(QDate(2024, 6, 3)));
+    archivos[QStringLiteral("multa.dat")] = e.generar(multa).contenido;
+    return archivos;
+}
+
 }  // namespace
 
 class TstArchivoRegistros : public QObject {
@@ -458,6 +490,28 @@ class TstArchivoRegistros : public QObject {
         QVERIFY(!g.GenerarDiskette(s));
         QCOMPARE(s.cantidad, 2L);
         QCOMPARE(b.mensajes().textos(), mensajes);
+    }
+
+    void dorados_data() {
+        QTest::addColumn<QString>("nombre");
+        for (const char* n : {"declaracion_vort.dat", "declaracion_sela.dat", "pago_vort.dat",
+                              "pago_sela.dat", "multa.dat"}) {
+            QTest::newRow(n) << QString::fromLatin1(n);
+        }
+    }
+    void dorados() {
+        QFETCH(QString, nombre);
+        static const QMap<QString, QByteArray> archivos = archivosDelEscenario();
+        const QByteArray escrito = archivos.value(nombre);
+        QVERIFY(!escrito.isEmpty());
+        QFile dorado(carpetaDorados() + nombre);
+        if (qEnvironmentVariableIsSet("VORT_REGENERAR_DORADOS")) {
+            QVERIFY(dorado.open(QIODevice::WriteOnly));
+            dorado.write(escrito);
+            return;
+        }
+        QVERIFY2(dorado.open(QIODevice::ReadOnly), qPrintable(dorado.fileName()));
+        QCOMPARE(escrito, dorado.readAll());
     }
 
     // A fine's file: header, the fine and its two totals.
