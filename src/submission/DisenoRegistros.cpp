@@ -276,6 +276,27 @@ const DisenoRegistro& diseno(Id id) {
     return todos()[id];
 }
 
+QVector<Id> deArchivo(Clase clase) {
+    switch (clase) {
+        case Clase::Pago:
+            return {Encabezado01, PagoLocal02, TotalPagar98};
+        case Clase::Multa:
+            return {Encabezado01, Multa03, TotalPagar98};
+        case Clase::DeclaracionVoRT:
+        case Clase::DeclaracionSELA:
+            break;
+    }
+    QVector<Id> ids{Encabezado01, Generales02,    Convenio03,  Socio04,   Firmante05,
+                    Local06,      Habilitacion07, Actividad08, Exencion09};
+    if (clase == Clase::DeclaracionVoRT) {
+        ids << OtroPago10 << DeterminacionActividad11 << DeterminacionLocal12 << Retencion13
+            << AjustesBase14 << TotalesLiquidacion15;
+    } else {
+        ids << ActividadSELA16 << LocalSELA17 << TotalesSELA18;
+    }
+    return ids << Domicilio20 << ImpuestoLocal96 << TotalPagar98;
+}
+
 }  // namespace DisenosRegistro
 
 QString FormatearRegistro(const DisenoRegistro& diseno, const ValoresRegistro& valores) {

@@ -86,6 +86,11 @@ const DisenoRegistro& diseno(Id id);
 // Every layout, in the order of the identifiers.
 const QVector<DisenoRegistro>& todos();
 
+// The kinds of submission file, each with the layouts it registers.
+enum class Clase { DeclaracionVoRT, DeclaracionSELA, Pago, Multa };
+// The layouts a file of the kind registers, in the order they are written.
+QVector<Id> deArchivo(Clase clase);
+
 }  // namespace DisenosRegistro
 
 // The record made of the values; a value missing counts as empty.

@@ -38,6 +38,33 @@ QStringList deTipo(const SalidaMemoria& s, const QString& tipo) {
     return r;
 }
 
+// The record types registered, each with its length and limits, in the order registered.
+QStringList registrados(const SalidaMemoria& s) {
+    QStringList r;
+    for (const ClsDescriptor& d : s.valid.Datos().Descriptores()) {
+        r << QStringLiteral("%1/%2/%3/%4")
+                 .arg(d.Identificador)
+                 .arg(d.Longitud)
+                 .arg(d.CantMinima)
+                 .arg(d.CantMaxima);
+    }
+    return r;
+}
+
+// The same for the layouts a kind of file registers.
+QStringList registrosDeClase(DisenosRegistro::Clase clase) {
+    QStringList r;
+    for (const Id id : DisenosRegistro::deArchivo(clase)) {
+        const DisenoRegistro& d = DisenosRegistro::diseno(id);
+        r << QStringLiteral("%1/%2/%3/%4")
+                 .arg(d.tipo)
+                 .arg(d.longitud)
+                 .arg(d.cantMinima)
+                 .arg(d.cantMaxima);
+    }
+    return r;
+}
+
 // Empty when the written file passes the checks the writer runs, else what fails.
 QString problemaDeChecks(const SalidaMemoria& s) {
     QTemporaryDir dir;
@@ -285,6 +312,8 @@ class TstArchivoRegistros : public QObject {
         QVERIFY(e.mensajes().cajas.isEmpty());
         QCOMPARE(problemaDeChecks(s), QString());
         QCOMPARE(longitudesErradas(s), QString());
+        QCOMPARE(registrados(s), registrosDeClase(vort ? DisenosRegistro::Clase::DeclaracionVoRT
+                                                       : DisenosRegistro::Clase::DeclaracionSELA));
         QStringList vistos = s.tipos();
         vistos.removeDuplicates();
         QCOMPARE(vistos, tipos);
@@ -345,6 +374,7 @@ class TstArchivoRegistros : public QObject {
         QVERIFY2(ok, qPrintable(e.mensajes().textos().join('\n')));
         QCOMPARE(problemaDeChecks(s), QString());
         QCOMPARE(longitudesErradas(s), QString());
+        QCOMPARE(registrados(s), registrosDeClase(DisenosRegistro::Clase::Pago));
         QStringList tipos{"01"};
         for (int i = 0; i < locales.size(); ++i) {
             tipos << "02"
@@ -538,6 +568,7 @@ class TstArchivoRegistros : public QObject {
         SalidaMemoria s(b.mensajes());
         QVERIFY(g.GenerarDiskette(s));
         QCOMPARE(s.tipos(), (QStringList{"01", "03", "98", "98"}));
+        QCOMPARE(registrados(s), registrosDeClase(DisenosRegistro::Clase::Multa));
         QCOMPARE(problemaDeChecks(s), QString());
         QCOMPARE(longitudesErradas(s), QString());
         const QStringList l = s.lineas();
