@@ -38,15 +38,15 @@ QStringList deTipo(const SalidaMemoria& s, const QString& tipo) {
     return r;
 }
 
+QString registro(const QString& tipo, long longitud, long minima, long maxima) {
+    return QStringLiteral("%1/%2/%3/%4").arg(tipo).arg(longitud).arg(minima).arg(maxima);
+}
+
 // The record types registered, each with its length and limits, in the order registered.
 QStringList registrados(const SalidaMemoria& s) {
     QStringList r;
     for (const ClsDescriptor& d : s.valid.Datos().Descriptores()) {
-        r << QStringLiteral("%1/%2/%3/%4")
-                 .arg(d.Identificador)
-                 .arg(d.Longitud)
-                 .arg(d.CantMinima)
-                 .arg(d.CantMaxima);
+        r << registro(d.Identificador, d.Longitud, d.CantMinima, d.CantMaxima);
     }
     return r;
 }
@@ -56,11 +56,7 @@ QStringList registrosDeClase(DisenosRegistro::Clase clase) {
     QStringList r;
     for (const Id id : DisenosRegistro::deArchivo(clase)) {
         const DisenoRegistro& d = DisenosRegistro::diseno(id);
-        r << QStringLiteral("%1/%2/%3/%4")
-                 .arg(d.tipo)
-                 .arg(d.longitud)
-                 .arg(d.cantMinima)
-                 .arg(d.cantMaxima);
+        r << registro(d.tipo, d.longitud, d.cantMinima, d.cantMaxima);
     }
     return r;
 }
