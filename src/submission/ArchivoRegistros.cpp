@@ -61,10 +61,14 @@ void recorrerTabla(const ClsSistema& sistema, const QString& tabla,
                                                              << " WHERE " << sistema.SQLFiltro());
     const QVector<TipoCampo> tipos = BaseDatos::tiposDeclarados(q);
     const QSqlRecord columnas = q.record();
+    QStringList claves;
+    for (int i = 0; i < columnas.count(); ++i) {
+        claves << columnas.fieldName(i).toLower();
+    }
     while (q.next()) {
         ValoresRegistro v;
-        for (int i = 0; i < columnas.count(); ++i) {
-            v.poner(columnas.fieldName(i), BaseDatos::valorLeido(q.value(i), tipos.value(i)));
+        for (int i = 0; i < claves.size(); ++i) {
+            v.ponerClave(claves[i], BaseDatos::valorLeido(q.value(i), tipos.value(i)));
         }
         fila(v);
     }

@@ -48,6 +48,8 @@ struct DisenoRegistro {
 class ValoresRegistro {
   public:
     void poner(const QString& nombre, const QVariant& valor) { valores_[nombre.toLower()] = valor; }
+    // The same with the name already in lower case (a query's columns, lowered once).
+    void ponerClave(const QString& clave, const QVariant& valor) { valores_[clave] = valor; }
     QVariant valor(const QString& clave) const { return valores_.value(clave); }
 
   private:
