@@ -4,10 +4,11 @@
 
 QByteArray TextoRegistro(const QString& registro) {
     QByteArray bytes = Windows1252::codificar(registro);
-    for (char& c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
+    char* c = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(c[i]);
         if (b < 32 || (b >= 128 && b <= 159)) {
-            c = ' ';
+            c[i] = ' ';
         }
     }
     return bytes;

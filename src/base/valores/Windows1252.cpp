@@ -36,8 +36,10 @@ QString decodificar(const QByteArray& bytes) {
 
 QByteArray codificar(const QString& texto) {
     QByteArray bytes(texto.size(), Qt::Uninitialized);
-    for (int i = 0; i < texto.size(); ++i) {
-        bytes[i] = byteDe(texto[i].unicode());
+    const QChar* origen = texto.constData();
+    char* destino = bytes.data();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        destino[i] = byteDe(origen[i].unicode());
     }
     return bytes;
 }
