@@ -250,6 +250,10 @@ class TstArchivoRegistros : public QObject {
                                      << "Paga" << QVariant() << "0";
         QTest::newRow("alícuota por mil") << Id::DeterminacionActividad11 << "Alicuota"
                                           << "Alicuota" << QVariant(3.5) << "0350";
+        QTest::newRow("carácter fuera de la página ANSI como signo de pregunta")
+            << Id::Local06 << "NombreFantasia"
+            << "NombreFantasia" << QVariant(QStringLiteral("Ωmega"))
+            << QStringLiteral("?MEGA").leftJustified(50);
         QTest::newRow("euro de la página ANSI como espacio")
             << Id::Local06 << "NombreFantasia"
             << "NombreFantasia" << QVariant(QStringLiteral("A€B"))
