@@ -6,6 +6,7 @@
 #include "DeclaracionGrande.h"
 #include "base/almacen/Transaccion.h"
 #include "settlement/clsLiquidacion.h"
+#include "submission/ArchivoRegistros.h"
 #include "submission/GeneradorLiquidacion.h"
 #include "submission/TextoRegistro.h"
 
@@ -25,15 +26,17 @@ constexpr int kVueltas = 5;
 
 void completar(BaseDePrueba& p) {
     Transaccion t(p.base());
-    p.base().ejecutar(Sentencia("INSERT INTO EmpFirmante (CUIT, CodDJ, CodFirmante, Apellido, "
-                                "Nombre, CaracterDe, TipoDocumento, NroDocumento, CuitFir) "
-                                "VALUES (?, 1, 1, 'Quiroga', 'Elena', 4, 1, 23456789, "
-                                "'27234567891')",
-                                {p.sistema().Cuit()}));
-    p.base().ejecutar(Sentencia("INSERT INTO Domicilios (CUIT, CodDJ, CodDueño, CodReferencia, "
-                                "CodDomicilio, Calle, Numero) VALUES (?, 1, 1, 0, 1, "
-                                "'Avenida del Lago', '1450')",
-                                {p.sistema().Cuit()}));
+    p.base().ejecutar(
+        Sentencia("INSERT INTO EmpFirmante (CUIT, CodDJ, CodFirmante, Apellido, "
+                  "Nombre, CaracterDe, TipoDocumento, NroDocumento, CuitFir) "
+                  "VALUES (?, 1, 1, 'Quiroga', 'Elena', 4, 1, 23456789, "
+                  "'27234567891')",
+                  {p.sistema().Cuit()}));
+    p.base().ejecutar(
+        Sentencia("INSERT INTO Domicilios (CUIT, CodDJ, CodDueño, CodReferencia, "
+                  "CodDomicilio, Calle, Numero) VALUES (?, 1, 1, 0, 1, "
+                  "'Avenida del Lago', '1450')",
+                  {p.sistema().Cuit()}));
     for (int r = 1; r <= kRetenciones; ++r) {
         p.base().ejecutar(Sentencia(
             "INSERT INTO DedRetenciones (CUIT, CodDJ, CodRetencion, Tipo, AgenteCuit, AgenteDenom, "
@@ -73,6 +76,19 @@ void cargar(BaseDePrueba& p) {
     distribuida.DistribuirImportesPorLocal();
 }
 
+// The rows of the declaration's tables the file carries, read as the generator reads them
+// and not written: the part of the generation that is storage.
+long leerTablas(BaseDePrueba& p) {
+    long filas = 0;
+    for (const char* tabla :
+         {"EmpLocales", "EmpLocalHabilitacion", "EmpActividades", "EmpActExenciones",
+          "DedOtrosPagos", "DedRetenciones", "Domicilios"}) {
+        ArchivoRegistros::recorrerTabla(p.sistema(), QString::fromLatin1(tabla),
+                                        [&](ValoresRegistro&) { ++filas; });
+    }
+    return filas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +103,8 @@ int main(int argc, char** argv) {
     qint64 carga = std::numeric_limits<qint64>::max();
     qint64 generacion = carga;
     qint64 escritura = carga;
+    qint64 lectura = carga;
+    long filas = 0;
     long registros = 0;
     QList<QByteArray> lineas;
     for (int v = 0; v < kVueltas; ++v) {
@@ -105,6 +123,10 @@ int main(int argc, char** argv) {
             registros = salida.cantidad;
         }
         generacion = std::min(generacion, reloj.nsecsElapsed());
+
+        reloj.restart();
+        filas = leerTablas(p);
+        lectura = std::min(lectura, reloj.nsecsElapsed());
 
         if (lineas.isEmpty()) {
             QFile f(generado);
@@ -130,6 +152,8 @@ int main(int argc, char** argv) {
     cifras.dato(QStringLiteral("generación completa"), generacion / 1e6, QStringLiteral("ms"));
     cifras.dato(QStringLiteral("generación sin la carga"), registrosSolos / 1e6,
                 QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("de ella, lectura de las %1 filas de las tablas").arg(filas),
+                lectura / 1e6, QStringLiteral("ms"));
     cifras.dato(QStringLiteral("escritura directa de los mismos bytes"), escritura / 1e6,
                 QStringLiteral("ms"));
     cifras.relacion(QStringLiteral("generación sin la carga / escritura directa"),
