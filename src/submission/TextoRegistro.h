@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// One record as the submission file holds it: in Windows-1252, every byte below 32 and from
-// 128 to 159 turned into a space (no control character, no line break inside a record), no
-// line feed.
+// A record of a submission file as its line holds it, without the line feed: in the ANSI
+// code page, every byte below 32 or from 128 to 159 made a space, so that a text typed with
+// a line break keeps the record on one line.
 QByteArray TextoRegistro(const QString& registro);

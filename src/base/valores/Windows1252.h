@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
-// The ANSI code page the tax office's files and older spreadsheets use.
+// The ANSI code page of the files the program exchanges (Windows-1252).
 namespace Windows1252 {
 
+// Every byte as its character; the five codes the page leaves unassigned keep their value.
 QString decodificar(const QByteArray& bytes);
-// A character the code page lacks becomes "?", as the system's own conversion does.
+// One byte per UTF-16 unit; a character the page cannot hold becomes "?".
 QByteArray codificar(const QString& texto);
 
 }  // namespace Windows1252
