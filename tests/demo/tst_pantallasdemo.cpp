@@ -1,5 +1,6 @@
 #include "Escenario.h"
 #include "ManejoPantalla.h"
+#include "base/mensajes/screens/AbrirModal.h"
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
@@ -10,6 +11,7 @@
 #include "settlement/screens/FrmDJLiquidacionSELA.h"
 #include "settlement/screens/GrillaLiquidacion.h"
 #include "settlement/screens/frmDJLiquidacion.h"
+#include "submission/screens/frmGenerar.h"
 #include "taxpayer/screens/FrmEmpActExenciones.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
@@ -210,6 +212,18 @@ class TstPantallasDemo : public QObject {
             QVERIFY(presionar(f.Bot, ZERTBot::Editar));
             presionar(f.Bot, ZERTBot::Aceptar);
             r.anotar(donde, mensajes(), !f.editando());
+            // The file passes its checks; a settlement to pay may also go on CD.
+            int pestañas = 0;
+            reemplazarAbridorModal([&](QDialog& d) {
+                if (auto* destino = qobject_cast<frmGenerar*>(&d)) {
+                    pestañas = destino->Pestañas->count();
+                    return int(QDialog::Rejected);
+                }
+                return d.exec();
+            });
+            QVERIFY(presionar(f.Bot, ZERTBot::Generar));
+            reemplazarAbridorModal({});
+            r.anotar(donde + QStringLiteral(" Generar"), mensajes(), pestañas == 2);
         };
         {
             frmDJLiquidacion f(e_->sistema());
@@ -230,7 +244,7 @@ class TstPantallasDemo : public QObject {
             recorrer(f, QStringLiteral("Liquidación SeLA"), 1);
         }
         QVERIFY2(r.rechazos.isEmpty(), qPrintable(r.rechazos.join(QLatin1Char('\n'))));
-        QCOMPARE(r.aceptados.size(), 2);
+        QCOMPARE(r.aceptados.size(), 4);
     }
 };
 

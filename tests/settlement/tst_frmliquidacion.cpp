@@ -1,5 +1,6 @@
 #include "DeclaracionLiquidable.h"
 #include "ManejoPantalla.h"
+#include "base/mensajes/screens/AbrirModal.h"
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
@@ -13,6 +14,7 @@
 #include "settlement/screens/FrmDJLiquidacionSELA.h"
 #include "settlement/screens/GrillaLiquidacion.h"
 #include "settlement/screens/frmDJLiquidacion.h"
+#include "submission/screens/frmGenerar.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -204,6 +206,23 @@ class TstFrmLiquidacion : public QObject {
         QVERIFY(f->Bot->boton(ZERTBot::ImprimirDecla)->isEnabled());
         QCOMPARE(d_->filas(Sentencia("SELECT FechaPresentacion, Monto FROM DJLiquidacion")),
                  QStringList{"2010-03-01|4000000"});
+
+        // Generar checks the stored settlement's records: this taxpayer has no signatory,
+        // so the file is refused and no destination is offered.
+        int destinos = 0;
+        reemplazarAbridorModal([&](QDialog& d) {
+            if (qobject_cast<frmGenerar*>(&d) == nullptr) {
+                return d.exec();
+            }
+            ++destinos;
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(presionar(f->Bot, ZERTBot::Generar));
+        reemplazarAbridorModal({});
+        QCOMPARE(d_->mensajes().ultimo(),
+                 QStringLiteral("El registro requerido 05 debería figurar por lo menos 1 en el "
+                                "diskette"));
+        QCOMPARE(destinos, 0);
     }
 
     // Cancelar drops the marks and dates changed; nothing was stored.

@@ -11,6 +11,8 @@
 #include "declarations/Gravamen.h"
 #include "settlement/screens/GrillaLiquidacion.h"
 #include "settlement/screens/ImprimirLiquidacion.h"
+#include "submission/GeneradorLiquidacion.h"
+#include "submission/screens/GenerarPresentacion.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -258,8 +260,8 @@ void FrmLiquidacion::imprimirDeclaracion() {
 }
 
 void FrmLiquidacion::generar() {
-    sistema_.Mensaje().Informacion(QStringLiteral(
-        "Funcionalidad no desarrollada: el archivo de presentación todavía no se genera."));
+    GeneradorLiquidacion generador(sistema_, edicion_.gravamen(), 1);
+    GenerarPresentacion(sistema_, generador, this);
 }
 
 void FrmLiquidacion::proteger(const std::function<void()>& accion) {
