@@ -62,9 +62,12 @@ QString AyudaLote() {
         "  --simular              muestra lo que haría, sin cambiar nada (por omisión)\n"
         "  --liquidar             liquida lo que no está liquidado\n"
         "  --fecha-pago AAAA-MM-DD  fecha de pago/presentación (obligatoria con --liquidar)\n"
-        "  --salida CARPETA       escribe en CARPETA/CUIT los papeles de trabajo, el formulario\n"
-        "                         y los volantes en PDF y, al liquidar, el resumen en\n"
+        "  --salida CARPETA       escribe en CARPETA/CUIT el archivo de presentación por\n"
+        "                         Internet, los papeles de trabajo, el formulario y los\n"
+        "                         volantes en PDF y, al liquidar, el resumen en\n"
         "                         CARPETA/resumen.csv\n"
+        "  --cd                   también el archivo para CD (en CARPETA/CUIT/cd) cuando la\n"
+        "                         liquidación es de presentación y pago\n"
         "  --sin-pdf              no escribe los PDF\n"
         "  --csv ARCHIVO          escribe el resumen CSV en ARCHIVO\n"
         "  --programa CARPETA     carpeta del programa (por omisión la de vort)\n"
@@ -99,6 +102,8 @@ std::optional<PedidoLote> LeerArgumentosLote(const QStringList& argumentos, QStr
             p.opciones.liquidar = true;
         } else if (a == QLatin1String("--sin-pdf")) {
             p.opciones.pdf = false;
+        } else if (a == QLatin1String("--cd")) {
+            p.opciones.cd = true;
         } else if (a == QLatin1String("--periodo") || a == QLatin1String("--cuit") ||
                    a == QLatin1String("--cuits") || a == QLatin1String("--gravamen") ||
                    a == QLatin1String("--fecha-pago") || a == QLatin1String("--salida") ||

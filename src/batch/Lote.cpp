@@ -13,6 +13,12 @@
 #include "printing/DatosImpresion.h"
 #include "settlement/EdicionLiquidacion.h"
 #include "settlement/ImpresionLiquidacion.h"
+#include "submission/CifradoCD.h"
+#include "submission/ClsFileDisk.h"
+#include "submission/GeneradorLiquidacion.h"
+#include "submission/VentanaProgreso.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QSqlQuery>
@@ -31,6 +37,14 @@ QString nombreGravamen(const Gravamen& g) {
 QString dicho(const MsgBoxGrabador& mensajes) {
     return mensajes.textos().join(QLatin1Char(' '));
 }
+
+// The records are written with no window to show their progress.
+class SinVentana : public VentanaProgreso {
+  public:
+    bool Ejecutar(const std::function<bool()>& trabajo) override { return trabajo(); }
+    void Tope(int, const QString&) override {}
+    void Valor(int) override {}
+};
 
 }  // namespace
 
@@ -167,13 +181,16 @@ void Lote::liquidar(ClsSistema& sistema, MsgBoxGrabador& mensajes, const Gravame
 
 void Lote::escribirArchivos(ClsSistema& sistema, MsgBoxGrabador& mensajes, const Gravamen& gravamen,
                             ResultadoLote& r) {
-    if (r.estado != Estado::Hecho || opciones_.salida.isEmpty() || !opciones_.pdf) {
+    if (r.estado != Estado::Hecho || opciones_.salida.isEmpty()) {
         return;
     }
     const QString carpeta = QDir(opciones_.salida).filePath(r.cuit);
     if (!QDir().mkpath(carpeta)) {
         r.estado = Estado::Fallido;
         r.motivo = QStringLiteral("No se pudo crear la carpeta %1").arg(carpeta);
+        return;
+    }
+    if (!escribirPresentacion(sistema, gravamen, carpeta, r) || !opciones_.pdf) {
         return;
     }
     const QString sufijo = r.gravamen.toLower();
@@ -208,4 +225,41 @@ void Lote::escribirArchivos(ClsSistema& sistema, MsgBoxGrabador& mensajes, const
         r.estado = Estado::Fallido;
         r.motivo = dicho(mensajes);
     }
+}
+
+bool Lote::escribirPresentacion(ClsSistema& sistema, const Gravamen& gravamen,
+                                const QString& carpeta, ResultadoLote& r) {
+    // The writer tells how each step ended; a file already there is replaced, whole.
+    MsgBoxGrabador avisos;
+    avisos.respuestas = {true, true};
+    ClsFileDisk escritor(avisos);
+    GeneradorLiquidacion generador(sistema, gravamen, 1);
+    escritor.InicializarNombreArchivos(generador.NombreFormulario(), generador.NroMagico());
+    escritor.Valid.OpcionVerificarCantRegistros = true;
+    escritor.Valid.OpcionVerificarLongitudes = true;
+    escritor.Valid.OpcionVerificarB64DentroArchivo = true;
+    escritor.Valid.OpcionVerificarHash = true;
+    SinVentana ventana;
+    bool bien =
+        escritor.GenerarDiskette(generador, ventana) && escritor.GenerarInternet(carpeta, {});
+    if (bien) {
+        r.archivos << QDir(carpeta).filePath(escritor.NombreArchivo());
+    }
+    // The CD file is written where the settlement is paid with the declaration.
+    if (bien && opciones_.cd && generador.TipoForm() == clsLiquidacion::kPresentacionYPago) {
+        const QString cd = QDir(carpeta).filePath(QStringLiteral("cd"));
+        bien = QDir().mkpath(cd) &&
+               escritor.GenerarCD(cd,
+                                  CifradoCD::DelPrograma(opciones_.programa,
+                                                         QCoreApplication::applicationDirPath()),
+                                  {});
+        if (bien) {
+            r.archivos << QDir(cd).filePath(escritor.NombreArchivo());
+        }
+    }
+    if (!bien) {
+        r.estado = Estado::Fallido;
+        r.motivo = dicho(avisos);
+    }
+    return bien;
 }

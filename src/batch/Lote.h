@@ -28,6 +28,8 @@ struct OpcionesLote {
     // One subfolder per CUIT; empty: no files.
     QString salida;
     bool pdf = true;
+    // The CD file too, for a settlement presented and paid.
+    bool cd = false;
 };
 
 // One line of the summary: a taxpayer's levy and what became of it.
@@ -67,9 +69,15 @@ class Lote {
     // Settles (or tries, for a simulation) the levy of the context's declaration.
     void liquidar(ClsSistema& sistema, MsgBoxGrabador& mensajes, const Gravamen& gravamen,
                   ResultadoLote& r);
-    // The working paper, the declaration form and the later payments' slips as PDF.
+    // The submission file, then the working paper, the declaration form and the later
+    // payments' slips as PDF.
     void escribirArchivos(ClsSistema& sistema, MsgBoxGrabador& mensajes, const Gravamen& gravamen,
                           ResultadoLote& r);
+
+    // The internet file (and the CD file when asked and allowed); false, the line failed,
+    // when a file could not be written.
+    bool escribirPresentacion(ClsSistema& sistema, const Gravamen& gravamen, const QString& carpeta,
+                              ResultadoLote& r);
 
     BaseDatos& base_;
     OpcionesLote opciones_;

@@ -1,10 +1,15 @@
 #include "../arranque/Carpetas.h"
 #include "Relleno.h"
+#include "base/contexto/ClsSistema.h"
 #include "base/valores/Convenciones.h"
 #include "batch/ArgumentosLote.h"
 #include "batch/ResumenLote.h"
+#include "declarations/Gravamen.h"
 #include "demo/CargaDemo.h"
 #include "startup/Mezcla.h"
+#include "submission/ClsFileDisk.h"
+#include "submission/GeneradorLiquidacion.h"
+#include "submission/VentanaProgreso.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -62,6 +67,14 @@ long filasLiquidacion(const BaseDatos& b, const QString& cuit) {
     }
     return n;
 }
+
+// Writes the records without a progress window.
+class SinVentana : public VentanaProgreso {
+  public:
+    bool Ejecutar(const std::function<bool()>& trabajo) override { return trabajo(); }
+    void Tope(int, const QString&) override {}
+    void Valor(int) override {}
+};
 
 }  // namespace
 
@@ -161,6 +174,35 @@ class TstLote : public QObject {
              {"papel-vort.pdf", "declaracion-vort.pdf", "papel-sela.pdf", "declaracion-sela.pdf"}) {
             QVERIFY2(QFile::exists(salida.filePath(kPendiente + "/" + archivo)), archivo);
             QVERIFY2(QFile::exists(salida.filePath(kLiquidado + "/" + archivo)), archivo);
+        }
+        // The submission files are those the settlement screens write for the same
+        // settlement: the same writer, byte for byte.
+        for (const Gravamen* g : {&Gravamen::VoRT(), &Gravamen::SeLA()}) {
+            QByteArray pantalla;
+            QString nombre;
+            conBase([&](BaseDatos& b) {
+                MsgBoxGrabador m;
+                ClsSistema sistema(b, kPendiente, m);
+                sistema.UsarDJ(b.leerValor(Sentencia("SELECT CodDJ FROM DJDatos WHERE CUIT = ? "
+                                                     "AND Año = 2024 AND Mes = 3",
+                                                     {kPendiente}))
+                                   .toLongLong());
+                GeneradorLiquidacion generador(sistema, *g, 1);
+                ClsFileDisk escritor(m);
+                escritor.InicializarNombreArchivos(generador.NombreFormulario(),
+                                                   generador.NroMagico());
+                SinVentana ventana;
+                QTemporaryDir destino;
+                QVERIFY(escritor.GenerarDiskette(generador, ventana));
+                QVERIFY(escritor.GenerarInternet(destino.path(), {}));
+                nombre = escritor.NombreArchivo();
+                QFile f(destino.filePath(nombre));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                pantalla = f.readAll();
+            });
+            QFile lote(salida.filePath(kPendiente + "/" + nombre));
+            QVERIFY2(lote.open(QIODevice::ReadOnly), qPrintable(lote.fileName()));
+            QCOMPARE(lote.readAll(), pantalla);
         }
         QVERIFY(!QDir(salida.filePath(kFalla)).exists());
         QFile csv(salida.filePath("resumen.csv"));
