@@ -57,11 +57,11 @@ frmImpresion::frmImpresion(const TrabajoImpresion& trabajo, clsMsgBox& mensaje, 
     arriba->addWidget(BotExportar);
     arriba->addSpacing(12);
     arriba->addWidget(lblPaginas, 1);
-    for (QWidget* w : {static_cast<QWidget*>(BotPrimera), static_cast<QWidget*>(BotAnterior),
-                       static_cast<QWidget*>(lblPagina), static_cast<QWidget*>(BotSiguiente),
-                       static_cast<QWidget*>(BotUltima)}) {
-        arriba->addWidget(w);
-    }
+    arriba->addWidget(BotPrimera);
+    arriba->addWidget(BotAnterior);
+    arriba->addWidget(lblPagina);
+    arriba->addWidget(BotSiguiente);
+    arriba->addWidget(BotUltima);
     arriba->addSpacing(12);
     arriba->addWidget(BotAlejar);
     arriba->addWidget(BotAcercar);
