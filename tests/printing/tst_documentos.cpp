@@ -10,6 +10,7 @@
 #include "printing/PintorReporte.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
@@ -91,6 +92,16 @@ class HojaGrabadora : public QPaintDevice {
     mutable MotorGrabador motor_;
 };
 
+// The runs of text painted for one page of doc at the given resolution.
+QVector<TextoPintado> pintar(const DocumentoReporte& doc, int pagina, int dpi) {
+    HojaGrabadora hoja(doc.tamanoPagina(), dpi);
+    {
+        QPainter painter(&hoja);
+        PintarPagina(painter, doc, pagina);
+    }
+    return hoja.motor().textos;
+}
+
 QStringList palabras(const QString& texto) {
     QStringList p = texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     p.sort();
@@ -129,11 +140,6 @@ class TstDocumentos : public QObject {
         const DocumentoReporte doc = print.Preparar();
         const double escala = dpi / 25.4;
         for (int i = 0; i < doc.paginas.size(); ++i) {
-            HojaGrabadora hoja(doc.tamanoPagina(), dpi);
-            {
-                QPainter painter(&hoja);
-                PintarPagina(painter, doc, i);
-            }
             QStringList esperadas;
             QVector<QRectF> cajas;
             for (const Trazo& t : doc.paginas[i].trazos) {
@@ -144,7 +150,7 @@ class TstDocumentos : public QObject {
                 }
             }
             QStringList pintadas;
-            for (const TextoPintado& p : hoja.motor().textos) {
+            for (const TextoPintado& p : pintar(doc, i, dpi)) {
                 pintadas += palabras(p.texto);
                 // Half a dot of rounding either way.
                 const QRectF pintada = p.caja.adjusted(0.5, 0.5, -0.5, -0.5);
@@ -160,6 +166,64 @@ class TstDocumentos : public QObject {
             pintadas.sort();
             QCOMPARE(pintadas, esperadas);
         }
+    }
+
+    // One text alone in a box of 8 points: a figure stays on one line, set smaller; words
+    // wrap where the box is tall enough, or are set smaller on one line; what fits in no way
+    // is cut with an ellipsis.
+    void ajusteDeUnTexto_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("ancho");
+        QTest::addColumn<double>("alto");
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<bool>("entero");
+        QTest::addColumn<bool>("menor");
+        const QString importe = QStringLiteral("1.234.567,89");
+        const QString descripcion = QStringLiteral("Servicios de alojamiento en hoteles");
+        QTest::newRow("importe que cabe") << importe << 30.0 << 4.0 << 1 << true << false;
+        QTest::newRow("importe angosto en caja alta")
+            << importe << 16.0 << 10.0 << 1 << true << true;
+        QTest::newRow("porcentaje angosto en caja alta")
+            << QStringLiteral("1.234.567,89 %") << 19.0 << 10.0 << 1 << true << true;
+        QTest::newRow("importe que no cabe") << importe << 9.0 << 10.0 << 1 << false << true;
+        QTest::newRow("palabras que caben") << descripcion << 70.0 << 4.0 << 1 << true << false;
+        QTest::newRow("palabras en dos renglones")
+            << descripcion << 40.0 << 8.0 << 2 << true << false;
+        QTest::newRow("palabras más chicas en un renglón")
+            << descripcion << 44.0 << 4.0 << 1 << true << true;
+        QTest::newRow("palabras en dos renglones más chicos")
+            << descripcion << 30.0 << 5.5 << 2 << true << true;
+        QTest::newRow("palabras que no caben") << descripcion << 20.0 << 4.0 << 1 << false << true;
+    }
+    void ajusteDeUnTexto() {
+        QFETCH(QString, texto);
+        QFETCH(double, ancho);
+        QFETCH(double, alto);
+        QFETCH(int, lineas);
+        QFETCH(bool, entero);
+        QFETCH(bool, menor);
+        DocumentoReporte doc;
+        doc.fuentes.insert(QStringLiteral("normal"),
+                           FuentePlantilla{QStringLiteral("DejaVu Sans"), 8, false, false});
+        Trazo t;
+        t.caja = QRectF(10, 10, ancho, alto);
+        t.texto = texto;
+        t.fuente = QStringLiteral("normal");
+        doc.paginas << PaginaReporte{{t}};
+        const int dpi = 1200;
+        const QVector<TextoPintado> pintados = pintar(doc, 0, dpi);
+        QCOMPARE(pintados.size(), lineas);
+        QStringList partes;
+        for (const TextoPintado& p : pintados) {
+            partes << p.texto;
+        }
+        QCOMPARE(partes.join(QLatin1Char(' ')) == texto, entero);
+        // The height of the first run against the font's own at the full size.
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(8);
+        HojaGrabadora hoja(doc.tamanoPagina(), dpi);
+        const double llena = QFontMetricsF(f, &hoja).height();
+        QCOMPARE(pintados.first().caja.height() < llena * 0.97, menor);
     }
 
     void documento_data() {
