@@ -44,9 +44,7 @@ const QHash<int, QString>& tabla() {
         t.insert(20524, QStringLiteral("Ha intentado iniciar una impresión mientras Crystal "
                                        "Reports está imprimiendo otro trabajo."));
         t.insert(20525, QStringLiteral("Error al intentar abrir el informe."));
-        t.insert(20526, QStringLiteral("No ha especificado una impresora predeterminada. "
-                                       "Especifique una a través del Panel de control de "
-                                       "Windows."));
+        t.insert(20526, MensajeSinImpresora());
         t.insert(20527,
                  QStringLiteral("Ha ocurrido un problema al conectarse con el servidor SQL."));
         t.insert(20529, QStringLiteral("Cuando se imprime a archivo o al ordenar, el programa "
@@ -70,6 +68,25 @@ const QHash<int, QString>& tabla() {
 }
 
 }  // namespace
+
+// Says where this system keeps its printers, so the user knows what to do.
+QString MensajeSinImpresora() {
+#if defined(Q_OS_WIN)
+    const QString donde = QStringLiteral("en Configuración, «Impresoras y escáneres»");
+#elif defined(Q_OS_MACOS)
+    const QString donde = QStringLiteral("en Ajustes del Sistema, «Impresoras y escáneres»");
+#else
+    const QString donde = QStringLiteral(
+        "con la configuración de impresoras del sistema (CUPS, http://localhost:631)");
+#endif
+    return QStringLiteral(
+               "No hay ninguna impresora instalada en este equipo. Instale o "
+               "configure una ") +
+           donde +
+           QStringLiteral(
+               ", o guarde el documento como archivo con «Exportar PDF» de la vista "
+               "previa.");
+}
 
 QString TextoErrorMotor(int codigo) {
     return tabla().value(codigo);

@@ -17,6 +17,9 @@ constexpr int kSinImpresora = 20526;
 constexpr int kTablaInexistente = 20537;
 }  // namespace CodigoMotor
 
+// What to do when the system has no printer at all, in this system's terms: code 20526's text.
+QString MensajeSinImpresora();
+
 // The text the engine's table gives for a code; the empty text for a code it does not list.
 QString TextoErrorMotor(int codigo);
 

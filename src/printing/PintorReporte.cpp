@@ -15,8 +15,8 @@
 namespace {
 
 constexpr double kMmPorPulgada = 25.4;
-// The smallest share of its size a figure too wide for its box, or a wrapped text too long
-// for it, may be set in; tried in that many steps.
+// The smallest share of its size a text too wide or too long for its box may be set in;
+// tried in that many steps.
 constexpr double kReduccionMinima = 0.7;
 constexpr int kPasosReduccion = 6;
 
@@ -98,45 +98,48 @@ class Pintor {
         return pen;
     }
 
+    double factor(int paso) const { return 1 - paso * (1 - kReduccionMinima) / kPasosReduccion; }
+
+    bool cabe(const QFont& f, const QRectF& r, int flags, const QString& texto) const {
+        const QRectF medida = QFontMetricsF(f, p_.device()).boundingRect(r, flags, texto);
+        return medida.width() <= r.width() && medida.height() <= r.height();
+    }
+
+    // A text in its box at the largest size that shows it whole. A figure (amount, date, code)
+    // stays on one line, set smaller down to the floor. Words go on one line or, where the box
+    // is tall enough, wrap onto more at word boundaries, set smaller down to the same floor.
+    // Sizes are tried one by one: on a screen the glyphs' widths do not shrink in proportion.
+    // What does not fit even so is cut with an ellipsis at the floor; an element marked to
+    // wrap keeps to its box's top and never drops words.
     void texto(const Trazo& t) {
         if (t.texto.isEmpty()) {
             return;
         }
         const QRectF r = px(t.caja);
-        int flags = t.alineacion == Alineacion::Centro
-                        ? Qt::AlignHCenter
-                        : (t.alineacion == Alineacion::Derecha ? Qt::AlignRight : Qt::AlignLeft);
-        QFont f = fuente(t.fuente);
+        const int horizontal =
+            t.alineacion == Alineacion::Centro
+                ? Qt::AlignHCenter
+                : (t.alineacion == Alineacion::Derecha ? Qt::AlignRight : Qt::AlignLeft);
+        const int linea = horizontal | Qt::AlignVCenter;
+        const int envuelto =
+            horizontal | Qt::TextWordWrap | (t.ajustar ? Qt::AlignTop : Qt::AlignVCenter);
+        const bool cifra = !t.ajustar && esCifra(t.texto);
+        QFont f;
+        int flags = t.ajustar ? envuelto : linea;
         QString texto = t.texto;
-        if (t.ajustar) {
-            flags |= Qt::AlignTop | Qt::TextWordWrap;
-            for (int paso = 0; paso <= kPasosReduccion; ++paso) {
-                f = fuente(t.fuente, 1 - paso * (1 - kReduccionMinima) / kPasosReduccion);
-                if (QFontMetricsF(f, p_.device()).boundingRect(r, flags, texto).height() <=
-                    r.height()) {
-                    break;
-                }
+        bool hallada = false;
+        for (int paso = 0; paso <= kPasosReduccion && !hallada; ++paso) {
+            f = fuente(t.fuente, factor(paso));
+            if (!t.ajustar && cabe(f, r, linea, texto)) {
+                flags = linea;
+                hallada = true;
+            } else if (!cifra && cabe(f, r, envuelto, texto)) {
+                flags = envuelto;
+                hallada = true;
             }
-        } else {
-            flags |= Qt::AlignVCenter;
-            // A figure too wide for its box is set smaller, so an amount is never cut; a
-            // word too wide keeps its size and is cut with an ellipsis. Sizes are tried one
-            // by one: on a screen the glyphs' widths do not shrink in proportion.
-            if (QFontMetricsF(f, p_.device()).horizontalAdvance(texto) > r.width()) {
-                bool cabe = false;
-                for (int paso = 1; esCifra(texto) && paso <= kPasosReduccion && !cabe; ++paso) {
-                    const QFont menor =
-                        fuente(t.fuente, 1 - paso * (1 - kReduccionMinima) / kPasosReduccion);
-                    cabe = QFontMetricsF(menor, p_.device()).horizontalAdvance(texto) <= r.width();
-                    if (cabe) {
-                        f = menor;
-                    }
-                }
-                if (!cabe) {
-                    texto =
-                        QFontMetricsF(f, p_.device()).elidedText(texto, Qt::ElideRight, r.width());
-                }
-            }
+        }
+        if (!hallada && !t.ajustar) {
+            texto = QFontMetricsF(f, p_.device()).elidedText(texto, Qt::ElideRight, r.width());
         }
         p_.setFont(f);
         p_.setPen(Qt::black);

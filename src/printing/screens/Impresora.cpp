@@ -21,6 +21,11 @@ ElectorImpresora& electorImpresora() {
     return e;
 }
 
+ConsultaImpresoras& consultaImpresoras() {
+    static ConsultaImpresoras c;
+    return c;
+}
+
 ElectorArchivoPdf& electorArchivo() {
     static ElectorArchivoPdf e;
     return e;
@@ -40,6 +45,22 @@ QString nombreSugerido(const QString& titulo) {
 
 }  // namespace
 
+void reemplazarConsultaImpresoras(ConsultaImpresoras consulta) {
+    consultaImpresoras() = std::move(consulta);
+}
+
+QStringList impresorasDelSistema() {
+    if (consultaImpresoras()) {
+        return consultaImpresoras()();
+    }
+    QStringList nombres = QPrinterInfo::availablePrinterNames();
+    const QString predeterminada = QPrinterInfo::defaultPrinterName();
+    if (!predeterminada.isEmpty() && !nombres.contains(predeterminada)) {
+        nombres.prepend(predeterminada);
+    }
+    return nombres;
+}
+
 void reemplazarElectorImpresora(ElectorImpresora elector) {
     electorImpresora() = std::move(elector);
 }
@@ -48,11 +69,14 @@ std::unique_ptr<QPrinter> elegirImpresora(QWidget* padre) {
     if (electorImpresora()) {
         return electorImpresora()(padre);
     }
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (impresorasDelSistema().isEmpty()) {
         throw ErrorImpresion(CodigoMotor::kSinImpresora);
     }
     auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialogo(impresora.get(), padre);
+    // Every page is printed: no page range to offer.
+    dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                       QAbstractPrintDialog::PrintCollateCopies);
     if (abrirModal(dialogo) != QDialog::Accepted) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -9,7 +10,14 @@ class QWidget;
 class clsMsgBox;
 struct DocumentoReporte;
 
-// How the printer is chosen: the system's print dialog. Gives the printer to print on, or
+// The names of the system's printers, the default one among them. Tests replace it; an empty
+// function restores the system's list.
+using ConsultaImpresoras = std::function<QStringList()>;
+void reemplazarConsultaImpresoras(ConsultaImpresoras consulta);
+QStringList impresorasDelSistema();
+
+// How the printer is chosen: the system's print dialog over padre, modal, with the system's
+// printers and printing to a PDF file where Qt offers it. Gives the printer to print on, or
 // nothing when the user cancels; throws ErrorImpresion 20526 when the system has no printer.
 // Tests replace it; an empty function restores the dialog.
 using ElectorImpresora = std::function<std::unique_ptr<QPrinter>(QWidget* padre)>;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,27 +45,83 @@ VistaReporte::VistaReporte(const DocumentoReporte& documento, QWidget* padre)
     : QScrollArea(padre), documento_(documento), hojas_(new Hojas(*this)) {
     setWidget(hojas_);
     setWidgetResizable(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setBackgroundRole(QPalette::Dark);
     verticalScrollBar()->setSingleStep(40);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &VistaReporte::posicionCambiada);
 }
 
 void VistaReporte::renderizar() {
     const QSizeF mm = documento_.tamanoPagina();
-    const int ancho = std::max(kAnchoMinimo, viewport()->width() - 2 * kSeparacion);
+    const int ancho =
+        std::max(kAnchoMinimo,
+                 static_cast<int>(std::lround((viewport()->width() - 2 * kSeparacion) * zoom_)));
     dpi_ = ancho / mm.width() * 25.4;
     tamanoPagina_ = QSize(ancho, static_cast<int>(std::lround(mm.height() / 25.4 * dpi_)));
     dibujadas_.clear();
     const int n = documento_.paginas.size();
-    hojas_->resize(viewport()->width(), kSeparacion + n * (tamanoPagina_.height() + kSeparacion));
+    const int anchoHojas = std::max(viewport()->width(), ancho + 2 * kSeparacion);
+    izquierda_ = (anchoHojas - ancho) / 2;
+    hojas_->resize(anchoHojas, kSeparacion + n * (tamanoPagina_.height() + kSeparacion));
     hojas_->update();
     ++renderizados_;
+    emit posicionCambiada();
 }
 
 QRect VistaReporte::rectPagina(int indice) const {
-    return QRect(QPoint(kSeparacion, kSeparacion + indice * (tamanoPagina_.height() + kSeparacion)),
+    return QRect(QPoint(izquierda_, kSeparacion + indice * (tamanoPagina_.height() + kSeparacion)),
                  tamanoPagina_);
+}
+
+void VistaReporte::acercar() {
+    cambiarZoom(std::min(kZoomMaximo, zoom_ * kPasoZoom));
+}
+
+void VistaReporte::alejar() {
+    cambiarZoom(std::max(kZoomMinimo, zoom_ / kPasoZoom));
+}
+
+void VistaReporte::ajustarAlAncho() {
+    cambiarZoom(1);
+}
+
+// The page in sight stays in sight, at the same share of its height.
+void VistaReporte::cambiarZoom(double zoom) {
+    if (qFuzzyCompare(zoom, zoom_)) {
+        return;
+    }
+    const int paso = tamanoPagina_.height() + kSeparacion;
+    const double posicion = paso > 0 ? double(verticalScrollBar()->value()) / paso : 0;
+    zoom_ = zoom;
+    renderizar();
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::lround(posicion * (tamanoPagina_.height() + kSeparacion))));
+    emit posicionCambiada();
+}
+
+int VistaReporte::paginaActual() const {
+    if (tamanoPagina_.isEmpty() || paginas() == 0) {
+        return 0;
+    }
+    const int paso = tamanoPagina_.height() + kSeparacion;
+    const QScrollBar* barra = verticalScrollBar();
+    // Scrolled to the end, the last page is in sight even when its top cannot reach the top.
+    if (barra->maximum() > 0 && barra->value() == barra->maximum()) {
+        return paginas() - 1;
+    }
+    // The page whose top is at or above a point a little below the top of the area.
+    const int y = verticalScrollBar()->value() + kSeparacion + paso / 4;
+    return std::clamp(y / paso, 0, paginas() - 1);
+}
+
+void VistaReporte::irAPagina(int indice) {
+    if (paginas() == 0) {
+        return;
+    }
+    indice = std::clamp(indice, 0, paginas() - 1);
+    verticalScrollBar()->setValue(rectPagina(indice).top() - kSeparacion);
+    emit posicionCambiada();
 }
 
 QImage VistaReporte::imagenPagina(int indice) {

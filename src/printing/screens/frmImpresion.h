@@ -6,11 +6,14 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class VistaReporte;
 class clsMsgBox;
 
 // The preview window "Impresión": maximised, the document above the buttons "Im&primir" and
-// "&Salir", half the width each, and "Exportar PDF" above the document.
+// "&Salir", half the width each; above the document "Exportar PDF", the page count with the
+// buttons that move between pages (also Re Pág / Av Pág) and the zoom (also Ctrl++, Ctrl+-,
+// Ctrl+0).
 class frmImpresion : public QDialog {
     Q_OBJECT
   public:
@@ -25,6 +28,14 @@ class frmImpresion : public QDialog {
     QPushButton* BotImprimir;
     QPushButton* BotSalir;
     QPushButton* BotExportar;
+    QToolButton* BotPrimera;
+    QToolButton* BotAnterior;
+    QToolButton* BotSiguiente;
+    QToolButton* BotUltima;
+    QToolButton* BotAlejar;
+    QToolButton* BotAcercar;
+    QToolButton* BotAjustar;
+    QLabel* lblPagina;
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -33,6 +44,10 @@ class frmImpresion : public QDialog {
   private:
     void BotImprimir_Click();
     void BotExportar_Click();
+    // Back in front after a dialog: the message of the result belongs to the main window.
+    void volverAlFrente();
+    void mostrarPosicion();
+    QToolButton* boton(const QString& texto, const QString& nombre, const QString& ayuda);
 
     TrabajoImpresion trabajo_;
     clsMsgBox& mensaje_;
