@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 namespace InspeccionArchivo {
 
@@ -353,6 +354,59 @@ Resultado Inspeccionar(const QByteArray& entrada) {
     const int inicio = r.conCabecera ? bytes.indexOf('\n') + 1 : 0;
     r.verificacion = verificacionDelEscritor(bytes.mid(inicio), *r.clase);
     return r;
+}
+
+Resultado InspeccionarArchivo(const QString& ruta) {
+    QFile archivo(ruta);
+    Resultado r;
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        r.motivo = QStringLiteral("No se puede abrir %1: %2").arg(ruta, archivo.errorString());
+        return r;
+    }
+    if (archivo.size() > kTamanoMaximo) {
+        r.motivo = QStringLiteral(
+                       "%1: el archivo es demasiado grande para ser un archivo de presentación.")
+                       .arg(ruta);
+        return r;
+    }
+    r = Inspeccionar(archivo.readAll());
+    if (!r.legible) {
+        r.motivo = ruta + QStringLiteral(": ") + r.motivo;
+    }
+    return r;
+}
+
+bool Aprobado(const Resultado& r) {
+    return r.legible && r.problemas.isEmpty() && r.verificacion.isEmpty();
+}
+
+QString Informe(const Resultado& r, const QString& ruta, bool conRegistros) {
+    if (!r.legible) {
+        return r.motivo + QLatin1Char('\n');
+    }
+    QString texto;
+    QTextStream out(&texto);
+    out << "Archivo: " << ruta << "\n"
+        << "Clase: " << NombreClase(*r.clase) << (r.base64 ? ", archivo de internet (base64)" : "")
+        << (r.conCabecera ? ", con cabecera de CD" : "") << "\n";
+    if (conRegistros) {
+        out << "\n";
+        for (const QString& l : r.registros) {
+            out << l << "\n";
+        }
+    }
+    out << "\nVerificación del programa: "
+        << (r.verificacion.isEmpty() ? QStringLiteral("correcta") : r.verificacion) << "\n";
+    if (r.problemas.isEmpty()) {
+        out << "Sin problemas.\n";
+    } else {
+        out << r.problemas.size() << " problema(s):\n";
+        for (const QString& p : r.problemas) {
+            out << "  " << p << "\n";
+        }
+    }
+    out.flush();
+    return texto;
 }
 
 }  // namespace InspeccionArchivo

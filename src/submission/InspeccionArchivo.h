@@ -27,6 +27,14 @@ struct Resultado {
 constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
 
 Resultado Inspeccionar(const QByteArray& bytes);
+// The file at ruta; one that cannot be opened or is too large is not legible, with the
+// reason naming it.
+Resultado InspeccionarArchivo(const QString& ruta);
+// Legible, and every check passes.
+bool Aprobado(const Resultado& r);
+// What the inspector shows: the kind of file, each record field by field (with
+// conRegistros), the writer's own verdict and every problem; for an unreadable file, why.
+QString Informe(const Resultado& r, const QString& ruta, bool conRegistros);
 // The kind's name as listed ("declaración VoRT", ...).
 QString NombreClase(DisenosRegistro::Clase clase);
 

@@ -6,12 +6,15 @@
 #include "submission/ClsFileDisk.h"
 #include "submission/screens/GenerarPresentacion.h"
 #include "submission/screens/frmGenerar.h"
+#include "submission/screens/frmInspeccion.h"
 #include "submission/screens/frmReloj.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -344,6 +347,28 @@ class TstPantallasPresentacion : public PruebaPantalla {
             QCOMPARE(p_->mensajes().ultimo(), QStringLiteral("Imposible crear la carpeta ") +
                                                   QDir::toNativeSeparators(esperada));
         }
+    }
+
+    // The inspector's window on a sound file and on a file that is none.
+    void ventanaDeInspeccion() {
+        frmInspeccion ventana;
+        ventana.Inspeccionar(QStringLiteral(VORT_FUENTE "/tests/submission/golden/pago_vort.dat"));
+        QCOMPARE(ventana.LblResultado->text(),
+                 QStringLiteral("El archivo pasa todas las verificaciones."));
+        QVERIFY(ventana.TxtInforme->toPlainText().contains(QStringLiteral("\nClase: ")));
+        const int conRegistros = ventana.TxtInforme->blockCount();
+        ventana.ChkRegistros->setChecked(false);
+        QVERIFY(ventana.TxtInforme->blockCount() < conRegistros);
+
+        QTemporaryDir d;
+        QFile ajeno(d.filePath(QStringLiteral("ajeno.dat")));
+        QVERIFY(ajeno.open(QIODevice::WriteOnly));
+        ajeno.write("no es un archivo de presentación\n");
+        ajeno.close();
+        ventana.Inspeccionar(ajeno.fileName());
+        QCOMPARE(ventana.LblResultado->text(),
+                 QStringLiteral("No es un archivo de presentación legible."));
+        QVERIFY(ventana.TxtInforme->toPlainText().startsWith(ajeno.fileName() + ": "));
     }
 };
 

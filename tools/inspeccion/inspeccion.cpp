@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -27,46 +26,17 @@ int main(int argc, char* argv[]) {
     parser.addOption(resumen);
     parser.process(app);
 
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     const QStringList args = parser.positionalArguments();
     if (args.size() != 1) {
-        err << parser.helpText();
+        QTextStream(stderr) << parser.helpText();
         return 2;
     }
-    QFile archivo(args[0]);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        err << "No se puede abrir " << args[0] << ": " << archivo.errorString() << "\n";
-        return 2;
-    }
-    if (archivo.size() > InspeccionArchivo::kTamanoMaximo) {
-        err << args[0] << ": el archivo es demasiado grande para ser un archivo de presentación.\n";
-        return 2;
-    }
-    const InspeccionArchivo::Resultado r = InspeccionArchivo::Inspeccionar(archivo.readAll());
+    const InspeccionArchivo::Resultado r = InspeccionArchivo::InspeccionarArchivo(args[0]);
+    const QString informe = InspeccionArchivo::Informe(r, args[0], !parser.isSet(resumen));
     if (!r.legible) {
-        err << args[0] << ": " << r.motivo << "\n";
+        QTextStream(stderr) << informe;
         return 2;
     }
-    out << "Archivo: " << args[0] << "\n"
-        << "Clase: " << InspeccionArchivo::NombreClase(*r.clase)
-        << (r.base64 ? ", archivo de internet (base64)" : "")
-        << (r.conCabecera ? ", con cabecera de CD" : "") << "\n";
-    if (!parser.isSet(resumen)) {
-        out << "\n";
-        for (const QString& l : r.registros) {
-            out << l << "\n";
-        }
-    }
-    out << "\nVerificación del programa: "
-        << (r.verificacion.isEmpty() ? QStringLiteral("correcta") : r.verificacion) << "\n";
-    if (r.problemas.isEmpty()) {
-        out << "Sin problemas.\n";
-    } else {
-        out << r.problemas.size() << " problema(s):\n";
-        for (const QString& p : r.problemas) {
-            out << "  " << p << "\n";
-        }
-    }
-    return r.problemas.isEmpty() && r.verificacion.isEmpty() ? 0 : 1;
+    QTextStream(stdout) << informe;
+    return InspeccionArchivo::Aprobado(r) ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 #include "startup/screens/frmPrincipal.h"
 
+#include "submission/screens/frmInspeccion.h"
+
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/AbrirModal.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "controls/screens/Ayuda.h"
@@ -11,6 +14,7 @@
 #include "startup/screens/frmDatosEmp.h"
 #include "startup/screens/frmXAcercaDe.h"
 #include "startup/screens/frmXCerrando.h"
+#include "submission/screens/frmInspeccion.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -75,6 +79,11 @@ frmPrincipal::frmPrincipal(ClsSistema& sistema, const DatosKalp& kalp, QWidget* 
     accRestaurar_ =
         archivo->addAction(QStringLiteral("R&estaurar…"), this, &frmPrincipal::restaurarPedido);
     accRestaurar_->setToolTip(QStringLiteral("Reemplazar los datos por los de una copia"));
+    archivo->addSeparator();
+    archivo->addAction(QStringLiteral("&Inspeccionar archivo de presentación…"), this, [this] {
+        frmInspeccion inspeccion(this);
+        abrirModal(inspeccion);
+    });
     archivo->addSeparator();
     accSalir_ = archivo->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
     accSalir_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
