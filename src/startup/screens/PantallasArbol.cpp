@@ -7,6 +7,7 @@
 #include "deductions/screens/FrmDedRetenciones.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "slips/screens/FrmVolMultas.h"
 #include "taxpayer/DatosKalp.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
@@ -24,6 +25,7 @@ void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKa
     pantallas.registrar<FrmDJDeclaracionAct>(Nodo::DeclaracionVoRT);
     pantallas.registrar<FrmDedRetenciones>(Nodo::Retenciones);
     pantallas.registrar<FrmDJDeclaracionSELA>(Nodo::DeclaracionSeLA);
+    pantallas.registrar<FrmVolMultas>(Nodo::Multas);
     pantallas.registrar(Nodo::CargaDeclaraciones, [&arbol](ClsSistema& sistema, QWidget* padre) {
         FrmDDJJ pantalla(sistema, arbol, padre);
         abrirModal(pantalla);
