@@ -104,6 +104,14 @@ FrmVolMultas::FrmVolMultas(ClsSistema& sistema, QWidget* padre)
     iniciar();
 }
 
+FrmVolMultas::~FrmVolMultas() {
+    // The boxes lose the focus as the window goes: nothing is worked out by then.
+    for (QObject* control :
+         std::initializer_list<QObject*>{TxtFechaVto, TxtFechaPago, TxtMonto, CboTipoMulta}) {
+        control->disconnect(this);
+    }
+}
+
 Multa FrmVolMultas::MultaEnPantalla() const {
     Multa m;
     m.Cuenta7 = TxtNroCuenta->texto(0);

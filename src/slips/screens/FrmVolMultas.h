@@ -20,6 +20,7 @@ class FrmVolMultas : public FrmRegistros {
     static constexpr int kContextoAyuda = 26;
 
     explicit FrmVolMultas(ClsSistema& sistema, QWidget* padre = nullptr);
+    ~FrmVolMultas() override;
 
     // The fine as the screen shows it, typed or stored, with its interest.
     Multa MultaEnPantalla() const;
