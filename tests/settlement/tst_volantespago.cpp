@@ -46,6 +46,14 @@ void pagar(DeclaracionLiquidable& d, const Gravamen& g, const QList<bool>& pagan
     QVERIFY2(v.Aceptar(v.Liquidacion()->FechaPresentacion()), qPrintable(d.mensajes().ultimo()));
 }
 
+// Settlement 1 leaves premises 2 and 3 unpaid; payment 2 pays 2, payment 3 pays 3.
+void dosPagos(DeclaracionLiquidable& d, const Gravamen& g) {
+    tresLocales(d, g.tipo == Gravamen::Tipo::SeLA);
+    liquidar(d, g, {2, 3});
+    pagar(d, g, {true, false});
+    pagar(d, g, {true});
+}
+
 QStringList filas(DeclaracionLiquidable& d, const QString& tabla) {
     return d.filas(Sentencia(QStringLiteral("SELECT DISTINCT CodLiq FROM %1 ORDER BY CodLiq")
                                  .arg(BaseDatos::identificador(tabla))));
@@ -116,7 +124,6 @@ class TstVolantesPago : public QObject {
         QCOMPARE(d.mensajes().ultimo(), QStringLiteral("No Tiene pagos pendientes para depositar"));
     }
 
-    // Settlement 1 leaves 2 and 3 unpaid; payment 2 pays 2, payment 3 pays 3.
     void editar_data() {
         QTest::addColumn<bool>("sela");
         QTest::addColumn<long>("codLiq");
@@ -136,10 +143,7 @@ class TstVolantesPago : public QObject {
         QFETCH(QString, mensaje);
         const Gravamen& g = gravamenDe(sela);
         DeclaracionLiquidable d(2010, 3);
-        tresLocales(d, sela);
-        liquidar(d, g, {2, 3});
-        pagar(d, g, {true, false});
-        pagar(d, g, {true});
+        dosPagos(d, g);
         VolantesPago v(d.sistema(), g);
         QVERIFY(v.Cargar(codLiq));
         d.mensajes().limpiar();
@@ -172,10 +176,7 @@ class TstVolantesPago : public QObject {
         QFETCH(QStringList, quedan);
         const Gravamen& g = gravamenDe(sela);
         DeclaracionLiquidable d(2010, 3);
-        tresLocales(d, sela);
-        liquidar(d, g, {2, 3});
-        pagar(d, g, {true, false});
-        pagar(d, g, {true});
+        dosPagos(d, g);
         VolantesPago v(d.sistema(), g);
         d.mensajes().limpiar();
         d.mensajes().respuestas = {true};
@@ -195,10 +196,7 @@ class TstVolantesPago : public QObject {
         QFETCH(bool, sela);
         const Gravamen& g = gravamenDe(sela);
         DeclaracionLiquidable d(2010, 3);
-        tresLocales(d, sela);
-        liquidar(d, g, {2, 3});
-        pagar(d, g, {true, false});
-        pagar(d, g, {true});
+        dosPagos(d, g);
         VolantesPago v(d.sistema(), g);
         d.mensajes().limpiar();
         d.mensajes().respuestas = {false};
