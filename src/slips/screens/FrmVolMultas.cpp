@@ -9,6 +9,7 @@
 #include "controls/screens/ucnFecha.h"
 #include "controls/screens/ucnXCurrency.h"
 #include "slips/ReglasMultas.h"
+#include "slips/screens/CampoCalculado.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,15 +17,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-QLabel* resultado() {
-    auto* l = new QLabel();
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(120);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 
 void llenar(ZERTCbo* combo, const QVector<QPair<long, QString>>& items) {
     for (const auto& [codigo, texto] : items) {
@@ -44,10 +36,10 @@ FrmVolMultas::FrmVolMultas(ClsSistema& sistema, QWidget* padre)
       TxtFechaVto(new ucnFecha()),
       TxtFechaPago(new ucnFecha()),
       TxtMonto(new ucnXCurrency()),
-      LblTiempo(resultado()),
-      LblTasa(resultado()),
-      LblInteres(resultado()),
-      LblAdeudado(resultado()) {
+      LblTiempo(CampoCalculado()),
+      LblTasa(CampoCalculado()),
+      LblInteres(CampoCalculado()),
+      LblAdeudado(CampoCalculado()) {
     setWindowTitle(QStringLiteral("Volantes de Multas"));
     Ayuda::fijarContexto(this, kContextoAyuda);
     marco()->setTitle(QStringLiteral("Datos de la Multa"));

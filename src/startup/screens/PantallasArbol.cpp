@@ -7,6 +7,7 @@
 #include "deductions/screens/FrmDedRetenciones.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "slips/screens/FrmDJLiqPagos.h"
 #include "slips/screens/FrmVolMultas.h"
 #include "taxpayer/DatosKalp.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
@@ -26,6 +27,13 @@ void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKa
     pantallas.registrar<FrmDedRetenciones>(Nodo::Retenciones);
     pantallas.registrar<FrmDJDeclaracionSELA>(Nodo::DeclaracionSeLA);
     pantallas.registrar<FrmVolMultas>(Nodo::Multas);
+    for (const Gravamen* gravamen : {&Gravamen::VoRT(), &Gravamen::SeLA()}) {
+        pantallas.registrar(gravamen->nodoVolantes,
+                            [gravamen](ClsSistema& sistema, QWidget* padre) {
+                                FrmDJLiqPagos pantalla(sistema, *gravamen, padre);
+                                abrirModal(pantalla);
+                            });
+    }
     pantallas.registrar(Nodo::CargaDeclaraciones, [&arbol](ClsSistema& sistema, QWidget* padre) {
         FrmDDJJ pantalla(sistema, arbol, padre);
         abrirModal(pantalla);
