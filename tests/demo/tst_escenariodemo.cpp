@@ -70,11 +70,13 @@ class TstEscenarioDemo : public QObject {
                 const char* condicion;
                 long cantidad;
             };
-            const Filas marzo[] = {{"DJDeclaracionAct", "", 6},
-                                   {"DJDeclaracionAct", " AND CodAlcanceSELA <> 0", 2},
-                                   {"DJDeclaracionLocal", "", 3},
-                                   {"DJDeclaracionLocalSELA", "", 1},
-                                   {"DedOtrosPagos", "", 3}};
+            const Filas marzo[] = {
+                {"DJDeclaracionAct", "", 6},
+                {"DJDeclaracionAct", " AND CodAlcanceSELA <> 0", 2},
+                {"DJDeclaracionLocal", "", 3},
+                {"DJDeclaracionLocalSELA", "", 1},
+                {"DedOtrosPagos", "", 3},
+                {"VolMultas", " AND TipoImpuesto = 1 AND Referencia = '240512'", 1}};
             for (const Filas& f : marzo) {
                 QCOMPARE(contar(b, QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT = ? AND "
                                                   "CodDJ = (SELECT CodDJ FROM DJDatos WHERE "
