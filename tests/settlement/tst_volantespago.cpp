@@ -233,6 +233,31 @@ class TstVolantesPago : public QObject {
         QCOMPARE(liq.TotIngresa, Money::desdeTexto("600").value());
     }
 
+    // Withholdings of a previous period are offered only when the payment carries them; a
+    // new amount goes into the balance.
+    void retencionesAnteriores() {
+        DeclaracionLiquidable d(2010, 3);
+        dosPagos(d, Gravamen::VoRT());
+        VolantesPago v(d.sistema(), Gravamen::VoRT());
+        QVERIFY(v.Cargar(3));
+        QVERIFY(!v.TieneRetencionesAnteriores());
+        d.base().ejecutar(Sentencia("UPDATE DJLiquidacion SET RetImporte = ? WHERE CodLiq = 3",
+                                    {QVariant::fromValue(Money::desdeTexto("100").value())}));
+        QVERIFY(v.Cargar(3));
+        QVERIFY(v.TieneRetencionesAnteriores());
+        const Money antes = v.Liquidacion()->TotalFavorRentas();
+        v.RetencionesAnteriores(Money::desdeTexto("50").value(), 2010, 1, 12);
+        QCOMPARE(v.Liquidacion()->TotalFavorRentas(), antes + Money::desdeTexto("50").value());
+        QCOMPARE(v.Liquidacion()->RetSecuencia, 12L);
+        QVERIFY(v.Aceptar(v.Liquidacion()->FechaPresentacion()));
+        QCOMPARE(d.filas(Sentencia("SELECT RetAño, RetMes, RetSecuencia FROM DJLiquidacion WHERE "
+                                   "CodLiq = 3")),
+                 QStringList{"2010|1|12"});
+
+        VolantesPago turismo(d.sistema(), Gravamen::SeLA());
+        QVERIFY(!turismo.TieneRetencionesAnteriores());
+    }
+
     // A declared period before the creditors' arrangement pays nothing, whatever was marked
     // before editing began.
     void concurso() {

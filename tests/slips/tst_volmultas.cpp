@@ -246,6 +246,14 @@ class TstVolMultas : public PruebaPantalla {
                      qPrintable(esperado + QStringLiteral(" en\n") + impreso));
         }
         QCOMPARE(EscenariosImpresion::BarrasPdf(pdf), linea.digitos);
+        // The submission file takes the same values.
+        const DatosMulta datos = f->DatosEnPantalla();
+        QCOMPARE(datos.NroFormulario, formulario);
+        QCOMPARE(datos.NroMagico, codigo);
+        QCOMPARE(datos.Referencia, QStringLiteral("98765"));
+        QCOMPARE(datos.Monto, monto);
+        QCOMPARE(datos.Interes, interes.Monto);
+        QCOMPARE(datos.Total, monto + interes.Monto);
         // What was typed is still being edited, and nothing of it was stored.
         QVERIFY(f->editando());
         QVERIFY(filas().first().contains(QStringLiteral("|12345|")));

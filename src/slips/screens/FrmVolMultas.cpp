@@ -118,6 +118,10 @@ Multa FrmVolMultas::MultaEnPantalla() const {
     return m;
 }
 
+DatosMulta FrmVolMultas::DatosEnPantalla() const {
+    return MultaEnPantalla().Datos(sistema(), interes_);
+}
+
 void FrmVolMultas::detalleMostrado() {
     interes_ = MultaEnPantalla().CalcularInteres(sistema().Base());
     mostrarInteres();

@@ -25,6 +25,8 @@ class FrmVolMultas : public FrmRegistros {
     // The fine as the screen shows it, typed or stored, with its interest.
     Multa MultaEnPantalla() const;
     Multa::Interes InteresEnPantalla() const { return interes_; }
+    // What the fine's submission file carries, from the values on screen.
+    DatosMulta DatosEnPantalla() const;
     // Prints the slip of the fine on screen, also while it is being edited.
     void Imprimir();
     void Generar();
