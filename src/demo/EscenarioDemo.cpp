@@ -1,5 +1,7 @@
 #include "demo/EscenarioDemo.h"
 
+#include "settlement/EdicionLiquidacion.h"
+
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/ErrorBase.h"
 #include "base/almacen/LeerValor.h"
@@ -15,6 +17,7 @@
 #include "determination/ActividadesSELA.h"
 #include "determination/LocalesDeclaracion.h"
 #include "determination/ReglasDeterminacion.h"
+#include "settlement/EdicionLiquidacion.h"
 #include "slips/Multa.h"
 #include "slips/ReglasMultas.h"
 #include "taxpayer/Domicilios.h"
@@ -195,6 +198,8 @@ EscenarioDemo::Declaraciones EscenarioDemo::escribir() {
     determinarVoRT();
     determinarSELA();
     escribirMulta();
+    liquidar(Gravamen::VoRT(), kLocalPlaya);
+    liquidar(Gravamen::SeLA(), 0);
     transaccion.confirmar();
     usarDeclaracion(contexto);
     return d;
@@ -494,5 +499,27 @@ void EscenarioDemo::determinarSELA() {
         if (!motor.GuardarDeterminacionSELA(l.CodLocal)) {
             throw ErrorBase(QStringLiteral("Error al guardar la declaración SELA"));
         }
+    }
+}
+
+// Settlement 1 as its screen stores it: every premises pays but `sinPagar`, which is left
+// for a later payment; payment date today (or the due date when it is still ahead).
+void EscenarioDemo::liquidar(const Gravamen& gravamen, long sinPagar) {
+    EdicionLiquidacion edicion(sistema_, gravamen);
+    edicion.Cargar();
+    edicion.Comenzar();
+    for (int i = 0; i < edicion.liq().Count(); ++i) {
+        if (edicion.liq().Locales()[i].CodLocal == sinPagar && !edicion.Marcar(i, false)) {
+            rechazado(QStringLiteral("la liquidación"),
+                      QStringLiteral("el local no puede quedar sin pagar"));
+        }
+    }
+    const Validacion v =
+        edicion.Validar(edicion.liq().FechaVencimiento(), edicion.liq().FechaPresentacion());
+    if (!v.valida()) {
+        rechazado(QStringLiteral("la liquidación"), v.mensaje);
+    }
+    if (!edicion.Guardar()) {
+        throw ErrorBase(QStringLiteral("Error al guardar la liquidación"));
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class ClsSistema;
+struct Gravamen;
 
 // The demo taxpayer as a user leaves it after a first month of work: general data, a
 // signatory, three premises in different parts of Velmora (only the hotel, in zone 1, under
@@ -13,7 +14,8 @@ class ClsSistema;
 // treatment, each with its exemption resolution; minimums by sales area and by parking
 // spaces), the monthly declarations of March and April 2024 made as the declarations screen
 // makes them, and for March the determination of both levies stored as the determination
-// screens store it, with the other payments of two premises, and a fine of the hotel.
+// screens store it, with the other payments of two premises, both levies settled (the
+// parking left unpaid for a later payment), and a fine of the hotel.
 //
 // Every row goes through the rules the screens use, their checks included, so that each
 // screen accepts it as it is: a row a screen would refuse stops the scenario. Rates,
@@ -57,6 +59,7 @@ class EscenarioDemo {
     void determinarVoRT();
     void determinarSELA();
     void escribirMulta();
+    void liquidar(const Gravamen& gravamen, long sinPagar);
     // The rate of a rate code in the declared period.
     double alicuota(int codigo) const;
 

@@ -205,8 +205,6 @@ Money clsLiquidacion::RetencionesDeLaDeclaracion() const {
             Sentencia(" AND CodLiq < ? ORDER BY CodLiq DESC LIMIT 1", {qlonglong(CodLiq)})));
 }
 
-// A period before the taxpayer entered a creditors' arrangement or bankruptcy is not paid
-// through the settlement.
 bool clsLiquidacion::PeriodoAnteriorAlConcurso() const {
     const long periodo = sistema_.AñoDJ * 100 + sistema_.MesDJ;
     return (sistema_.EsConcursado && periodo < periodoDe(sistema_.FechaConcurso)) ||

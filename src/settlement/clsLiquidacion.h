@@ -88,6 +88,9 @@ class clsLiquidacion {
     // The verification code; pNroCta, a premises' account as a number, sets apart the slips
     // of one payment-only settlement.
     QString NroMagico(Money pNroCta) const;
+    // A period before the taxpayer entered a creditors' arrangement or bankruptcy: no
+    // premises pays through the settlement.
+    bool PeriodoAnteriorAlConcurso() const;
 
   private:
     bool CargarLocales(bool Nuevo, bool GeneraRegInterfaz);
@@ -96,7 +99,6 @@ class clsLiquidacion {
     void RetencionesPorDefecto();
     QDate VencimientoDeTabla() const;
     Money RetencionesDeLaDeclaracion() const;
-    bool PeriodoAnteriorAlConcurso() const;
     void RecalcularInteres();
     void Guardar();
     long NumeroNuevo() const;

@@ -3,7 +3,7 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/valores/Convenciones.h"
-#include "settlement/TextosInteres.h"
+#include "settlement/EdicionLiquidacion.h"
 #include "settlement/clsInteres.h"
 #include "slips/ClsMagico.h"
 
@@ -79,11 +79,11 @@ void Multa::AplicarMFI() {
 }
 
 QString Multa::Interes::TextoDias() const {
-    return calculado ? TextosInteres::TiempoTranscurrido(Dias) : QString();
+    return calculado ? EdicionLiquidacion::TextoDias(Dias) : QString();
 }
 
 QString Multa::Interes::TextoTasa() const {
-    return calculado ? TextosInteres::Tasa(Coeficiente) : QString();
+    return calculado ? EdicionLiquidacion::TextoTasa(Coeficiente) : QString();
 }
 
 Multa::Interes Multa::CalcularInteres(const BaseDatos& base) const {

@@ -12,14 +12,6 @@
 
 using ValoresFila::problema;
 
-namespace {
-
-long periodoDe(const QDate& fecha) {
-    return fecha.isValid() ? fecha.year() * 100 + fecha.month() : 0;
-}
-
-}  // namespace
-
 QString FilaPago::Tipo() const {
     return CodLiq == 1 ? QStringLiteral("Liquidación") : QStringLiteral("Pago");
 }
@@ -27,8 +19,13 @@ QString FilaPago::Tipo() const {
 VolantesPago::VolantesPago(ClsSistema& sistema, const Gravamen& gravamen)
     : sistema_(sistema), gravamen_(gravamen) {}
 
-std::unique_ptr<clsLiquidacion> VolantesPago::nueva() const {
-    return std::make_unique<clsLiquidacion>(sistema_, gravamen_);
+std::unique_ptr<EdicionLiquidacion> VolantesPago::cargada(long codLiq) const {
+    auto edicion = std::make_unique<EdicionLiquidacion>(sistema_, gravamen_, codLiq);
+    edicion->Cargar();
+    if (edicion->liq().Count() == 0) {
+        return nullptr;
+    }
+    return edicion;
 }
 
 QVector<FilaPago> VolantesPago::Lista() const {
@@ -58,31 +55,32 @@ long VolantesPago::UltimoCodLiq() const {
 }
 
 bool VolantesPago::Cargar(long codLiq) {
-    std::unique_ptr<clsLiquidacion> liq = nueva();
-    if (!liq->CargarLiquidacionTotal(codLiq, false)) {
+    std::unique_ptr<EdicionLiquidacion> edicion = cargada(codLiq);
+    if (!edicion) {
         return false;
     }
-    liq_ = std::move(liq);
+    edicion_ = std::move(edicion);
     return true;
 }
 
 bool VolantesPago::Nuevo() {
     // A number not stored yet: the settlement takes its real one when it is stored.
-    std::unique_ptr<clsLiquidacion> liq = nueva();
-    if (!liq->CargarLiquidacionTotal(std::max(UltimoCodLiq() + 1, 2L), false)) {
+    std::unique_ptr<EdicionLiquidacion> edicion = cargada(std::max(UltimoCodLiq() + 1, 2L));
+    if (!edicion) {
         sistema_.Mensaje().Error(QStringLiteral("No Tiene pagos pendientes para depositar"));
         return false;
     }
-    liq_ = std::move(liq);
+    edicion_ = std::move(edicion);
     return true;
 }
 
 bool VolantesPago::PuedeEditar() const {
-    if (!liq_ || liq_->CodLiq == 1) {
+    const clsLiquidacion* liq = Liquidacion();
+    if (liq == nullptr || liq->CodLiq == 1) {
         sistema_.Mensaje().Error(QStringLiteral("No puede modificar la Liquidación Original"));
         return false;
     }
-    if (liq_->ExisteEnTablas && liq_->CodLiq != UltimoCodLiq()) {
+    if (liq->ExisteEnTablas && liq->CodLiq != UltimoCodLiq()) {
         sistema_.Mensaje().Error(QStringLiteral("Solo puede modificar el último pago"));
         return false;
     }
@@ -90,40 +88,37 @@ bool VolantesPago::PuedeEditar() const {
 }
 
 void VolantesPago::EntrarEdicion() {
-    const long periodo = sistema_.AñoDJ * 100 + sistema_.MesDJ;
-    if ((sistema_.EsConcursado && periodo < periodoDe(sistema_.FechaConcurso)) ||
-        (sistema_.EstaEnQuiebra && periodo < periodoDe(sistema_.FechaQuiebra))) {
-        liq_->MarcaTodos(false);
-        liq_->CalcularTotalesLiq();
-    }
+    edicion_->Comenzar();
 }
 
 void VolantesPago::Marcar(int posicion, bool paga) {
-    clsLiqLocal& local = liq_->Item(posicion);
-    local.Paga = paga && local.ImpuestoDeterminado > Money();
-    liq_->CalcularTotalesLiq();
+    edicion_->Marcar(posicion, paga);
 }
 
 void VolantesPago::FechaPago(const QDate& fecha) {
-    liq_->FechaPresentacion(fecha);
+    edicion_->CambiarPresentacion(fecha);
+}
+
+void VolantesPago::FechaVencimiento(const QDate& fecha) {
+    const QDate pago = edicion_->liq().FechaPresentacion();
+    edicion_->CambiarVencimiento(fecha);
+    edicion_->CambiarPresentacion(pago);
 }
 
 bool VolantesPago::TieneRetencionesAnteriores() const {
-    return liq_ && gravamen_.esVoRT() && liq_->RetPeriodoAnt > Money();
+    return edicion_ && gravamen_.esVoRT() && edicion_->liq().RetPeriodoAnt > Money();
 }
 
 void VolantesPago::RetencionesAnteriores(Money importe, long anio, long mes, long secuencia) {
-    liq_->RetPeriodoAnt = importe;
-    liq_->RetAño = anio;
-    liq_->RetMes = mes;
-    liq_->RetSecuencia = secuencia;
-    liq_->CalcularTotalesLiq();
+    edicion_->CambiarCredito(importe);
+    edicion_->CambiarPeriodoCredito(anio, mes);
+    edicion_->CambiarSecuenciaCredito(secuencia);
 }
 
 Validacion VolantesPago::Validar(const std::optional<QDate>& pago) const {
     const QString vencimiento = QString::fromLatin1(kCampoVencimiento);
     const QString campoPago = QString::fromLatin1(kCampoPago);
-    const QDate vto = liq_->FechaVencimiento();
+    const QDate vto = edicion_->liq().FechaVencimiento();
     if (!vto.isValid()) {
         return problema("Debe cargar correctamente la fecha de vencimiento.", vencimiento);
     }
@@ -155,8 +150,8 @@ bool VolantesPago::Aceptar(const std::optional<QDate>& pago) {
         sistema_.Mensaje().Error(v.mensaje);
         return false;
     }
-    liq_->FechaPresentacion(*pago);
-    return liq_->GuardarDatos();
+    edicion_->CambiarPresentacion(*pago);
+    return edicion_->Guardar();
 }
 
 bool VolantesPago::Eliminar(long codLiq) {

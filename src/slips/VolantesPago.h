@@ -3,6 +3,7 @@
 #include "base/registros/ReglasRegistro.h"
 #include "base/valores/Money.h"
 #include "declarations/Gravamen.h"
+#include "settlement/EdicionLiquidacion.h"
 #include "settlement/clsLiquidacion.h"
 
 #include <QDate>
@@ -42,8 +43,8 @@ class VolantesPago {
 
     // Loads a stored settlement; false when it has no premises (the one loaded before stays).
     bool Cargar(long codLiq);
-    clsLiquidacion* Liquidacion() { return liq_.get(); }
-    const clsLiquidacion* Liquidacion() const { return liq_.get(); }
+    // The settlement loaded; none before the first load.
+    const clsLiquidacion* Liquidacion() const { return edicion_ ? &edicion_->liq() : nullptr; }
 
     // Starts a new payment of the premises no settlement has paid yet; false, after saying
     // so, when none is left.
@@ -53,9 +54,12 @@ class VolantesPago {
     // What entering the edit state settles: a declared period before the taxpayer's
     // creditors' arrangement or bankruptcy pays no premises.
     void EntrarEdicion();
-    // Marks premises posicion as paying or not; a premises without levy never pays.
+    // Marks premises posicion as paying or not while editing; a premises without levy never
+    // pays.
     void Marcar(int posicion, bool paga);
     void FechaPago(const QDate& fecha);
+    // A due date other than the settlement's (the screen never types one).
+    void FechaVencimiento(const QDate& fecha);
     // The withholdings of a previous period the settlement carries (sequence "O" + number).
     void RetencionesAnteriores(Money importe, long anio, long mes, long secuencia);
     bool TieneRetencionesAnteriores() const;
@@ -76,10 +80,11 @@ class VolantesPago {
     static constexpr const char* kCampoPago = "FechaPago";
 
   private:
-    std::unique_ptr<clsLiquidacion> nueva() const;
+    // Settlement codLiq loaded, or started when it is not stored; none without premises.
+    std::unique_ptr<EdicionLiquidacion> cargada(long codLiq) const;
     void borrar(const Sentencia& condicion);
 
     ClsSistema& sistema_;
     const Gravamen& gravamen_;
-    std::unique_ptr<clsLiquidacion> liq_;
+    std::unique_ptr<EdicionLiquidacion> edicion_;
 };

@@ -64,7 +64,7 @@ class TstEscenarioDemo : public QObject {
                                            {kCuit}))
                          .toString(),
                      QStringLiteral("0214578129"));
-            // March holds both determinations, April none.
+            // March holds both determinations and both settlements, April none.
             struct Filas {
                 const char* tabla;
                 const char* condicion;
@@ -76,6 +76,11 @@ class TstEscenarioDemo : public QObject {
                 {"DJDeclaracionLocal", "", 3},
                 {"DJDeclaracionLocalSELA", "", 1},
                 {"DedOtrosPagos", "", 3},
+                {"DJLiquidacion", "", 1},
+                {"DJLiqLocal", "", 3},
+                {"DJLiqLocal", " AND MarcaPaga <> 0", 1},
+                {"DJLiquidacionSELA", "", 1},
+                {"DJLiqLocalSELA", " AND MarcaPaga <> 0", 1},
                 {"VolMultas", " AND TipoImpuesto = 1 AND Referencia = '240512'", 1}};
             for (const Filas& f : marzo) {
                 QCOMPARE(contar(b, QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT = ? AND "

@@ -7,6 +7,9 @@
 #include "deductions/screens/FrmDedOtrosPagos.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "settlement/screens/FrmDJLiquidacionSELA.h"
+#include "settlement/screens/GrillaLiquidacion.h"
+#include "settlement/screens/frmDJLiquidacion.h"
 #include "taxpayer/screens/FrmEmpActExenciones.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
@@ -193,6 +196,41 @@ class TstPantallasDemo : public QObject {
         // Three premises, three other payments (one of the hotel, two of the hardware
         // store), the hotel's tourism levy.
         QCOMPARE(r.aceptados.size(), 3 + 3 + 1);
+    }
+
+    // Both settlements of March open stored, printable, with the parking left unpaid, and
+    // pass Aceptar as they are.
+    void liquidacionDeMarzo() {
+        usarContexto(e_->CodDJDeterminada());
+        Recorrido r;
+        const auto recorrer = [&](FrmLiquidacion& f, const QString& donde, int locales) {
+            QVERIFY(ManejoPantalla::mostrarActiva(&f));
+            QCOMPARE(f.GrdDatos->Locales(), locales);
+            QVERIFY(f.Bot->boton(ZERTBot::ImprimirDecla)->isEnabled());
+            QVERIFY(presionar(f.Bot, ZERTBot::Editar));
+            presionar(f.Bot, ZERTBot::Aceptar);
+            r.anotar(donde, mensajes(), !f.editando());
+        };
+        {
+            frmDJLiquidacion f(e_->sistema());
+            recorrer(f, QStringLiteral("Liquidación VoRT"), 3);
+            // The hardware store owes nothing (its other payments cover its levy), so it
+            // does not pay either.
+            QStringList noPagan;
+            for (int i = 0; i < f.GrdDatos->Locales(); ++i) {
+                if (f.GrdDatos->item(i, GrillaLiquidacion::kColNoPaga)->text() == "X") {
+                    noPagan << f.GrdDatos->item(i, 0)->text() + ":" +
+                                   f.GrdDatos->item(i, 3)->text();
+                }
+            }
+            QCOMPARE(noPagan, (QStringList{"2:0,00", "3:46.305,00"}));
+        }
+        {
+            FrmDJLiquidacionSELA f(e_->sistema());
+            recorrer(f, QStringLiteral("Liquidación SeLA"), 1);
+        }
+        QVERIFY2(r.rechazos.isEmpty(), qPrintable(r.rechazos.join(QLatin1Char('\n'))));
+        QCOMPARE(r.aceptados.size(), 2);
     }
 };
 

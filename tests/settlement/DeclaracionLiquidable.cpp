@@ -2,15 +2,12 @@
 
 #include "base/valores/Convenciones.h"
 #include "base/valores/Money.h"
+#include "settlement/clsLiquidacion.h"
 
 namespace {
 
 QVariant fecha(const QDate& f) {
     return f.isValid() ? f : Convenciones::fechaCero();
-}
-
-QVariant importe(const QString& texto) {
-    return QVariant::fromValue(Money::desdeTexto(texto).value_or(Money()));
 }
 
 }  // namespace
@@ -33,7 +30,7 @@ void DeclaracionLiquidable::agregarRetencion(long codigo, const QString& monto) 
     base().ejecutar(
         Sentencia("INSERT INTO DedRetenciones (CUIT, CodDJ, CodRetencion, Tipo, AgenteCuit, Fecha, "
                   "Importe) VALUES (?, ?, ?, 1, '30500010912', '2010-02-10', ?)",
-                  {sistema().Cuit(), qlonglong(kCodDJ), qlonglong(codigo), importe(monto)}));
+                  {sistema().Cuit(), qlonglong(kCodDJ), qlonglong(codigo), QVariant::fromValue(importe(monto))}));
 }
 
 void DeclaracionLiquidable::guardarMarca(const QString& tablaLiqLocal, long codLiq, long codLocal,
@@ -48,4 +45,16 @@ void DeclaracionLiquidable::guardarMarca(const QString& tablaLiqLocal, long codL
 void DeclaracionLiquidable::quitarVencimiento(long periodo) {
     base().ejecutar(
         Sentencia("DELETE FROM sistema.FechaVencimiento WHERE Periodo = ?", {qlonglong(periodo)}));
+}
+
+Money importe(const QString& texto) {
+    return Money::desdeTexto(texto).value();
+}
+
+QStringList marcas(const clsLiquidacion& liq) {
+    QStringList r;
+    for (const clsLiqLocal& l : liq.Locales()) {
+        r << QStringLiteral("%1:%2").arg(l.CodLocal).arg(l.Paga ? "paga" : "no");
+    }
+    return r;
 }

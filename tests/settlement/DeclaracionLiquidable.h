@@ -5,6 +5,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+class clsLiquidacion;
+class Money;
 
 // A small taxpayer whose levies are easy to follow by hand, for the settlement tests: one
 // declaration (CodDJ 1) of a period of 2010, premises with one activity each at 3 per mille
@@ -32,3 +36,8 @@ class DeclaracionLiquidable : public BaseDePrueba {
     // Drops the due-date row of a period from the system database.
     void quitarVencimiento(long periodo);
 };
+
+// An amount written with '.' as decimal mark.
+Money importe(const QString& texto);
+// Each premises of the settlement as "code:paga" or "code:no".
+QStringList marcas(const clsLiquidacion& liq);

@@ -14,6 +14,7 @@
 #include "printing/DatosImpresion.h"
 #include "printing/PintorReporte.h"
 #include "settlement/clsLiquidacion.h"
+#include "settlement/screens/GrillaLiquidacion.h"
 #include "slips/LineaBarras.h"
 #include "slips/screens/FrmDJLiqPagos.h"
 
@@ -48,7 +49,7 @@ void declarar(DeclaracionLiquidable& d, bool sela, int n, int pagan) {
 
 QString texto(const QTableWidget* g, int fila, int columna) {
     const QTableWidgetItem* c = g->item(fila, columna);
-    return c != nullptr ? c->text() : QString();
+    return c != nullptr ? c->text().trimmed() : QString();
 }
 
 void clic(QTableWidget* g, int fila, int columna) {
@@ -136,24 +137,24 @@ class TstFrmPagos : public QObject {
         QCOMPARE(g->rowCount(), 4);
         QCOMPARE(texto(g, 0, 1), QStringLiteral("1000002/02"));
         QCOMPARE(texto(g, 3, 1), QStringLiteral("Total"));
-        const QString pagaTodo = texto(g, 3, FrmDJLiqPagos::kColPaga + 1);
+        const QString pagaTodo = texto(g, 3, GrillaLiquidacion::kColPaga + 1);
         QStringList deudas;
         for (int i = 0; i < 3; ++i) {
             deudas << texto(g, i, 3);
         }
-        clic(g, 1, FrmDJLiqPagos::kColNoPaga);
-        QCOMPARE(texto(g, 1, FrmDJLiqPagos::kColPaga), QString());
-        QCOMPARE(texto(g, 1, FrmDJLiqPagos::kColNoPaga), QStringLiteral("X"));
-        QCOMPARE(texto(g, 3, FrmDJLiqPagos::kColNoPaga + 1), deudas[1]);
+        clic(g, 1, GrillaLiquidacion::kColNoPaga);
+        QCOMPARE(texto(g, 1, GrillaLiquidacion::kColPaga), QString());
+        QCOMPARE(texto(g, 1, GrillaLiquidacion::kColNoPaga), QStringLiteral("X"));
+        QCOMPARE(texto(g, 3, GrillaLiquidacion::kColNoPaga + 1), deudas[1]);
         QCOMPARE(g->currentRow(), 1);
-        QCOMPARE(g->currentColumn(), FrmDJLiqPagos::kColNoPaga);
+        QCOMPARE(g->currentColumn(), GrillaLiquidacion::kColNoPaga);
         // The total row takes no mark.
-        clic(g, 3, FrmDJLiqPagos::kColNoPaga);
-        QCOMPARE(texto(g, 3, FrmDJLiqPagos::kColNoPaga), QString());
-        g->setCurrentCell(1, FrmDJLiqPagos::kColPaga);
+        clic(g, 3, GrillaLiquidacion::kColNoPaga);
+        QCOMPARE(texto(g, 3, GrillaLiquidacion::kColNoPaga), QString());
+        g->setCurrentCell(1, GrillaLiquidacion::kColPaga);
         QTest::keyClick(g, Qt::Key_Space);
-        QCOMPARE(texto(g, 1, FrmDJLiqPagos::kColPaga), QStringLiteral("X"));
-        QCOMPARE(texto(g, 3, FrmDJLiqPagos::kColPaga + 1), pagaTodo);
+        QCOMPARE(texto(g, 1, GrillaLiquidacion::kColPaga), QStringLiteral("X"));
+        QCOMPARE(texto(g, 3, GrillaLiquidacion::kColPaga + 1), pagaTodo);
 
         d_->mensajes().limpiar();
         QVERIFY(presionar(f->Bot, ZERTBot::Aceptar));

@@ -13,22 +13,10 @@ namespace {
 
 using Local = DeclaracionLiquidable::Local;
 
-Money importe(const QString& texto) {
-    return Money::desdeTexto(texto).value();
-}
-
 // Two premises with levies of 600 and 300.
 void dosLocales(DeclaracionLiquidable& d) {
     d.agregarLocal({1, "100000101", "200000"});
     d.agregarLocal({2, "100000202", "100000"});
-}
-
-QStringList marcas(const clsLiquidacion& liq) {
-    QStringList r;
-    for (const clsLiqLocal& l : liq.Locales()) {
-        r << QStringLiteral("%1:%2").arg(l.CodLocal).arg(l.Paga ? "paga" : "no");
-    }
-    return r;
 }
 
 QStringList filasLiquidacion(DeclaracionLiquidable& d, const QString& tabla) {

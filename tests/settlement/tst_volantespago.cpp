@@ -40,6 +40,7 @@ void pagar(DeclaracionLiquidable& d, const Gravamen& g, const QList<bool>& pagan
     VolantesPago v(d.sistema(), g);
     QVERIFY(v.Nuevo());
     QCOMPARE(v.Liquidacion()->Count(), pagan.size());
+    v.EntrarEdicion();
     for (int i = 0; i < pagan.size(); ++i) {
         v.Marcar(i, pagan[i]);
     }
@@ -215,22 +216,32 @@ class TstVolantesPago : public QObject {
         QCOMPARE(v.Liquidacion()->Count(), 2);
     }
 
-    // A premises without levy is never marked as paying; the totals follow the marks.
+    // A premises without levy (its payments on account cover it) is never marked as paying
+    // nor offered to a later payment; the totals follow the marks, which change only while
+    // editing.
     void marcar() {
         DeclaracionLiquidable d(2010, 3);
-        d.agregarLocal({1, "100000101", "200000"});
-        d.agregarLocal({2, "100000202", "100000"});
-        VolantesPago v(d.sistema(), Gravamen::VoRT());
+        d.agregarLocal({1, "100000101", "200000", true, true});
+        d.agregarLocal({2, "100000202", "100000", true, true, "600"});
+        VolantesPago v(d.sistema(), Gravamen::SeLA());
         QVERIFY(v.Cargar(1));
-        clsLiquidacion& liq = *v.Liquidacion();
-        liq.Item(1).ImpuestoDeterminado = Money();
+        const clsLiquidacion& liq = *v.Liquidacion();
+        QCOMPARE(liq.Locales()[1].ImpuestoDeterminado, Money());
+        v.Marcar(0, false);
+        QVERIFY(liq.Locales()[0].Paga);
+        v.EntrarEdicion();
         v.Marcar(1, true);
-        QVERIFY(!liq.Item(1).Paga);
+        QVERIFY(!liq.Locales()[1].Paga);
         v.Marcar(0, false);
         QCOMPARE(liq.TotIngresa, Money());
-        QCOMPARE(liq.TotNoIngresa, Money::desdeTexto("600").value());
+        const Money impuesto = liq.TotNoIngresa;
+        QVERIFY(impuesto > Money());
         v.Marcar(0, true);
-        QCOMPARE(liq.TotIngresa, Money::desdeTexto("600").value());
+        QCOMPARE(liq.TotIngresa, impuesto);
+        liquidar(d, Gravamen::SeLA(), {1, 2});
+        QVERIFY(v.Nuevo());
+        QCOMPARE(v.Liquidacion()->Count(), 1);
+        QCOMPARE(v.Liquidacion()->Locales()[0].CodLocal, 1L);
     }
 
     // Withholdings of a previous period are offered only when the payment carries them; a
@@ -266,8 +277,6 @@ class TstVolantesPago : public QObject {
         liquidar(d, Gravamen::VoRT(), {2, 3});
         VolantesPago v(d.sistema(), Gravamen::VoRT());
         QVERIFY(v.Nuevo());
-        v.Marcar(0, true);
-        QVERIFY(v.Liquidacion()->Item(0).Paga);
         v.EntrarEdicion();
         for (const clsLiqLocal& l : v.Liquidacion()->Locales()) {
             QVERIFY(!l.Paga);
@@ -318,7 +327,7 @@ class TstVolantesPago : public QObject {
         liquidar(d, Gravamen::VoRT(), {2, 3});
         VolantesPago v(d.sistema(), Gravamen::VoRT());
         QVERIFY(v.Nuevo());
-        v.Liquidacion()->FechaVencimiento(vencimiento);
+        v.FechaVencimiento(vencimiento);
         const std::optional<QDate> tecleado =
             pago.isValid() ? std::optional<QDate>(pago) : std::nullopt;
         QCOMPARE(v.Validar(tecleado).mensaje, mensaje);

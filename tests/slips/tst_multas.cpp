@@ -3,7 +3,7 @@
 #include "BaseDePrueba.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
-#include "settlement/TextosInteres.h"
+#include "settlement/EdicionLiquidacion.h"
 #include "settlement/clsInteres.h"
 #include "slips/ClsMagico.h"
 #include "slips/Multa.h"
@@ -293,8 +293,8 @@ class TstMultas : public QObject {
         QFETCH(double, coeficiente);
         QFETCH(QString, tiempo);
         QFETCH(QString, tasa);
-        QCOMPARE(TextosInteres::TiempoTranscurrido(dias), tiempo);
-        QCOMPARE(TextosInteres::Tasa(coeficiente), tasa);
+        QCOMPARE(EdicionLiquidacion::TextoDias(dias), tiempo);
+        QCOMPARE(EdicionLiquidacion::TextoTasa(coeficiente), tasa);
     }
 };
 

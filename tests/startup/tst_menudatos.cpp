@@ -92,6 +92,11 @@ class TstMenuDatos : public QObject {
                               << "Determinación de la Contribución SeLA" << 1L << 3L;
         QTest::newRow("retenciones") << "&Retenciones y Percepciones…"
                                      << "Carga de Retenciones / Percepciones" << 2L << 4L;
+        // The settlements need the levy determined: March has both.
+        QTest::newRow("liquidación") << "Li&quidación VoRT…"
+                                     << "Liquidación del Derecho" << 1L << 3L;
+        QTest::newRow("liquidación SeLA") << "Liquidación S&eLA…"
+                                          << "Liquidación del Derecho SeLA" << 1L << 3L;
     }
     void enLaDeclaracionElegida() {
         QFETCH(QString, entrada);
@@ -154,6 +159,9 @@ class TstMenuDatos : public QObject {
         QTest::newRow("retenciones sin actividades")
             << "&Retenciones y Percepciones…" << int(Generales | Firmante) << 1L
             << QStringList{"Debe ingresar las Actividades"};
+        QTest::newRow("liquidación sin determinar")
+            << "Li&quidación VoRT…" << int(Generales | Firmante | Actividades | Local) << 1L
+            << QStringList{"Debe declarar las Actividades"};
     }
     void comprobacionesDelArbol() {
         QFETCH(QString, entrada);

@@ -1,6 +1,6 @@
-// Takes the screenshots of the determination screens for the documentation, on the
-// scenario the tests use (a taxpayer with three premises and the March 2024 determination
-// declared). Usage: capturas_determinacion <folder>; run under xvfb-run or with
+// Takes the screenshots of the determination and settlement screens for the documentation,
+// on the scenario the tests use (a taxpayer with three premises and the March 2024
+// determination declared and settled). Usage: capturas_determinacion <folder>; run under xvfb-run or with
 // QT_QPA_PLATFORM=offscreen.
 
 #include "Escenario.h"
@@ -13,6 +13,8 @@
 #include "deductions/screens/FrmDedOtrosPagos.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "settlement/screens/FrmDJLiquidacionSELA.h"
+#include "settlement/screens/frmDJLiquidacion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,6 +94,18 @@ int main(int argc, char** argv) {
     sela.Bot->presionar(ZERTBot::Editar);
     bien = guardar(sela, carpeta, QStringLiteral("determinacion-sela.png")) && bien;
     sela.Bot->presionar(ZERTBot::Cancelar);
+    sela.hide();
+
+    frmDJLiquidacion liquidacion(e.sistema());
+    liquidacion.Bot->presionar(ZERTBot::Editar);
+    bien = guardar(liquidacion, carpeta, QStringLiteral("liquidacion-vort.png")) && bien;
+    liquidacion.ssDatos->setCurrentIndex(1);
+    bien = guardar(liquidacion, carpeta, QStringLiteral("liquidacion-vort-dj.png")) && bien;
+    liquidacion.Bot->presionar(ZERTBot::Cancelar);
+    liquidacion.hide();
+
+    FrmDJLiquidacionSELA liquidacionSela(e.sistema());
+    bien = guardar(liquidacionSela, carpeta, QStringLiteral("liquidacion-sela.png")) && bien;
 
     const QStringList avisos = e.mensajes().textos();
     if (!avisos.isEmpty()) {

@@ -13,8 +13,11 @@ GrillaDatos::GrillaDatos(QWidget* padre) : QTableWidget(padre) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int fila, int, int anterior, int) {
+            [this](int fila, int columna, int anterior, int columnaAnterior) {
                 if (fila == anterior) {
+                    if (porCelda_ && columna != columnaAnterior) {
+                        pintar(fila, true);
+                    }
                     return;
                 }
                 pintar(anterior, false);
@@ -83,9 +86,12 @@ void GrillaDatos::pintar(int fila, bool actual) {
     if (fila < 0 || fila >= rowCount()) {
         return;
     }
-    const QColor fondo = actual ? palette().color(QPalette::Highlight) : colores_[fila].fondo;
-    const QColor texto = actual ? palette().color(QPalette::HighlightedText) : colores_[fila].texto;
     for (int c = 0; c < columnCount(); ++c) {
+        const bool resaltada = actual && (!porCelda_ || c == currentColumn());
+        const QColor fondo =
+            resaltada ? palette().color(QPalette::Highlight) : colores_[fila].fondo;
+        const QColor texto =
+            resaltada ? palette().color(QPalette::HighlightedText) : colores_[fila].texto;
         if (QTableWidgetItem* celda = item(fila, c)) {
             celda->setBackground(fondo.isValid() ? QBrush(fondo) : QBrush());
             celda->setForeground(texto.isValid() ? QBrush(texto) : QBrush());

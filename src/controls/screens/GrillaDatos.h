@@ -5,10 +5,10 @@
 #include <QTableWidget>
 #include <QVector>
 
-// The grid of a determination screen: fixed columns with headings and widths in twips (a
-// width of 0 hides the column; a text that would not fit widens its column), one read-only
-// row per record with colours of its own, and the current row painted in the highlight
-// colours while it is current.
+// The grid of a determination or settlement screen: fixed columns with headings and widths in twips
+// (a width of 0 hides the column; a text that would not fit widens its column), one read-only row
+// per record with colours of its own, and the current row painted in the highlight colours while it
+// is current.
 class GrillaDatos : public QTableWidget {
     Q_OBJECT
   public:
@@ -32,6 +32,9 @@ class GrillaDatos : public QTableWidget {
     void EscribirFila(int fila, const QStringList& textos, const Colores& colores = {});
     int FilaActual() const { return currentRow(); }
     void setFilaActual(int fila);
+    // Paints only the current cell, not its whole row, in the highlight colours: for grids
+    // whose cells are acted on one by one.
+    void setActualPorCelda(bool porCelda) { porCelda_ = porCelda; }
 
   signals:
     void FilaCambiada(int fila);
@@ -42,4 +45,5 @@ class GrillaDatos : public QTableWidget {
 
     QVector<Columna> columnas_;
     QVector<Colores> colores_;
+    bool porCelda_ = false;
 };

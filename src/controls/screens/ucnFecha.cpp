@@ -1,5 +1,7 @@
 #include "controls/screens/ucnFecha.h"
 
+#include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 
 ucnFecha::ucnFecha(QWidget* padre)
@@ -35,5 +37,33 @@ void ucnFecha::setFecha(const QDate& fecha) {
         clear();
     } else {
         setText(Convenciones::mostrarFecha(fecha));
+    }
+}
+
+void ucnFecha::setLimites(const QDate& minimo, const QString& mensajeMinimo, const QDate& maximo,
+                          const QString& mensajeMaximo) {
+    minimo_ = minimo;
+    mensajeMinimo_ = mensajeMinimo;
+    maximo_ = maximo;
+    mensajeMaximo_ = mensajeMaximo;
+}
+
+void ucnFecha::focusOutEvent(QFocusEvent* e) {
+    CajaConMascara::focusOutEvent(e);
+    const std::optional<QDate> f = Fecha();
+    if (!f) {
+        return;
+    }
+    QString mensaje;
+    if (minimo_.isValid() && *f < minimo_) {
+        mensaje = mensajeMinimo_;
+    } else if (maximo_.isValid() && *f > maximo_) {
+        mensaje = mensajeMaximo_;
+    }
+    if (!mensaje.isEmpty()) {
+        clear();
+        emit Change();
+        mensajesControles(this).Mostrar(clsMsgBox::Icono::Critico,
+                                        QStringLiteral("Dato incorrecto"), mensaje);
     }
 }

@@ -20,4 +20,18 @@ class ucnFecha : public CajaConMascara {
     std::optional<QDate> Fecha() const;
     // The zero date and dates on or before 01/01/1900 show as an empty field.
     void setFecha(const QDate& fecha);
+
+    // The lowest and highest dates the field takes (invalid: no limit) and what it says when
+    // the date typed passes one; such a date is cleared when the field is left.
+    void setLimites(const QDate& minimo, const QString& mensajeMinimo, const QDate& maximo = {},
+                    const QString& mensajeMaximo = {});
+
+  protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
+  private:
+    QDate minimo_;
+    QDate maximo_;
+    QString mensajeMinimo_;
+    QString mensajeMaximo_;
 };

@@ -5,6 +5,7 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "base/valores/Money.h"
 #include "controls/screens/Ayuda.h"
+#include "controls/screens/EtiquetaImporte.h"
 #include "controls/screens/GrillaDatos.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTCbo.h"
@@ -257,15 +258,8 @@ void FrmDeterminacion::reject() {
 }
 
 QLabel* FrmDeterminacion::etiquetaImporte(bool resaltada) {
-    auto* l = new QLabel();
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(a_c_graph::Pixeles(1500));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
+    QLabel* l = EtiquetaImporte(1500, resaltada);
     if (resaltada) {
-        QFont letra = l->font();
-        letra.setBold(true);
-        l->setFont(letra);
         QPalette paleta = l->palette();
         const QColor fondo = paleta.color(QPalette::Active, QPalette::WindowText);
         const QColor texto = paleta.color(QPalette::Active, QPalette::Window);

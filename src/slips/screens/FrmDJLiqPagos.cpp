@@ -11,43 +11,20 @@
 #include "controls/screens/ZERTList.h"
 #include "controls/screens/ucnFecha.h"
 #include "controls/screens/ucnXCurrency.h"
-#include "settlement/TextosInteres.h"
+#include "settlement/EdicionLiquidacion.h"
+#include "settlement/screens/GrillaLiquidacion.h"
 #include "settlement/screens/ImprimirLiquidacion.h"
 #include "slips/screens/CampoCalculado.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-// Twips of the original layout to pixels.
-int pixeles(int twips) {
-    return twips / 15;
-}
-
-QTableWidgetItem* celda(const QString& texto, Qt::Alignment alineacion, bool negrita = false) {
-    auto* c = new QTableWidgetItem(texto);
-    c->setTextAlignment(alineacion | Qt::AlignVCenter);
-    c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (negrita) {
-        QFont f = c->font();
-        f.setBold(true);
-        c->setFont(f);
-    }
-    return c;
-}
-
-QString marca(bool puesta) {
-    return puesta ? QStringLiteral("X") : QString();
-}
 
 QString fecha(const QDate& f) {
     return Convenciones::esSinFecha(f) ? QString() : Convenciones::mostrarFecha(f);
@@ -63,7 +40,8 @@ FrmDJLiqPagos::FrmDJLiqPagos(ClsSistema& sistema, const Gravamen& gravamen, QWid
       LstPagos(new ZERTList()),
       Bot(new ZERTBot()),
       Tabs(new QTabWidget()),
-      GrdDatos(new QTableWidget()),
+      GrdDatos(new GrillaLiquidacion(
+          gravamen.esVoRT() ? QStringLiteral("Derecho") : QStringLiteral("Contribución"), 2000)),
       TxtFechaVto(new ucnFecha()),
       TxtFechaPago(new ucnFecha()),
       LblTiempo(CampoCalculado()),
@@ -103,27 +81,8 @@ FrmDJLiqPagos::FrmDJLiqPagos(ClsSistema& sistema, const Gravamen& gravamen, QWid
     // First tab: the premises and the totals.
     auto* locales = new QWidget();
     auto* capaLocales = new QVBoxLayout(locales);
-    const QString derecho =
-        gravamen.esVoRT() ? QStringLiteral("Derecho") : QStringLiteral("Contribución");
-    GrdDatos->setColumnCount(8);
-    GrdDatos->setHorizontalHeaderLabels(
-        {QStringLiteral("Cod"), QStringLiteral("Nro Cuenta Contributiva"),
-         QStringLiteral("Descripción"), derecho, QStringLiteral("Paga"), QStringLiteral("Monto"),
-         QStringLiteral("No Paga"), QStringLiteral("Monto")});
-    const int anchos[] = {0, 1050, 2000, 1000, 300, 1000, 300, 1000};
-    for (int i = 0; i < 8; ++i) {
-        GrdDatos->setColumnWidth(i,
-                                 pixeles(anchos[i]) + (i == kColPaga || i == kColNoPaga ? 30 : 0));
-    }
-    GrdDatos->setColumnHidden(0, true);
-    GrdDatos->verticalHeader()->hide();
-    GrdDatos->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdDatos->setSelectionBehavior(QAbstractItemView::SelectItems);
-    GrdDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdDatos->installEventFilter(this);
-    connect(GrdDatos, &QTableWidget::cellClicked, this, [this](int fila, int columna) {
-        AccionProtegida(sistema_.Mensaje(), [&] { marcarCelda(fila, columna); });
-    });
+    GrdDatos->setObjectName(QStringLiteral("GrdDatos"));
+    connect(GrdDatos, &GrillaLiquidacion::Marcar, this, &FrmDJLiqPagos::marcar);
     capaLocales->addWidget(GrdDatos, 1);
 
     auto* totales =
@@ -265,41 +224,11 @@ void FrmDJLiqPagos::mostrar() {
 }
 
 void FrmDJLiqPagos::mostrarGrilla() {
-    clsLiquidacion* liq = pagos_.Liquidacion();
+    const clsLiquidacion* liq = pagos_.Liquidacion();
     if (liq == nullptr) {
         return;
     }
-    liq->CalcularTotalesLiq();
-    const int actualFila = GrdDatos->currentRow();
-    const int actualColumna = GrdDatos->currentColumn();
-    GrdDatos->setRowCount(liq->Count() + 1);
-    const Qt::Alignment derecha = Qt::AlignRight;
-    const Qt::Alignment centro = Qt::AlignHCenter;
-    for (int i = 0; i < liq->Count(); ++i) {
-        const clsLiqLocal& l = liq->Item(i);
-        GrdDatos->setItem(i, 0, celda(QString::number(l.CodLocal), Qt::AlignLeft));
-        GrdDatos->setItem(i, 1, celda(l.NroCuenta(), centro));
-        GrdDatos->setItem(i, 2, celda(l.Descripcion, Qt::AlignLeft));
-        GrdDatos->setItem(i, 3, celda(l.ImpuestoDeterminado.mostrar(), derecha));
-        GrdDatos->setItem(i, kColPaga, celda(marca(l.Paga), centro));
-        GrdDatos->setItem(i, kColPaga + 1, celda(l.Ingresa().mostrar(), derecha));
-        GrdDatos->setItem(i, kColNoPaga, celda(marca(!l.Paga), centro));
-        GrdDatos->setItem(i, kColNoPaga + 1, celda(l.NoIngresa().mostrar(), derecha));
-    }
-    const int total = liq->Count();
-    GrdDatos->setItem(total, 0, celda(QString(), Qt::AlignLeft));
-    GrdDatos->setItem(total, 1, celda(QStringLiteral("Total"), centro, true));
-    for (int c : {2, kColPaga, kColNoPaga}) {
-        GrdDatos->setItem(total, c, celda(QString(), Qt::AlignLeft));
-    }
-    GrdDatos->setItem(total, 3, celda(liq->TotImpuesto.mostrar(), derecha, true));
-    GrdDatos->setItem(total, kColPaga + 1, celda(liq->TotIngresa.mostrar(), derecha, true));
-    GrdDatos->setItem(total, kColNoPaga + 1, celda(liq->TotNoIngresa.mostrar(), derecha, true));
-    if (actualFila >= 0 && actualFila < GrdDatos->rowCount()) {
-        GrdDatos->setCurrentCell(actualFila, actualColumna);
-    } else if (liq->Count() > 0) {
-        GrdDatos->setCurrentCell(0, 1);
-    }
+    GrdDatos->Mostrar(*liq);
     LblDerecho->setText(liq->ImpuestoDeterminado.mostrar());
     LblRetenciones->setText(liq->Retenciones.mostrar());
     LblFavorContribuyente->setText(liq->TotalFavorContribuyente().mostrar());
@@ -312,9 +241,8 @@ void FrmDJLiqPagos::mostrarFechas() {
     if (!editando_ || !TxtFechaPago->hasFocus()) {
         TxtFechaPago->setFecha(liq->FechaPresentacion());
     }
-    LblTiempo->setText(TextosInteres::TiempoTranscurrido(liq->InteresDiasTranscurridos()));
-    LblTasa->setText(
-        Convenciones::agruparDecimal(Convenciones::redondearEscalado(liq->InteresTasa(), 6), 6));
+    LblTiempo->setText(EdicionLiquidacion::TextoDias(liq->InteresDiasTranscurridos()));
+    LblTasa->setText(EdicionLiquidacion::TextoTasa(liq->InteresTasa()));
     LblFavorRentas->setText(liq->TotalFavorRentas().mostrar());
     LblInteres->setText(liq->InteresMonto().mostrar());
     LblAdeudado->setText(liq->TotalAdeudado().mostrar());
@@ -368,27 +296,16 @@ void FrmDJLiqPagos::cambioFechaPago() {
     mostrarFechas();
 }
 
-void FrmDJLiqPagos::marcarCelda(int fila, int columna) {
-    clsLiquidacion* liq = pagos_.Liquidacion();
-    if (!editando_ || liq == nullptr || fila < 0 || fila >= liq->Count() ||
-        (columna != kColPaga && columna != kColNoPaga)) {
+void FrmDJLiqPagos::marcar(int posicion, bool paga) {
+    if (!editando_) {
         return;
     }
-    pagos_.Marcar(fila, columna == kColPaga);
-    const QScopedValueRollback<bool> mostrando(mostrando_, true);
-    mostrarGrilla();
-    mostrarFechas();
-    GrdDatos->setCurrentCell(fila, columna);
-}
-
-bool FrmDJLiqPagos::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == GrdDatos && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
-        AccionProtegida(sistema_.Mensaje(),
-                        [this] { marcarCelda(GrdDatos->currentRow(), GrdDatos->currentColumn()); });
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
+    AccionProtegida(sistema_.Mensaje(), [&] {
+        pagos_.Marcar(posicion, paga);
+        const QScopedValueRollback<bool> mostrando(mostrando_, true);
+        mostrarGrilla();
+        mostrarFechas();
+    });
 }
 
 void FrmDJLiqPagos::nuevo() {

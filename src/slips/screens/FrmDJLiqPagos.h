@@ -6,9 +6,9 @@
 
 class QGroupBox;
 class QLabel;
-class QTableWidget;
 class QTabWidget;
 class TextPF;
+class GrillaLiquidacion;
 class ZERTBot;
 class ZERTCbo;
 class ZERTList;
@@ -33,7 +33,7 @@ class FrmDJLiqPagos : public QDialog {
     ZERTList* LstPagos;
     ZERTBot* Bot;
     QTabWidget* Tabs;
-    QTableWidget* GrdDatos;
+    GrillaLiquidacion* GrdDatos;
     ucnFecha* TxtFechaVto;
     ucnFecha* TxtFechaPago;
     QLabel* LblTiempo;
@@ -52,17 +52,8 @@ class FrmDJLiqPagos : public QDialog {
     ucnXCurrency* TxtRetNro;
     ucnXCurrency* TxtRetImporte;
 
-    // The columns of the grid's marks.
-    static constexpr int kColPaga = 4;
-    static constexpr int kColNoPaga = 6;
-
-    // Marks the premises of the grid's row as the click on a mark column would.
-    void marcarCelda(int fila, int columna);
-
-  protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
   private:
+    void marcar(int posicion, bool paga);
     void llenarLista();
     void cargarSeleccionado();
     void cargar(long codLiq);

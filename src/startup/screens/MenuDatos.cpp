@@ -74,4 +74,9 @@ void agregarMenuDatos(QMainWindow& ventana, ClsArbol& arbol, const DatosKalp& ka
     });
     datos->addAction(QStringLiteral("&Retenciones y Percepciones…"), &ventana,
                      [&ventana, &arbol] { abrirEnDeclaracion(ventana, arbol, Nodo::Retenciones); });
+    datos->addAction(QStringLiteral("Li&quidación VoRT…"), &ventana,
+                     [&ventana, &arbol] { abrirEnDeclaracion(ventana, arbol, Nodo::Liquidacion); });
+    datos->addAction(QStringLiteral("Liquidación S&eLA…"), &ventana, [&ventana, &arbol] {
+        abrirEnDeclaracion(ventana, arbol, Nodo::LiquidacionSeLA);
+    });
 }

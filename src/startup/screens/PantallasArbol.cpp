@@ -7,6 +7,8 @@
 #include "deductions/screens/FrmDedRetenciones.h"
 #include "determination/screens/FrmDJDeclaracionAct.h"
 #include "determination/screens/FrmDJDeclaracionSELA.h"
+#include "settlement/screens/FrmDJLiquidacionSELA.h"
+#include "settlement/screens/frmDJLiquidacion.h"
 #include "slips/screens/FrmDJLiqPagos.h"
 #include "slips/screens/FrmVolMultas.h"
 #include "taxpayer/DatosKalp.h"
@@ -34,6 +36,8 @@ void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKa
                                 abrirModal(pantalla);
                             });
     }
+    pantallas.registrar<frmDJLiquidacion>(Nodo::Liquidacion);
+    pantallas.registrar<FrmDJLiquidacionSELA>(Nodo::LiquidacionSeLA);
     pantallas.registrar(Nodo::CargaDeclaraciones, [&arbol](ClsSistema& sistema, QWidget* padre) {
         FrmDDJJ pantalla(sistema, arbol, padre);
         abrirModal(pantalla);
