@@ -15,6 +15,7 @@
 #include "printing/PintorReporte.h"
 #include "settlement/clsLiquidacion.h"
 #include "settlement/screens/GrillaLiquidacion.h"
+#include "slips/ClsMagico.h"
 #include "slips/LineaBarras.h"
 #include "slips/screens/FrmDJLiqPagos.h"
 
@@ -174,6 +175,7 @@ class TstFrmPagos : public QObject {
         QCOMPARE(salida.vistas.size(), 3);
         QTemporaryDir dir;
         QStringList barras;
+        QStringList codigos;
         for (int i = 0; i < 3; ++i) {
             const QString cuenta =
                 QStringLiteral("100000%1%2").arg(i + 2).arg(i + 2, 2, 10, QLatin1Char('0'));
@@ -185,10 +187,20 @@ class TstFrmPagos : public QObject {
             QCOMPARE(EscenariosImpresion::BarrasPdf(pdf), linea.digitos);
             const QString impreso = EscenariosImpresion::TextoPdf(pdf);
             QVERIFY2(impreso.contains(linea.legible), qPrintable(impreso));
+            // Each slip's code is worked out on its premises' debt plus its account.
+            const QString codigo = ClsMagico().Magico_App(
+                d_->sistema().Cuit(), (deuda + Money::desdeTexto(cuenta).value()).aDouble(),
+                ClsMagico::PeriodoDeclaracion(2010, 3), 0, fechaPago,
+                gravamenDe(sela).formulario(clsLiquidacion::kSoloPago, 2), true);
+            QVERIFY2(impreso.contains(codigo),
+                     qPrintable(codigo + QStringLiteral(" en\n") + impreso));
             barras << linea.digitos;
+            codigos << codigo;
         }
         barras.removeDuplicates();
         QCOMPARE(barras.size(), 3);
+        codigos.removeDuplicates();
+        QCOMPARE(codigos.size(), 3);
     }
 
     // A payment date before today is refused even with a later due date; the screen stays in
