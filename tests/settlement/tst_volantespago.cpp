@@ -1,6 +1,7 @@
 // Later payments of a settled declaration for both levies: starting one for the premises left
 // unpaid, which payment may be changed or deleted, the marks, and the checks of Aceptar.
 #include "DeclaracionLiquidable.h"
+#include "base/almacen/ErrorBase.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
 #include "declarations/Gravamen.h"
@@ -185,6 +186,33 @@ class TstVolantesPago : public QObject {
         QCOMPARE(d.mensajes().textos(), QStringList{mensaje});
         QCOMPARE(filas(d, g.tablaLiquidacion), quedan);
         QCOMPARE(filas(d, g.tablaLiqLocal), quedan);
+    }
+
+    // A payment's settlement row and its premises go together: when the premises cannot be
+    // deleted, the settlement row stays too.
+    void eliminarTodoONada_data() {
+        QTest::addColumn<bool>("todos");
+        QTest::newRow("el último") << false;
+        QTest::newRow("todos") << true;
+    }
+    void eliminarTodoONada() {
+        QFETCH(bool, todos);
+        DeclaracionLiquidable d(2010, 3);
+        dosPagos(d, Gravamen::VoRT());
+        d.base().ejecutar(
+            Sentencia("CREATE TEMP TRIGGER sinBorrar BEFORE DELETE ON DJLiqLocal "
+                      "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+        VolantesPago v(d.sistema(), Gravamen::VoRT());
+        d.mensajes().respuestas = {true};
+        bool fallo = false;
+        try {
+            todos ? v.EliminarTodos() : v.Eliminar(3);
+        } catch (const ErrorBase&) {
+            fallo = true;
+        }
+        QVERIFY(fallo);
+        QCOMPARE(filas(d, "DJLiquidacion"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(filas(d, "DJLiqLocal"), (QStringList{"1", "2", "3"}));
     }
 
     // A refused confirmation deletes nothing; delete all keeps only settlement 1.
