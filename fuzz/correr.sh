@@ -10,7 +10,7 @@ segundos="${1:-60}"
 shift || true
 objetivos=("$@")
 if [ ${#objetivos[@]} -eq 0 ]; then
-  objetivos=(kalp datos sistema actualizacion mezcla presentacion fuente)
+  objetivos=(kalp datos sistema actualizacion mezcla presentacion fuente inspeccion)
 fi
 construccion=build/fuzz
 CC=clang CXX=clang++ cmake -S fuzz -B "$construccion" -G Ninja >/dev/null

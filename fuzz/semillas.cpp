@@ -14,9 +14,12 @@
 #include "startup/ClsKalp.h"
 #include "startup/Mezcla.h"
 #include "startup/RegistroKalp.h"
+#include "submission/DisenoRegistros.h"
+#include "submission/TextoRegistro.h"
 #include "taxpayer/DatosKalp.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +53,24 @@ QByteArray sistemaReducido(const QString& fuente, const QTemporaryDir& trabajo) 
     const QString ruta = trabajo.filePath(QStringLiteral("SI020000.mdb"));
     FuenteSistema::construir(carpeta, ruta);
     return Fuzz::leer(ruta);
+}
+
+// One record of each layout a kind of submission file registers, made by the program's
+// formatter, as the records leave for the file.
+QByteArray registrosDeClase(DisenosRegistro::Clase clase) {
+    ValoresRegistro v;
+    for (const char* cuit : {"Cuit", "CuitSocio", "CuitFir", "AgenteCuit"}) {
+        v.poner(QString::fromLatin1(cuit), QString::fromLatin1(Fuzz::kCuit));
+    }
+    v.poner(QStringLiteral("FechaPago"), QDate(2024, 6, 3));
+    v.poner(QStringLiteral("Importe"), 1500.25);
+    v.poner(QStringLiteral("NroCuenta"), QStringLiteral("310452708"));
+    v.poner(QStringLiteral("Calle"), QStringLiteral("Avenida del Lago"));
+    QByteArray b;
+    for (const DisenosRegistro::Id id : DisenosRegistro::deArchivo(clase)) {
+        b += TextoRegistro(FormatearRegistro(DisenosRegistro::diseno(id), v)) + '\n';
+    }
+    return b;
 }
 
 }  // namespace
@@ -132,6 +153,32 @@ int main(int argc, char* argv[]) {
                 "uno\r\ndos\rtres\n\r\ncuatro");
         semilla(QStringLiteral("presentacion"), QStringLiteral("base64"),
                 "MDFFTkNBQkVaQURPMDAwMDAwMA==\r\nOTkwMDAwMDAwMDAwMDM=\r\n");
+
+        // Submission files for the inspector: each kind plain, behind the CD header line, and
+        // as the internet file.
+        const struct {
+            const char* nombre;
+            DisenosRegistro::Clase clase;
+        } clases[] = {{"declaracion-vort", DisenosRegistro::Clase::DeclaracionVoRT},
+                      {"declaracion-sela", DisenosRegistro::Clase::DeclaracionSELA},
+                      {"pago", DisenosRegistro::Clase::Pago},
+                      {"multa", DisenosRegistro::Clase::Multa}};
+        for (const auto& c : clases) {
+            const QByteArray registros = registrosDeClase(c.clase);
+            const QByteArray conCabecera =
+                "HEAD10 01 01 " + QByteArray::number(registros.count('\n')).rightJustified(6, '0') +
+                '\n' + registros;
+            const QByteArray b64 = conCabecera.toBase64();
+            QByteArray internet;
+            for (int i = 0; i < b64.size(); i += 76) {
+                internet += b64.mid(i, 76) + "\r\n";
+            }
+            const QString nombre = QString::fromLatin1(c.nombre);
+            semilla(QStringLiteral("inspeccion"), nombre, registros);
+            semilla(QStringLiteral("inspeccion"), nombre + QStringLiteral("-cabecera"),
+                    conCabecera);
+            semilla(QStringLiteral("inspeccion"), nombre + QStringLiteral("-internet"), internet);
+        }
 
         // The readable source: small tables as they are kept.
         for (const QString& tabla :

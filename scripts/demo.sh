@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 raiz="$PWD"
 bash scripts/instalar-paquetes.sh
 cmake --preset dev
-cmake --build --preset dev --target vort kalp_registrar escenario_demo base_sistema reportes
+cmake --build --preset dev --target vort ludro kalp_registrar escenario_demo base_sistema reportes
 
 programa="$raiz/demo/programa"
 mkdir -p "$programa"
@@ -26,6 +26,13 @@ cp -r "$raiz/help" "$programa/help"
 # The report templates, as the build leaves them next to the system database.
 rm -rf "$programa/reports"
 cp -r "$raiz/build/dev/reports" "$programa/reports"
+
+# The demo tax office's key pair: the program seals the CD files to the public key in its
+# folder (setting ClavePublicaCD of VoRT.ini, "ludro.pub" by default); the secret key stays
+# outside it, to open them again: LUDRO_CLAVE_SECRETA=demo/ludro.sec build/dev/src/ludro /D ...
+if [ ! -f "$programa/ludro.pub" ]; then
+  "$raiz/build/dev/src/ludro" /G "$programa/ludro.pub" "$raiz/demo/ludro.sec"
+fi
 
 # The demo taxpayer in the host's database (registering again only updates it).
 "$raiz/build/dev/tools/kalp/kalp_registrar" "$raiz/demo/Zert.mdb" 30712345671 \

@@ -202,6 +202,10 @@ bool Inicial::Arrancar(const QString& lineaComando, BaseDatos& base,
     if (!CargarContribuyente(lineaComando)) {
         return false;
     }
+    return PrepararBases(base, estado);
+}
+
+bool Inicial::PrepararBases(BaseDatos& base, const std::function<void(const QString&)>& estado) {
     estado(QStringLiteral("Actualizando base de datos..."));
     if (!VerificarIntegridad(BasesMdb::DarBaseSistema(carpeta_)) ||
         !VerificarIntegridad(BasesMdb::DarBaseDatos(carpeta_)) ||

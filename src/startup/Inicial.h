@@ -54,6 +54,9 @@ class Inicial {
     // of the run reads it.
     bool Arrancar(const QString& lineaComando, BaseDatos& base,
                   const std::function<void(const QString&)>& estado);
+    // The part of Arrancar after the taxpayer: integrity, migration and the opening of the
+    // data database. A run for many taxpayers (the batch tool) starts here.
+    bool PrepararBases(BaseDatos& base, const std::function<void(const QString&)>& estado);
 
     // A copy the user chose to restore the data database from, checked: a sound data database
     // of this program, scrambled or not. Gives the plain copy made in the work folder;

@@ -1,7 +1,11 @@
 #include "base/mensajes/clsMsgBox.h"
 
 bool clsMsgBox::Acepta(const QString& mensaje) {
-    return presentar(Icono::Pregunta, TituloAcepta, mensaje, true);
+    return Pregunta(TituloAcepta, mensaje);
+}
+
+bool clsMsgBox::Pregunta(const QString& titulo, const QString& mensaje) {
+    return presentar(Icono::Pregunta, titulo, mensaje, true);
 }
 
 bool clsMsgBox::Error(const QString& mensaje) {

@@ -18,6 +18,8 @@ class clsMsgBox {
 
     // Question icon, Yes and No with No preselected; true when the user chose Yes.
     bool Acepta(const QString& mensaje);
+    // The same question under a title of its own.
+    bool Pregunta(const QString& titulo, const QString& mensaje);
     // Exclamation icon, OK; always false so that a validation can end with it.
     bool Error(const QString& mensaje);
     // Information icon, OK; always false.

@@ -39,6 +39,18 @@ class TiposEnCastellano : public QFileIconProvider {
     }
 };
 
+// Qt's own dialog, with every text in Spanish.
+void enCastellano(QFileDialog& dialogo, const QString& aceptar) {
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    static TiposEnCastellano tipos;
+    dialogo.setIconProvider(&tipos);
+    dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre del archivo:"));
+    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo de archivo:"));
+    dialogo.setLabelText(QFileDialog::Accept, aceptar);
+    dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+}
+
 }  // namespace
 
 namespace DialogoArchivo {
@@ -59,9 +71,6 @@ void recordar(const QString& clase, const QString& archivo) {
 
 void preparar(QFileDialog& dialogo, const QString& clase, bool guardar, const QString& filtro,
               const QString& nombreSugerido) {
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    static TiposEnCastellano tipos;
-    dialogo.setIconProvider(&tipos);
     dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialogo.setNameFilter(filtro);
@@ -69,12 +78,7 @@ void preparar(QFileDialog& dialogo, const QString& clase, bool guardar, const QS
     if (!nombreSugerido.isEmpty()) {
         dialogo.selectFile(QFileInfo(nombreSugerido).fileName());
     }
-    dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
-    dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre del archivo:"));
-    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo de archivo:"));
-    dialogo.setLabelText(QFileDialog::Accept,
-                         guardar ? QStringLiteral("&Guardar") : QStringLiteral("&Abrir"));
-    dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    enCastellano(dialogo, guardar ? QStringLiteral("&Guardar") : QStringLiteral("&Abrir"));
 }
 
 QString elegir(QFileDialog& dialogo, const QString& clase) {
@@ -97,6 +101,19 @@ QString guardar(QWidget* padre, const QString& titulo, const QString& filtro, co
     QFileDialog dialogo(padre, titulo);
     preparar(dialogo, clase, true, filtro, nombreSugerido);
     return elegir(dialogo, clase);
+}
+
+QString carpeta(QWidget* padre, const QString& titulo, const QString& carpeta) {
+    QFileDialog dialogo(padre, titulo);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly);
+    dialogo.setDirectory(carpeta);
+    enCastellano(dialogo, QStringLiteral("&Seleccionar"));
+    dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Carpeta:"));
+    if (abrirModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialogo.selectedFiles().first();
 }
 
 }  // namespace DialogoArchivo

@@ -23,5 +23,7 @@ QString elegir(QFileDialog& dialogo, const QString& clase);
 QString abrir(QWidget* padre, const QString& titulo, const QString& filtro, const QString& clase);
 QString guardar(QWidget* padre, const QString& titulo, const QString& filtro, const QString& clase,
                 const QString& nombreSugerido);
+// A folder, starting in carpeta; empty when cancelled.
+QString carpeta(QWidget* padre, const QString& titulo, const QString& carpeta);
 
 }  // namespace DialogoArchivo
