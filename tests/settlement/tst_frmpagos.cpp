@@ -2,9 +2,11 @@
 // premises left unpaid, the marks by mouse and space bar, the refusals, and one bank slip
 // per paying premises, each bar code read back from the printed page.
 #include "DeclaracionLiquidable.h"
+#include "Escenario.h"
 #include "EscenariosImpresion.h"
 #include "ManejoPantalla.h"
 #include "SalidaGrabadora.h"
+#include "base/mensajes/screens/AbrirModal.h"
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/valores/Convenciones.h"
 #include "base/valores/Reloj.h"
@@ -18,6 +20,7 @@
 #include "slips/ClsMagico.h"
 #include "slips/LineaBarras.h"
 #include "slips/screens/FrmDJLiqPagos.h"
+#include "submission/screens/frmGenerar.h"
 
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -225,14 +228,32 @@ class TstFrmPagos : public QObject {
         QCOMPARE(f->LstPagos->GetCantFilas(), 1);
     }
 
+    // Generar writes the file of the payment selected: on the demo's March, whose parking
+    // was left unpaid, a new payment's records pass the checks and the destination window
+    // opens.
     void generar() {
-        d_ = std::make_unique<DeclaracionLiquidable>(2010, 3);
-        declarar(*d_, false, 2, 2);
-        auto f = abrir(false);
-        QVERIFY(f);
-        d_->mensajes().limpiar();
+        Reloj::fijar(QDateTime(QDate(2024, 5, 20), QTime(9, 30)));
+        Escenario e;
+        usarMensajesControles(&e.mensajes());
+        auto f = std::make_unique<FrmDJLiqPagos>(e.sistema(), Gravamen::VoRT());
+        QVERIFY(ManejoPantalla::mostrarActiva(f.get()));
+        QVERIFY(presionar(f->Bot, ZERTBot::Nuevo));
+        QVERIFY(presionar(f->Bot, ZERTBot::Aceptar));
+        QVERIFY2(e.mensajes().cajas.isEmpty(), qPrintable(e.mensajes().ultimo()));
+        QCOMPARE(f->LstPagos->GetISelectedItem()->clave, QStringLiteral("2A"));
+        int destinos = 0;
+        reemplazarAbridorModal([&destinos](QDialog& d) {
+            if (qobject_cast<frmGenerar*>(&d) != nullptr) {
+                ++destinos;
+                return int(QDialog::Rejected);
+            }
+            return d.exec();
+        });
         QVERIFY(presionar(f->Bot, ZERTBot::Generar));
-        QCOMPARE(d_->mensajes().textos(), QStringList{"Funcionalidad no desarrollada"});
+        reemplazarAbridorModal({});
+        Reloj::fijar(QDateTime(QDate(2010, 3, 1), QTime(10, 0)));
+        QVERIFY2(e.mensajes().cajas.isEmpty(), qPrintable(e.mensajes().ultimo()));
+        QCOMPARE(destinos, 1);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "slips/LineaBarras.h"
 #include "slips/ReglasMultas.h"
 #include "slips/screens/FrmVolMultas.h"
+#include "submission/screens/frmGenerar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -259,14 +260,31 @@ class TstVolMultas : public PruebaPantalla {
         QVERIFY(filas().first().contains(QStringLiteral("|12345|")));
     }
 
-    // Until the submission writer is part of the program, Generar says so.
+    // Generar writes the fine on screen, also while it is being typed: its records pass the
+    // checks and the destination window opens.
     void generar() {
         std::unique_ptr<FrmVolMultas> f;
         abrir(f);
         guardar(*f, Tecleo());
+        int destinos = 0;
+        reemplazarAbridorModal([&destinos](QDialog& d) {
+            if (qobject_cast<frmGenerar*>(&d) != nullptr) {
+                ++destinos;
+                return int(QDialog::Rejected);
+            }
+            return d.exec();
+        });
         p_->mensajes().limpiar();
         QVERIFY(presionar(f->barra(), ZERTBot::Generar));
-        QCOMPARE(p_->mensajes().textos(), QStringList{"Funcionalidad no desarrollada"});
+        QVERIFY2(p_->mensajes().cajas.isEmpty(), qPrintable(p_->mensajes().ultimo()));
+        QCOMPARE(destinos, 1);
+        QVERIFY(presionar(f->barra(), ZERTBot::Editar));
+        Tecleo t;
+        t.tributo = QStringLiteral("2");
+        escribir(*f, t);
+        f->Generar();
+        QVERIFY2(p_->mensajes().cajas.isEmpty(), qPrintable(p_->mensajes().ultimo()));
+        QCOMPARE(destinos, 2);
     }
 };
 

@@ -15,6 +15,8 @@
 #include "settlement/screens/GrillaLiquidacion.h"
 #include "settlement/screens/ImprimirLiquidacion.h"
 #include "slips/screens/CampoCalculado.h"
+#include "submission/GeneradorLiquidacion.h"
+#include "submission/screens/GenerarPresentacion.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -405,5 +407,8 @@ void FrmDJLiqPagos::imprimirVolantes() {
 }
 
 void FrmDJLiqPagos::generar() {
-    sistema_.Mensaje().Informacion(QStringLiteral("Funcionalidad no desarrollada"));
+    if (const std::optional<long> codLiq = seleccionado()) {
+        GeneradorLiquidacion generador(sistema_, pagos_.gravamen(), *codLiq);
+        GenerarPresentacion(sistema_, generador, this);
+    }
 }

@@ -10,6 +10,8 @@
 #include "controls/screens/ucnXCurrency.h"
 #include "slips/ReglasMultas.h"
 #include "slips/screens/CampoCalculado.h"
+#include "submission/GeneradorMulta.h"
+#include "submission/screens/GenerarPresentacion.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -163,5 +165,6 @@ void FrmVolMultas::Imprimir() {
 }
 
 void FrmVolMultas::Generar() {
-    sistema().Mensaje().Informacion(QStringLiteral("Funcionalidad no desarrollada"));
+    GeneradorMulta generador(sistema(), DatosEnPantalla());
+    GenerarPresentacion(sistema(), generador, this);
 }

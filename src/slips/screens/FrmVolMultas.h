@@ -29,6 +29,7 @@ class FrmVolMultas : public FrmRegistros {
     DatosMulta DatosEnPantalla() const;
     // Prints the slip of the fine on screen, also while it is being edited.
     void Imprimir();
+    // Writes the submission file of the fine on screen and offers its destinations.
     void Generar();
 
     CajasNumero* TxtNroCuenta;
