@@ -2,6 +2,7 @@
 // premises left unpaid, the marks by mouse and space bar, the refusals, and one bank slip
 // per paying premises, each bar code read back from the printed page.
 #include "DeclaracionLiquidable.h"
+#include "DestinosPresentacion.h"
 #include "Escenario.h"
 #include "EscenariosImpresion.h"
 #include "ManejoPantalla.h"
@@ -20,7 +21,6 @@
 #include "slips/ClsMagico.h"
 #include "slips/LineaBarras.h"
 #include "slips/screens/FrmDJLiqPagos.h"
-#include "submission/screens/frmGenerar.h"
 
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -242,13 +242,7 @@ class TstFrmPagos : public QObject {
         QVERIFY2(e.mensajes().cajas.isEmpty(), qPrintable(e.mensajes().ultimo()));
         QCOMPARE(f->LstPagos->GetISelectedItem()->clave, QStringLiteral("2A"));
         int destinos = 0;
-        reemplazarAbridorModal([&destinos](QDialog& d) {
-            if (qobject_cast<frmGenerar*>(&d) != nullptr) {
-                ++destinos;
-                return int(QDialog::Rejected);
-            }
-            return d.exec();
-        });
+        contarDestinos(destinos);
         QVERIFY(presionar(f->Bot, ZERTBot::Generar));
         reemplazarAbridorModal({});
         Reloj::fijar(QDateTime(QDate(2010, 3, 1), QTime(10, 0)));

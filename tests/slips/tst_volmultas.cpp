@@ -1,6 +1,7 @@
 // The fines screen as a user works it: the account boxes, the MFI rule, saving with its
 // notice, deleting, and the slip printed from the values on screen, its bar code read back
 // from the printed page.
+#include "DestinosPresentacion.h"
 #include "EscenariosImpresion.h"
 #include "ManejoPantalla.h"
 #include "PruebaPantalla.h"
@@ -18,7 +19,6 @@
 #include "slips/LineaBarras.h"
 #include "slips/ReglasMultas.h"
 #include "slips/screens/FrmVolMultas.h"
-#include "submission/screens/frmGenerar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -267,13 +267,7 @@ class TstVolMultas : public PruebaPantalla {
         abrir(f);
         guardar(*f, Tecleo());
         int destinos = 0;
-        reemplazarAbridorModal([&destinos](QDialog& d) {
-            if (qobject_cast<frmGenerar*>(&d) != nullptr) {
-                ++destinos;
-                return int(QDialog::Rejected);
-            }
-            return d.exec();
-        });
+        contarDestinos(destinos);
         p_->mensajes().limpiar();
         QVERIFY(presionar(f->barra(), ZERTBot::Generar));
         QVERIFY2(p_->mensajes().cajas.isEmpty(), qPrintable(p_->mensajes().ultimo()));
