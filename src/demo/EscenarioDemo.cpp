@@ -10,6 +10,7 @@
 #include "base/contexto/Filtros.h"
 #include "base/registros/CopiaEdicion.h"
 #include "base/registros/Registros.h"
+#include "base/valores/Reloj.h"
 #include "declarations/ClsOperDJ.h"
 #include "deductions/ReglasOtrosPagos.h"
 #include "determination/Actividades.h"
@@ -17,6 +18,8 @@
 #include "determination/LocalesDeclaracion.h"
 #include "determination/ReglasDeterminacion.h"
 #include "settlement/EdicionLiquidacion.h"
+#include "slips/Multa.h"
+#include "slips/ReglasMultas.h"
 #include "taxpayer/Domicilios.h"
 #include "taxpayer/Personas.h"
 #include "taxpayer/ReglasActividades.h"
@@ -194,11 +197,29 @@ EscenarioDemo::Declaraciones EscenarioDemo::escribir() {
     usarDeclaracion(d.determinada);
     determinarVoRT();
     determinarSELA();
+    escribirMulta();
     liquidar(Gravamen::VoRT(), kLocalPlaya);
     liquidar(Gravamen::SeLA(), 0);
     transaccion.confirmar();
     usarDeclaracion(contexto);
     return d;
+}
+
+// As the fines screen stores one: an omission fine of the hotel for February, due today and
+// paid ten days later, so that the slip shows interest.
+void EscenarioDemo::escribirMulta() {
+    ReglasMultas reglas(sistema_);
+    Registros multas = registrosDe(sistema_, reglas);
+    const QDate hoy = Reloj::hoy();
+    agregar(reglas, multas,
+            {{QStringLiteral("NroCuenta"), QStringLiteral("310452708")},
+             {QStringLiteral("TipoImpuesto"), qlonglong(Multa::kVoRT)},
+             {QStringLiteral("TipoMulta"), qlonglong(2)},
+             {QStringLiteral("Periodo"), QStringLiteral("202402")},
+             {QStringLiteral("Referencia"), QStringLiteral("240512")},
+             {QStringLiteral("FechaVencimiento"), hoy},
+             {QStringLiteral("FechaPago"), hoy.addDays(10)},
+             {QStringLiteral("MontoIngresar"), QVariant::fromValue(importe("18500"))}});
 }
 
 void EscenarioDemo::usarDeclaracion(long codDJ) {

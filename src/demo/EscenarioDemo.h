@@ -14,8 +14,8 @@ struct Gravamen;
 // treatment, each with its exemption resolution; minimums by sales area and by parking
 // spaces), the monthly declarations of March and April 2024 made as the declarations screen
 // makes them, and for March the determination of both levies stored as the determination
-// screens store it, with the other payments of two premises, and both levies settled (the
-// parking left unpaid for a later payment).
+// screens store it, with the other payments of two premises, both levies settled (the
+// parking left unpaid for a later payment), and a fine of the hotel.
 //
 // Every row goes through the rules the screens use, their checks included, so that each
 // screen accepts it as it is: a row a screen would refuse stops the scenario. Rates,
@@ -58,6 +58,7 @@ class EscenarioDemo {
     void usarDeclaracion(long codDJ);
     void determinarVoRT();
     void determinarSELA();
+    void escribirMulta();
     void liquidar(const Gravamen& gravamen, long sinPagar);
     // The rate of a rate code in the declared period.
     double alicuota(int codigo) const;

@@ -71,11 +71,17 @@ class TstEscenarioDemo : public QObject {
                 long cantidad;
             };
             const Filas marzo[] = {
-                {"DJDeclaracionAct", "", 6},   {"DJDeclaracionAct", " AND CodAlcanceSELA <> 0", 2},
-                {"DJDeclaracionLocal", "", 3}, {"DJDeclaracionLocalSELA", "", 1},
-                {"DedOtrosPagos", "", 3},      {"DJLiquidacion", "", 1},
-                {"DJLiqLocal", "", 3},         {"DJLiqLocal", " AND MarcaPaga <> 0", 1},
-                {"DJLiquidacionSELA", "", 1},  {"DJLiqLocalSELA", " AND MarcaPaga <> 0", 1}};
+                {"DJDeclaracionAct", "", 6},
+                {"DJDeclaracionAct", " AND CodAlcanceSELA <> 0", 2},
+                {"DJDeclaracionLocal", "", 3},
+                {"DJDeclaracionLocalSELA", "", 1},
+                {"DedOtrosPagos", "", 3},
+                {"DJLiquidacion", "", 1},
+                {"DJLiqLocal", "", 3},
+                {"DJLiqLocal", " AND MarcaPaga <> 0", 1},
+                {"DJLiquidacionSELA", "", 1},
+                {"DJLiqLocalSELA", " AND MarcaPaga <> 0", 1},
+                {"VolMultas", " AND TipoImpuesto = 1 AND Referencia = '240512'", 1}};
             for (const Filas& f : marzo) {
                 QCOMPARE(contar(b, QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT = ? AND "
                                                   "CodDJ = (SELECT CodDJ FROM DJDatos WHERE "

@@ -9,6 +9,8 @@
 #include "determination/screens/FrmDJDeclaracionSELA.h"
 #include "settlement/screens/FrmDJLiquidacionSELA.h"
 #include "settlement/screens/frmDJLiquidacion.h"
+#include "slips/screens/FrmDJLiqPagos.h"
+#include "slips/screens/FrmVolMultas.h"
 #include "taxpayer/DatosKalp.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpFirmante.h"
@@ -26,6 +28,14 @@ void registrarPantallas(PantallasNodo& pantallas, ClsArbol& arbol, const DatosKa
     pantallas.registrar<FrmDJDeclaracionAct>(Nodo::DeclaracionVoRT);
     pantallas.registrar<FrmDedRetenciones>(Nodo::Retenciones);
     pantallas.registrar<FrmDJDeclaracionSELA>(Nodo::DeclaracionSeLA);
+    pantallas.registrar<FrmVolMultas>(Nodo::Multas);
+    for (const Gravamen* gravamen : {&Gravamen::VoRT(), &Gravamen::SeLA()}) {
+        pantallas.registrar(gravamen->nodoVolantes,
+                            [gravamen](ClsSistema& sistema, QWidget* padre) {
+                                FrmDJLiqPagos pantalla(sistema, *gravamen, padre);
+                                abrirModal(pantalla);
+                            });
+    }
     pantallas.registrar<frmDJLiquidacion>(Nodo::Liquidacion);
     pantallas.registrar<FrmDJLiquidacionSELA>(Nodo::LiquidacionSeLA);
     pantallas.registrar(Nodo::CargaDeclaraciones, [&arbol](ClsSistema& sistema, QWidget* padre) {
