@@ -52,7 +52,7 @@ struct DatosMulta {
     Money Monto;    // the amount to pay
     Money Interes;  // interest for late payment
     Money Total;    // amount plus interest
-    long NroFormulario = 0;  // 6051 general levy, 6061 tourism levy
+    long NroFormulario = 0;  // 6053 general levy, 6061 tourism levy
     QString CodImpuesto;     // the fine's levy code of the records 98 (6052 or 6055)
     QString CodInteres;      // the fine's interest code of the second record 98
     QString NroMagico;       // six-digit verification code

@@ -2,12 +2,27 @@
 
 #include "base/valores/Windows1252.h"
 
+namespace {
+
+bool esControl(unsigned codigo) {
+    return codigo < 32 || (codigo >= 128 && codigo <= 159);
+}
+
+}  // namespace
+
 QByteArray TextoRegistro(const QString& registro) {
-    QByteArray bytes = Windows1252::codificar(registro);
+    // Control characters go before encoding too: a C1 control typed or pasted has no place
+    // in the code page and would otherwise come out as "?".
+    QString limpio = registro;
+    for (QChar& ch : limpio) {
+        if (esControl(ch.unicode())) {
+            ch = QLatin1Char(' ');
+        }
+    }
+    QByteArray bytes = Windows1252::codificar(limpio);
     char* c = bytes.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(c[i]);
-        if (b < 32 || (b >= 128 && b <= 159)) {
+        if (esControl(static_cast<unsigned char>(c[i]))) {
             c[i] = ' ';
         }
     }

@@ -26,7 +26,7 @@ QString leer(const QString& ruta) {
 // way of setting one is reported so that it is never left out of the list unseen.
 QMultiMap<int, QString> contextosDeFuentes(QStringList& noEntendidos) {
     const QList<QRegularExpression> formas{
-        QRegularExpression(QStringLiteral("kContextoAyuda\\s*=\\s*(\\d+)")),
+        QRegularExpression(QStringLiteral("kContextoAyuda\\w*\\s*=\\s*(\\d+)")),
         QRegularExpression(QStringLiteral("fijarContexto\\(\\s*\\w+\\s*,\\s*(\\d+)\\s*\\)")),
         QRegularExpression(QStringLiteral("FrmDeterminacion\\(\\s*sistema\\s*,\\s*"
                                           "QStringLiteral\\(\"[^\"]*\"\\)\\s*,\\s*(\\d+)"))};
@@ -35,7 +35,7 @@ QMultiMap<int, QString> contextosDeFuentes(QStringList& noEntendidos) {
     const QRegularExpression llamada(
         QStringLiteral("Ayuda::(?:fijarContexto|mostrar)\\(([^;]*)\\);"));
     const QRegularExpression conocida(
-        QStringLiteral("^\\s*(?:\\w+\\s*,\\s*)?(?:kContextoAyuda|IdHelp|contextoAyuda|\\d+|"
+        QStringLiteral("^\\s*(?:\\w+\\s*,\\s*)?(?:kContextoAyuda\\w*|IdHelp|contextoAyuda|\\d+|"
                        "Ayuda::contextoDe\\(\\w+\\))\\s*(?:,\\s*\\w+\\s*)?$"));
     QMultiMap<int, QString> contextos;
     QDirIterator it(kFuente + QStringLiteral("/src"),

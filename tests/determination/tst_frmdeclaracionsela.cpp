@@ -181,11 +181,10 @@ class TstFrmDeclaracionSELA : public QObject {
     }
 
     void bloqueoDeLaDeclaracion() {
-        for (int codLiq : {1, 2}) {
-            e_->base().ejecutar(
-                Sentencia("INSERT INTO DJLiquidacionSELA (CUIT, CodDJ, CodLiq) VALUES (?, 1, ?)",
-                          {e_->sistema().Cuit(), codLiq}));
-        }
+        // Settlement 1 is the scenario's; a payment after it locks the declaration.
+        e_->base().ejecutar(
+            Sentencia("INSERT INTO DJLiquidacionSELA (CUIT, CodDJ, CodLiq) VALUES (?, 1, 2)",
+                      {e_->sistema().Cuit()}));
         auto f = abrir(e_->CodDJDeterminada());
         QVERIFY(presionar(f->Bot, ZERTBot::Editar));
         QVERIFY(!f->editando());

@@ -65,7 +65,8 @@ FrmDJLiqPagos::FrmDJLiqPagos(ClsSistema& sistema, const Gravamen& gravamen, QWid
     setWindowTitle(QStringLiteral("Volantes de Pago"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    Ayuda::fijarContexto(this, gravamen.esVoRT() ? kContextoAyudaVoRT : kContextoAyudaSeLA);
+    const int contextoAyuda = gravamen.esVoRT() ? kContextoAyudaVoRT : kContextoAyudaSeLA;
+    Ayuda::fijarContexto(this, contextoAyuda);
 
     auto* capa = new QHBoxLayout(this);
     auto* izquierda = new QVBoxLayout();
