@@ -24,7 +24,7 @@ Resultado Cargar(const QString& carpeta, const QString& cuit, clsMsgBox& mensaje
             if (escenario.tieneDeclaraciones()) {
                 resultado = Resultado::YaTenia;
             } else {
-                escenario.escribir();
+                escenario.pagarPendientes(escenario.escribir().determinada);
                 resultado = Resultado::Escrito;
             }
         }

@@ -20,6 +20,7 @@
 #include "settlement/EdicionLiquidacion.h"
 #include "slips/Multa.h"
 #include "slips/ReglasMultas.h"
+#include "slips/VolantesPago.h"
 #include "taxpayer/Domicilios.h"
 #include "taxpayer/Personas.h"
 #include "taxpayer/ReglasActividades.h"
@@ -522,4 +523,26 @@ void EscenarioDemo::liquidar(const Gravamen& gravamen, long sinPagar) {
     if (!edicion.Guardar()) {
         throw ErrorBase(QStringLiteral("Error al guardar la liquidación"));
     }
+}
+
+void EscenarioDemo::pagarPendientes(long codDJ) {
+    const long contexto = sistema_.CodDJ;
+    Transaccion transaccion(sistema_.Base());
+    usarDeclaracion(codDJ);
+    VolantesPago pagos(sistema_, Gravamen::VoRT());
+    if (!pagos.Nuevo()) {
+        rechazado(QStringLiteral("Volantes de Pago"),
+                  QStringLiteral("no quedan locales con pagos pendientes"));
+    }
+    pagos.EntrarEdicion();
+    const QDate fecha = pagos.Liquidacion()->FechaPresentacion();
+    const Validacion v = pagos.Validar(fecha);
+    if (!v.valida()) {
+        rechazado(QStringLiteral("Volantes de Pago"), v.mensaje);
+    }
+    if (!pagos.Aceptar(fecha)) {
+        throw ErrorBase(QStringLiteral("Error al guardar el pago"));
+    }
+    transaccion.confirmar();
+    usarDeclaracion(contexto);
 }

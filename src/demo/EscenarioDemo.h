@@ -47,6 +47,12 @@ class EscenarioDemo {
     // left as it was. Throws ErrorBase when a step fails.
     Declaraciones escribir();
 
+    // The later payment of the premises the settlement of declaration codDJ left unpaid (the
+    // parking), as Volantes de Pago stores it. From then on that declaration's general levy
+    // is locked, as after any later payment: the program's demo has it, the screens' tests
+    // work on the scenario without it.
+    void pagarPendientes(long codDJ);
+
     // An amount written with '.' as decimal mark ("12500.50"); a text that is not one throws.
     static Money importe(const QString& texto);
 

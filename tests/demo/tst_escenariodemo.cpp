@@ -64,7 +64,8 @@ class TstEscenarioDemo : public QObject {
                                            {kCuit}))
                          .toString(),
                      QStringLiteral("0214578129"));
-            // March holds both determinations and both settlements, April none.
+            // March holds both determinations, both settlements and the general levy's later
+            // payment of the parking, April none.
             struct Filas {
                 const char* tabla;
                 const char* condicion;
@@ -76,9 +77,9 @@ class TstEscenarioDemo : public QObject {
                 {"DJDeclaracionLocal", "", 3},
                 {"DJDeclaracionLocalSELA", "", 1},
                 {"DedOtrosPagos", "", 3},
-                {"DJLiquidacion", "", 1},
-                {"DJLiqLocal", "", 3},
-                {"DJLiqLocal", " AND MarcaPaga <> 0", 1},
+                {"DJLiquidacion", "", 2},
+                {"DJLiqLocal", "", 4},
+                {"DJLiqLocal", " AND MarcaPaga <> 0", 2},
                 {"DJLiquidacionSELA", "", 1},
                 {"DJLiqLocalSELA", " AND MarcaPaga <> 0", 1},
                 {"VolMultas", " AND TipoImpuesto = 1 AND Referencia = '240512'", 1}};
