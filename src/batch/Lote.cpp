@@ -13,6 +13,7 @@
 #include "printing/DatosImpresion.h"
 #include "settlement/EdicionLiquidacion.h"
 #include "settlement/ImpresionLiquidacion.h"
+#include "startup/ClsKalp.h"
 #include "submission/CifradoCD.h"
 #include "submission/ClsFileDisk.h"
 #include "submission/GeneradorLiquidacion.h"
@@ -50,6 +51,13 @@ class SinVentana : public VentanaProgreso {
 
 Lote::Lote(BaseDatos& base, const OpcionesLote& opciones) : base_(base), opciones_(opciones) {}
 
+// The name the host's database gives the taxpayer, as the program's title shows it.
+QString Lote::nombreDe(const QString& cuit) const {
+    MsgBoxGrabador sinAviso;
+    ClsKalp kalp(sinAviso);
+    return kalp.Cargar(cuit, opciones_.programa) ? kalp.Descripcion : QString();
+}
+
 QStringList Lote::Todos() const {
     QStringList cuits;
     QSqlQuery q = base_.consultar(
@@ -63,11 +71,7 @@ QStringList Lote::Todos() const {
 QVector<ResultadoLote> Lote::Procesar(const QString& cuit) {
     MsgBoxGrabador mensajes;
     ClsSistema sistema(base_, cuit, mensajes);
-    const QString nombre =
-        base_
-            .leerValor(Sentencia(
-                "SELECT Descripcion FROM EmpGenerales WHERE CUIT = ? AND CodDJ = 0", {cuit}))
-            .toString();
+    const QString nombre = nombreDe(cuit);
     QVector<const Gravamen*> gravamenes;
     if (opciones_.vort) {
         gravamenes << &Gravamen::VoRT();
@@ -198,6 +202,7 @@ void Lote::escribirArchivos(ClsSistema& sistema, MsgBoxGrabador& mensajes, const
     usarDatosImpresion({opciones_.programa, r.nombre, QIcon()});
     clsLiquidacion liq(sistema, gravamen);
     liq.CargarLiquidacionTotal(1, false);
+    pdf_.Reiniciar();
     pdf_.Destino(carpeta, QStringLiteral("papel-") + sufijo);
     ImprimirPapelLiquidacion(sistema, liq);
     r.archivos << pdf_.Escritos();
@@ -221,9 +226,12 @@ void Lote::escribirArchivos(ClsSistema& sistema, MsgBoxGrabador& mensajes, const
         ImprimirFormulariosLiquidacion(sistema, pago);
         r.archivos << pdf_.Escritos();
     }
-    if (!mensajes.cajas.isEmpty()) {
+    // A slip the bank cannot take is told, not failed: that premises pays electronically.
+    if (pdf_.Fallidos() > 0) {
         r.estado = Estado::Fallido;
         r.motivo = dicho(mensajes);
+    } else if (!mensajes.cajas.isEmpty()) {
+        r.accion += QStringLiteral(". ") + dicho(mensajes);
     }
 }
 

@@ -66,6 +66,7 @@ class Lote {
     QVector<ResultadoLote> Procesar(const QString& cuit);
 
   private:
+    QString nombreDe(const QString& cuit) const;
     // Settles (or tries, for a simulation) the levy of the context's declaration.
     void liquidar(ClsSistema& sistema, MsgBoxGrabador& mensajes, const Gravamen& gravamen,
                   ResultadoLote& r);

@@ -29,6 +29,7 @@ void SalidaPdf::VistaPrevia(const TrabajoImpresion& trabajo, clsMsgBox& mensaje)
         GuardarPdf(trabajo.documento, ruta);
         escritos_ << ruta;
     } catch (const ErrorImpresion& e) {
+        ++fallidos_;
         mensaje.Error(e.mensaje());
     }
 }

@@ -20,6 +20,9 @@ class SalidaPdf : public SalidaImpresion {
     void Destino(const QString& carpeta, const QString& nombre);
     // The files written since Destino, in order.
     const QStringList& Escritos() const { return escritos_; }
+    // The jobs that could not be written since Reiniciar.
+    int Fallidos() const { return fallidos_; }
+    void Reiniciar() { fallidos_ = 0; }
 
     void VistaPrevia(const TrabajoImpresion& trabajo, clsMsgBox& mensaje) override;
     void Imprimir(const TrabajoImpresion& trabajo, clsMsgBox& mensaje) override;
@@ -28,4 +31,5 @@ class SalidaPdf : public SalidaImpresion {
     QString carpeta_;
     QString nombre_;
     QStringList escritos_;
+    int fallidos_ = 0;
 };
