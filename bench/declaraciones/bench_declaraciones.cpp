@@ -11,6 +11,7 @@
 #include "controls/screens/ZERTTree.h"
 #include "declarations/ClsArbol.h"
 #include "declarations/ClsOperDJ.h"
+#include "startup/PlataformaSinVentanas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -123,9 +124,7 @@ void arbolDirecto(BaseDatos& base, const QString& cuit, QTreeWidget& vista) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UsarPlataformaSinVentanas();
     QApplication app(argc, argv);
     Convenciones::instalar();
     BaseDePrueba p;

@@ -11,6 +11,7 @@
 #include "printing/ClsPrint.h"
 #include "printing/DocumentoReporte.h"
 #include "printing/PintorReporte.h"
+#include "startup/PlataformaSinVentanas.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -50,9 +51,7 @@ qint64 escribirTexto(BaseDatos& base, const QString& ruta) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UsarPlataformaSinVentanas();
     QGuiApplication app(argc, argv);
     Convenciones::instalar();
     Reloj::fijar(QDateTime(QDate(2010, 4, 15), QTime(10, 0)));

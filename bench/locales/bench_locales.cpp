@@ -10,10 +10,11 @@
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/registros/CopiaEdicion.h"
 #include "base/registros/Registros.h"
-#include "base/valores/Convenciones.h"
 #include "base/registros/screens/FrmBusqueda.h"
+#include "base/valores/Convenciones.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTList.h"
+#include "startup/PlataformaSinVentanas.h"
 #include "taxpayer/ConfiguracionDomicilio.h"
 #include "taxpayer/Domicilios.h"
 #include "taxpayer/ReglasActividades.h"
@@ -161,9 +162,7 @@ void buscarTodo(ClsSistema& sistema) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UsarPlataformaSinVentanas();
     QApplication app(argc, argv);
     Convenciones::instalar();
     BaseDePrueba pocos(QStringLiteral("20111111112"));

@@ -11,6 +11,7 @@
 #include "deductions/ImportacionRetenciones.h"
 #include "deductions/ReglasRetenciones.h"
 #include "deductions/screens/FrmDedRetenciones.h"
+#include "startup/PlataformaSinVentanas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,9 +69,7 @@ void nuevaDeclaracion(BaseDePrueba& p, long codDJ) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UsarPlataformaSinVentanas();
     QApplication app(argc, argv);
     Convenciones::instalar();
     BaseDePrueba p(QStringLiteral("30712345671"));

@@ -10,6 +10,7 @@
 #include "printing/DatosImpresion.h"
 #include "settlement/ImpresionLiquidacion.h"
 #include "settlement/clsLiquidacion.h"
+#include "startup/PlataformaSinVentanas.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -60,9 +61,7 @@ double imprimir(DeclaracionLiquidable& d, SalidaPdf& salida, const QString& carp
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UsarPlataformaSinVentanas();
     QGuiApplication app(argc, argv);
     Convenciones::instalar();
     Reloj::fijar(QDateTime(QDate(2010, 3, 1), QTime(10, 0)));
@@ -83,7 +82,6 @@ int main(int argc, char** argv) {
     Cifras c(QStringLiteral("volantes"));
     c.dato(QStringLiteral("un volante solo"), msUno, QStringLiteral("ms"));
     c.dato(QStringLiteral("%1 volantes de un pago").arg(kLocales), msMuchos, QStringLiteral("ms"));
-    c.relacion(QStringLiteral("costo por volante / volante solo"), msMuchos / kLocales, msUno,
-               1.5);
+    c.relacion(QStringLiteral("costo por volante / volante solo"), msMuchos / kLocales, msUno, 1.5);
     return c.imprimir();
 }

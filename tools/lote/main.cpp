@@ -9,6 +9,7 @@
 #include "batch/MsgBoxConsola.h"
 #include "batch/ResumenLote.h"
 #include "startup/Inicial.h"
+#include "startup/PlataformaSinVentanas.h"
 #include "startup/SalidaPorSenal.h"
 
 #include <unistd.h>
@@ -126,9 +127,7 @@ int correr(PedidoLote& pedido) {
 
 int main(int argc, char** argv) {
     // The tool draws its PDFs without ever showing a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UsarPlataformaSinVentanas();
     QGuiApplication app(argc, argv);
     Convenciones::instalar();
     QString error;

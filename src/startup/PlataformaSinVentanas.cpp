@@ -1,0 +1,9 @@
+#include "startup/PlataformaSinVentanas.h"
+
+#include <QtGlobal>
+
+void UsarPlataformaSinVentanas() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
