@@ -1,5 +1,6 @@
 #include "startup/PlataformaSinVentanas.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 void UsarPlataformaSinVentanas() {
