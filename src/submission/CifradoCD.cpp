@@ -7,6 +7,51 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <optional>
+
+namespace {
+
+// Runs "programa orden entrada salida" with the key file in the variable and waits for it
+// while events go on being processed. Nothing when it ended well; otherwise what the tool
+// told on its error output (maybe nothing).
+std::optional<QString> correr(const QString& programa, const char* variable, const QString& clave,
+                              const QString& orden, const QString& entrada, const QString& salida) {
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(variable), clave);
+    proceso.setProcessEnvironment(entorno);
+    proceso.setProcessChannelMode(QProcess::SeparateChannels);
+    QEventLoop espera;
+    QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
+    QObject::connect(&proceso, &QProcess::errorOccurred, &espera,
+                     [&espera](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart) {
+                             espera.quit();
+                         }
+                     });
+    proceso.start(programa, {orden, entrada, salida});
+    if (proceso.state() != QProcess::NotRunning) {
+        espera.exec();
+    }
+    const QString salidaError = QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed();
+    if (proceso.error() == QProcess::FailedToStart ||
+        proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
+        return salidaError;
+    }
+    return std::nullopt;
+}
+
+// The message, and on a line of its own what the tool told.
+QString conSalida(const QString& mensaje, const QString& salidaError) {
+    return salidaError.isEmpty() ? mensaje : mensaje + QLatin1Char('\n') + salidaError;
+}
+
+bool ejecutable(const QString& ruta) {
+    const QFileInfo programa(ruta);
+    return programa.isAbsolute() && programa.isFile() && programa.isExecutable();
+}
+
+}  // namespace
 
 namespace CifradoCD {
 
@@ -25,8 +70,7 @@ Herramienta DelPrograma(const QString& carpetaPrograma, const QString& carpetaEj
 
 QString Cifrar(const Herramienta& herramienta, const QString& entrada, const QString& salida,
                const QByteArray& encabezado) {
-    const QFileInfo programa(herramienta.programa);
-    if (!programa.isAbsolute() || !programa.isFile() || !programa.isExecutable()) {
+    if (!ejecutable(herramienta.programa)) {
         return QStringLiteral("No se encuentra el programa de cifrado para CD (%1).")
             .arg(QDir::toNativeSeparators(herramienta.programa));
     }
@@ -35,36 +79,36 @@ QString Cifrar(const Herramienta& herramienta, const QString& entrada, const QSt
             .arg(QDir::toNativeSeparators(herramienta.clavePublica));
     }
     QFile::remove(salida);
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QString::fromLatin1(kVariableClave), herramienta.clavePublica);
-    proceso.setProcessEnvironment(entorno);
-    proceso.setProcessChannelMode(QProcess::SeparateChannels);
-    QEventLoop espera;
-    QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
-    QObject::connect(&proceso, &QProcess::errorOccurred, &espera,
-                     [&espera](QProcess::ProcessError e) {
-                         if (e == QProcess::FailedToStart) {
-                             espera.quit();
-                         }
-                     });
-    proceso.start(herramienta.programa, {QStringLiteral("/E"), entrada, salida});
-    if (proceso.state() != QProcess::NotRunning) {
-        espera.exec();
-    }
-    const QString salidaError = QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed();
-    if (proceso.error() == QProcess::FailedToStart ||
-        proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
-        QString texto = QStringLiteral("El cifrado del archivo para CD no se pudo realizar.");
-        if (!salidaError.isEmpty()) {
-            texto += QLatin1Char('\n') + salidaError;
-        }
-        return texto;
+    const std::optional<QString> problema =
+        correr(herramienta.programa, kVariableClave, herramienta.clavePublica, QStringLiteral("/E"),
+               entrada, salida);
+    if (problema) {
+        return conSalida(QStringLiteral("El cifrado del archivo para CD no se pudo realizar."),
+                         *problema);
     }
     QFile cifrado(salida);
     if (!cifrado.open(QIODevice::ReadOnly) || cifrado.read(encabezado.size()) != encabezado ||
         cifrado.atEnd()) {
         return QStringLiteral("El programa de cifrado para CD no generó un archivo válido.");
+    }
+    return QString();
+}
+
+QString Descifrar(const QString& programa, const QString& claveSecreta, const QString& entrada,
+                  const QString& salida) {
+    if (!ejecutable(programa)) {
+        return QStringLiteral("No se encuentra el programa de cifrado para CD (%1).")
+            .arg(QDir::toNativeSeparators(programa));
+    }
+    if (!QFileInfo(claveSecreta).isFile()) {
+        return QStringLiteral("No se encuentra la clave secreta (%1).")
+            .arg(QDir::toNativeSeparators(claveSecreta));
+    }
+    const std::optional<QString> problema = correr(programa, kVariableClaveSecreta, claveSecreta,
+                                                   QStringLiteral("/D"), entrada, salida);
+    if (problema) {
+        return conSalida(QStringLiteral("El archivo para CD no se pudo abrir con esa clave."),
+                         *problema);
     }
     return QString();
 }

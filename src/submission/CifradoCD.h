@@ -10,6 +10,8 @@ namespace CifradoCD {
 
 // The environment variable through which the tool receives the key file.
 constexpr const char* kVariableClave = "LUDRO_CLAVE_PUBLICA";
+// And the secret key file, on the receiving side.
+constexpr const char* kVariableClaveSecreta = "LUDRO_CLAVE_SECRETA";
 
 struct Herramienta {
     QString programa;      // absolute path of the tool
@@ -22,5 +24,10 @@ Herramienta DelPrograma(const QString& carpetaPrograma, const QString& carpetaEj
 // checks that the output starts with encabezado. Empty when it worked, else what to tell.
 QString Cifrar(const Herramienta& herramienta, const QString& entrada, const QString& salida,
                const QByteArray& encabezado);
+
+// The receiving side: runs "programa /D entrada salida" with the secret key file; salida gets
+// the header line and the plain records. Empty when it worked, else what to tell.
+QString Descifrar(const QString& programa, const QString& claveSecreta, const QString& entrada,
+                  const QString& salida);
 
 }  // namespace CifradoCD

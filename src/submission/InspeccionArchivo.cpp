@@ -2,6 +2,7 @@
 
 #include "base/mensajes/MsgBoxGrabador.h"
 #include "base/valores/Windows1252.h"
+#include "submission/CifradoCD.h"
 #include "submission/ClsFileData.h"
 #include "submission/ClsFileValid.h"
 
@@ -356,7 +357,7 @@ Resultado Inspeccionar(const QByteArray& entrada) {
     return r;
 }
 
-Resultado InspeccionarArchivo(const QString& ruta) {
+Resultado InspeccionarArchivo(const QString& ruta, const ClaveCD& clave) {
     QFile archivo(ruta);
     Resultado r;
     if (!archivo.open(QIODevice::ReadOnly)) {
@@ -369,7 +370,28 @@ Resultado InspeccionarArchivo(const QString& ruta) {
                        .arg(ruta);
         return r;
     }
-    r = Inspeccionar(archivo.readAll());
+    const QByteArray bytes = archivo.readAll();
+    r = Inspeccionar(bytes);
+    // A CD file: the header line in plain text, then the sealed records.
+    if (!r.legible && bytes.startsWith("HEAD10 ")) {
+        if (clave.secreta.isEmpty()) {
+            r.motivo = QStringLiteral(
+                "es un archivo para CD, cifrado: hace falta la clave "
+                "secreta para leerlo.");
+        } else {
+            QTemporaryDir trabajo;
+            const QString abierto = trabajo.filePath(QStringLiteral("abierto"));
+            const QString problema =
+                CifradoCD::Descifrar(clave.programa, clave.secreta, ruta, abierto);
+            QFile plano(abierto);
+            if (!problema.isEmpty() || !plano.open(QIODevice::ReadOnly)) {
+                r.motivo = problema;
+            } else {
+                r = Inspeccionar(plano.readAll());
+                r.cifrado = true;
+            }
+        }
+    }
     if (!r.legible) {
         r.motivo = ruta + QStringLiteral(": ") + r.motivo;
     }
@@ -388,7 +410,10 @@ QString Informe(const Resultado& r, const QString& ruta, bool conRegistros) {
     QTextStream out(&texto);
     out << "Archivo: " << ruta << "\n"
         << "Clase: " << NombreClase(*r.clase) << (r.base64 ? ", archivo de internet (base64)" : "")
-        << (r.conCabecera ? ", con cabecera de CD" : "") << "\n";
+        << (r.cifrado       ? ", archivo para CD abierto con la clave secreta"
+            : r.conCabecera ? ", con cabecera de CD"
+                            : "")
+        << "\n";
     if (conRegistros) {
         out << "\n";
         for (const QString& l : r.registros) {

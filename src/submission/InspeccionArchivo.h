@@ -17,6 +17,7 @@ struct Resultado {
     QString motivo;            // why it cannot be read
     bool base64 = false;       // it came as an internet file
     bool conCabecera = false;  // it starts with the CD header line
+    bool cifrado = false;      // a sealed CD file, opened with the secret key
     std::optional<DisenosRegistro::Clase> clase;
     QStringList registros;  // each record and its fields, as listed to the user
     QStringList problemas;  // each failed check, explained
@@ -27,9 +28,15 @@ struct Resultado {
 constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
 
 Resultado Inspeccionar(const QByteArray& bytes);
+// What opens a sealed CD file: the sealing tool (absolute path) and the secret key file.
+struct ClaveCD {
+    QString programa;
+    QString secreta;
+};
+
 // The file at ruta; one that cannot be opened or is too large is not legible, with the
-// reason naming it.
-Resultado InspeccionarArchivo(const QString& ruta);
+// reason naming it. A sealed CD file is opened with clave, or told to need it.
+Resultado InspeccionarArchivo(const QString& ruta, const ClaveCD& clave = {});
 // Legible, and every check passes.
 bool Aprobado(const Resultado& r);
 // What the inspector shows: the kind of file, each record field by field (with

@@ -222,7 +222,8 @@ class TstVolMultas : public PruebaPantalla {
 
         SalidaGrabadora salida;
         p_->mensajes().limpiar();
-        f->Imprimir();
+        QVERIFY(presionar(f->barra(), ZERTBot::ImprimirDecla));
+        QVERIFY(f->editando());
         QVERIFY2(p_->mensajes().cajas.isEmpty(), qPrintable(p_->mensajes().ultimo()));
         QCOMPARE(salida.vistas.size(), 1);
         QCOMPARE(p_->base().leerValor(Sentencia("SELECT count(*) FROM TablaReporte")).toInt(), 0);

@@ -5,6 +5,7 @@
 #include "submission/ConversionInternet.h"
 #include "submission/CopiaDestino.h"
 #include "submission/ErroresUnidad.h"
+#include "submission/InspeccionArchivo.h"
 #include "submission/TextoRegistro.h"
 
 #include <sys/resource.h>
@@ -446,6 +447,43 @@ class TstPresentacion : public QObject {
         QCOMPARE(temporales().size(), 1);
         disco.reset();
         QCOMPARE(temporales(), QStringList());
+    }
+
+    // The inspector opens a sealed CD file with the secret key, and says what it lacks
+    // without it or with another key.
+    void inspeccionarCD() {
+        QFile dorado(QStringLiteral(VORT_FUENTE "/tests/submission/golden/pago_vort.dat"));
+        QVERIFY(dorado.open(QIODevice::ReadOnly));
+        const QByteArray cuerpo = dorado.readAll();
+        const QByteArray cabecera = QStringLiteral("HEAD10 01 01 %1\n")
+                                        .arg(cuerpo.count('\n'), 6, 10, QLatin1Char('0'))
+                                        .toLatin1();
+        const QString plano = destino_->filePath(QStringLiteral("plano.dat"));
+        const QString sellado = destino_->filePath(QStringLiteral("sellado.dat"));
+        escribirArchivo(plano, cabecera + cuerpo);
+        QCOMPARE(CifradoCD::Cifrar(herramienta(), plano, sellado, cabecera), QString());
+
+        const QString secreta = claves_.filePath(QStringLiteral("ludro.sec"));
+        const InspeccionArchivo::Resultado r =
+            InspeccionArchivo::InspeccionarArchivo(sellado, {QStringLiteral(VORT_LUDRO), secreta});
+        QVERIFY2(InspeccionArchivo::Aprobado(r), qPrintable(r.motivo));
+        QVERIFY(r.cifrado);
+
+        const InspeccionArchivo::Resultado sinClave =
+            InspeccionArchivo::InspeccionarArchivo(sellado);
+        QVERIFY(!sinClave.legible);
+        QVERIFY2(
+            sinClave.motivo.endsWith(QStringLiteral("hace falta la clave secreta para leerlo.")),
+            qPrintable(sinClave.motivo));
+
+        QTemporaryDir otra;
+        const QString otraSecreta = otra.filePath(QStringLiteral("ludro.sec"));
+        QVERIFY(generarClaves(otra.filePath(QStringLiteral("ludro.pub")), otraSecreta));
+        const InspeccionArchivo::Resultado ajena = InspeccionArchivo::InspeccionarArchivo(
+            sellado, {QStringLiteral(VORT_LUDRO), otraSecreta});
+        QVERIFY(!ajena.legible);
+        QVERIFY2(ajena.motivo.contains(QStringLiteral("no se pudo abrir con esa clave")),
+                 qPrintable(ajena.motivo));
     }
 
     void cdSinHerramienta_data() {

@@ -91,7 +91,11 @@ FrmVolMultas::FrmVolMultas(ClsSistema& sistema, QWidget* padre)
             aplicarMFI();
         }
     });
-    connect(this, &FrmRegistros::cambioModo, this, [this] { aplicarMFI(); });
+    connect(this, &FrmRegistros::cambioModo, this, [this] {
+        aplicarMFI();
+        // The slip prints what the screen shows, also while the fine is being typed.
+        barra()->HacerOperacion(ZERTBot::Mostrar, ZERTBot::ImprimirDecla, true);
+    });
 
     agregarBoton(ZERTBot::ImprimirDecla, [this] { Imprimir(); });
     agregarBoton(ZERTBot::Generar, [this] { Generar(); });
