@@ -41,8 +41,11 @@ bool escribir(const char* ruta, const Bytes& a, const Bytes& b) {
     if (f == nullptr) {
         return false;
     }
-    bool bien = std::fwrite(a.data(), 1, a.size(), f) == a.size() &&
-                std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    // An empty part is not written: its data may be no pointer at all.
+    const auto parte = [f](const Bytes& p) {
+        return p.empty() || std::fwrite(p.data(), 1, p.size(), f) == p.size();
+    };
+    bool bien = parte(a) && parte(b);
     bien = std::fflush(f) == 0 && bien;
     return std::fclose(f) == 0 && bien;
 }

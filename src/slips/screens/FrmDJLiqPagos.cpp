@@ -120,6 +120,14 @@ FrmDJLiqPagos::FrmDJLiqPagos(ClsSistema& sistema, const Gravamen& gravamen, QWid
         connect(CboRetSecuencia, &ZERTCbo::Click, this, [this] { leerRetencionAnterior(); });
     } else {
         capaTotales->addRow(QStringLiteral("Contribución"), LblDerecho);
+        // The tourism levy has no withholdings: their controls stay out of sight, owned by
+        // the window.
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 LblRetenciones, LblFavorContribuyente, LblFavorMunicipalidad, FrRetAnterior,
+                 TxtRetPeriodo, CboRetSecuencia, TxtRetNro, TxtRetImporte}) {
+            w->setParent(this);
+            w->hide();
+        }
     }
     capaLocales->addWidget(totales);
     Tabs->addTab(locales, QStringLiteral("Locales"));
