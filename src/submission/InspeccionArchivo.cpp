@@ -105,7 +105,7 @@ QString rango(const CampoRegistro& c) {
     return QStringLiteral("%1-%2").arg(c.posicion).arg(c.posicion + c.ancho - 1);
 }
 
-// The field where a line of the wrong length parts from its layout.
+// The field where a line of the wrong length stops matching its layout.
 QString campoDelCorte(const DisenoRegistro& d, int largo) {
     for (const CampoRegistro& c : d.campos) {
         if (largo < c.posicion + c.ancho - 1) {
