@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <memory>
 
@@ -45,6 +46,26 @@ ucnXCurrency::ucnXCurrency(QWidget* padre) : QWidget(padre), caja_(new QLineEdit
                     paleta.color(QPalette::Active, QPalette::Text));
     caja_->setPalette(paleta);
     connect(caja_, &QLineEdit::textChanged, this, &ucnXCurrency::alCambiar);
+}
+
+QSize ucnXCurrency::minimumSizeHint() const {
+    QString mayor = regla_.mostrar(regla_.NroMax);
+    if (regla_.SoportaNegativos) {
+        mayor.prepend(QLatin1Char('-'));
+    }
+    const QMargins m = caja_->textMargins();
+    // The line edit keeps two pixels each side of its text, and one more for the cursor.
+    const QSize texto(caja_->fontMetrics().horizontalAdvance(mayor) + m.left() + m.right() + 5,
+                      caja_->fontMetrics().height() + m.top() + m.bottom());
+    QStyleOptionFrame opcion;
+    opcion.initFrom(caja_);
+    opcion.lineWidth = caja_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja_);
+    const QSize caja = caja_->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, caja_);
+    return caja.expandedTo(caja_->minimumSizeHint());
+}
+
+QSize ucnXCurrency::sizeHint() const {
+    return minimumSizeHint().expandedTo(caja_->sizeHint());
 }
 
 void ucnXCurrency::setDecimales(int decimales) {

@@ -42,6 +42,9 @@ class ucnXCurrency : public QWidget, public ControlLimpiable {
     // The Pegar item of the box's context menu, which the field reroutes; null when absent.
     static QAction* accionPegar(QMenu& menu);
     void Limpiar() override;
+    // Wide enough for the largest value the field takes, shown with its grouping.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   signals:
     void Change();

@@ -3,6 +3,7 @@
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "base/mensajes/screens/Dialogo.h"
 #include "controls/screens/Ayuda.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/a_c_graph.h"
@@ -20,6 +21,7 @@
 frmDDJJCopiar::frmDDJJCopiar(ClsSistema& sistema, QWidget* padre)
     : QDialog(padre), sistema_(sistema) {
     setWindowTitle(QStringLiteral("Copia de Declaraciones Juradas"));
+    setMinimumWidth(AnchoDelTitulo(*this));
     Ayuda::fijarContexto(this, kContextoAyuda);
     sistema_.CargarDJDesdeCodDJ();
     const bool anual = sistema_.MesDJ == 0;

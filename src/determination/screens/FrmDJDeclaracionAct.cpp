@@ -16,6 +16,7 @@
 #include "determination/screens/FrmDJDeclaracionAjuste.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -113,6 +114,10 @@ FrmDJDeclaracionAct::FrmDJDeclaracionAct(ClsSistema& sistema, QWidget* padre)
     agregarACabecera(chkCentraliza);
     agregarACabecera(chkPagaMinimo);
     chkPagaMinimo->setVisible(sistema.EsConvenio);
+    // The rates are short numbers: their lists need not take the room of a description.
+    for (ZERTCbo* tasa : {CboAlicuota, CboPublicidad, CboMesasYSillas}) {
+        tasa->combo()->setMinimumContentsLength(5);
+    }
     construirDatos();
     construirTotales();
     valores_ = {LblDesc,       lblTratamiento, LblAjuste,        LblBaseAjustada, lblCalculado,
@@ -160,31 +165,37 @@ void FrmDJDeclaracionAct::construirDatos() {
     exentoCabecera_ = new QHBoxLayout();
     cabeceraDatos_->addLayout(exentoCabecera_, 1);
     cabeceraDatos_->addWidget(LblDesc, 1);
-    datos_->addLayout(cabeceraDatos_, 0, 0, 1, 4);
-    datos_->addWidget(lblBI, 1, 0);
-    datos_->addWidget(TxtIngreso, 1, 1);
-    datos_->addWidget(CmdAjuste, 1, 2);
-    datos_->addWidget(LblAjuste, 1, 3);
-    datos_->addWidget(etiqueta("Base Imp. Ajustada:"), 2, 0);
-    datos_->addWidget(LblBaseAjustada, 2, 1);
-    datos_->addWidget(lblTratamiento, 2, 2, 1, 2);
-    datos_->addWidget(lblLetraAlicuota, 3, 0);
-    datos_->addWidget(alicuota, 3, 1);
-    datos_->addWidget(etiqueta("Derecho Calculado"), 3, 2);
-    datos_->addWidget(lblCalculado, 3, 3);
-    datos_->addWidget(etiqueta("Cantidad"), 4, 0);
-    datos_->addWidget(TxtCantUnidades, 4, 1);
-    datos_->addWidget(CboMinTipo, 4, 2, 1, 2);
-    datos_->addWidget(lblLetraTipoUni, 5, 0);
-    datos_->addWidget(CboMinPorUnidad, 5, 1);
-    datos_->addWidget(lblLetraMinPorUni, 5, 2);
-    datos_->addWidget(lblMinPorUni, 5, 3);
-    datos_->addWidget(etiqueta("Mínimo Calculado"), 6, 0);
-    datos_->addWidget(LblMinimo, 6, 1);
-    datos_->addWidget(etiqueta("Derecho Determ."), 6, 2);
-    datos_->addWidget(lblDeterminado, 6, 3);
+    datos_->addLayout(cabeceraDatos_, 0, 0, 1, 2);
+    // One title and one value a row: the amounts take the room of the largest one and the
+    // screen still fits the smallest supported display beside the totals.
+    auto* cantidad = new QHBoxLayout();
+    cantidad->addWidget(TxtCantUnidades);
+    cantidad->addWidget(CboMinTipo, 1);
+    const QList<std::pair<QWidget*, QWidget*>> filas = {
+        {lblBI, TxtIngreso},
+        {CmdAjuste, LblAjuste},
+        {etiqueta("Base Imp. Ajustada:"), LblBaseAjustada},
+        {nullptr, lblTratamiento},
+        {lblLetraAlicuota, alicuota},
+        {etiqueta("Derecho Calculado"), lblCalculado},
+        {etiqueta("Cantidad"), nullptr},
+        {lblLetraTipoUni, CboMinPorUnidad},
+        {lblLetraMinPorUni, lblMinPorUni},
+        {etiqueta("Mínimo Calculado"), LblMinimo},
+        {etiqueta("Derecho Determ."), lblDeterminado}};
+    int fila = 1;
+    for (const auto& [titulo, valor] : filas) {
+        if (titulo != nullptr) {
+            datos_->addWidget(titulo, fila, 0);
+        }
+        if (valor != nullptr) {
+            datos_->addWidget(valor, fila, 1);
+        } else {
+            datos_->addLayout(cantidad, fila, 1);
+        }
+        ++fila;
+    }
     datos_->setColumnStretch(1, 1);
-    datos_->setColumnStretch(3, 1);
     // The exempt base's label may stand in the first column: its width is kept whatever is
     // shown, so the fields keep their places.
     datos_->setColumnMinimumWidth(0, lblBIE->sizeHint().width());
@@ -194,14 +205,19 @@ void FrmDJDeclaracionAct::construirDatos() {
 void FrmDJDeclaracionAct::construirTotales() {
     auto* t = new QGridLayout(fraTotales);
     int fila = 0;
+    // A surcharge's rate and mark stand beside its title, so the totals take two columns.
     auto renglon = [&](QWidget* titulo, QWidget* importe, QWidget* combo = nullptr,
                        QWidget* imagen = nullptr) {
-        t->addWidget(titulo, fila, 0);
         if (combo != nullptr) {
-            t->addWidget(combo, fila, 1);
-            t->addWidget(imagen, fila, 2);
+            auto* capa = new QHBoxLayout();
+            capa->addWidget(titulo, 1);
+            capa->addWidget(combo);
+            capa->addWidget(imagen);
+            t->addLayout(capa, fila, 0);
+        } else {
+            t->addWidget(titulo, fila, 0);
         }
-        t->addWidget(importe, fila, 3);
+        t->addWidget(importe, fila, 1);
         ++fila;
     };
     renglon(etiqueta("Derecho Det. Total:"), lblTDeterminado);
@@ -220,7 +236,7 @@ void FrmDJDeclaracionAct::construirTotales() {
     renglon(etiqueta("Computado en el periodo:"), TxtComputado);
     renglon(etiqueta("Resto:"), LblResto);
     renglon(etiqueta("Derecho Total:"), LblTDerecho);
-    t->setColumnStretch(3, 1);
+    t->setColumnStretch(1, 1);
 }
 
 void FrmDJDeclaracionAct::llenarCombos() {
