@@ -22,6 +22,7 @@ void EdicionLiquidacion::Cargar() {
     nueva->CargarLiquidacionTotal(codLiq_, false);
     liq_ = std::move(nueva);
     editando_ = false;
+    modificada_ = false;
 }
 
 void EdicionLiquidacion::Comenzar() {
@@ -30,6 +31,7 @@ void EdicionLiquidacion::Comenzar() {
         liq_->CalcularTotalesLiq();
     }
     editando_ = true;
+    modificada_ = false;
 }
 
 bool EdicionLiquidacion::PuedeMarcar() const {
@@ -41,26 +43,32 @@ bool EdicionLiquidacion::Marcar(int posicion, bool paga) {
         return false;
     }
     clsLiqLocal& local = liq_->Item(posicion);
+    const bool antes = local.Paga;
     local.Paga = paga && local.ImpuestoDeterminado > Money();
+    modificada_ = modificada_ || local.Paga != antes;
     liq_->CalcularTotalesLiq();
     return true;
 }
 
 void EdicionLiquidacion::CambiarCredito(const Money& importe) {
+    modificada_ = modificada_ || importe != liq_->RetPeriodoAnt;
     liq_->RetPeriodoAnt = importe;
     liq_->CalcularTotalesLiq();
 }
 
 void EdicionLiquidacion::CambiarPeriodoCredito(long año, long mes) {
+    modificada_ = modificada_ || año != liq_->RetAño || mes != liq_->RetMes;
     liq_->RetAño = año;
     liq_->RetMes = mes;
 }
 
 void EdicionLiquidacion::CambiarSecuenciaCredito(long secuencia) {
+    modificada_ = modificada_ || secuencia != liq_->RetSecuencia;
     liq_->RetSecuencia = secuencia;
 }
 
 void EdicionLiquidacion::CambiarPresentacion(const QDate& fecha) {
+    modificada_ = modificada_ || fecha != liq_->FechaPresentacion();
     liq_->FechaPresentacion(fecha);
 }
 
@@ -68,6 +76,7 @@ void EdicionLiquidacion::CambiarVencimiento(const QDate& fecha) {
     if (fecha == liq_->FechaVencimiento()) {
         return;
     }
+    modificada_ = true;
     liq_->FechaVencimiento(fecha);
     liq_->FechaPresentacion(Mayor(fecha, Reloj::hoy()));
 }
@@ -97,6 +106,7 @@ bool EdicionLiquidacion::Guardar() {
         return false;
     }
     editando_ = false;
+    modificada_ = false;
     return true;
 }
 

@@ -32,6 +32,8 @@ class EdicionLiquidacion {
     // Begins the edit; a period before the taxpayer's arrangement or bankruptcy leaves every
     // premises unpaid.
     void Comenzar();
+    // Whether the edit changed anything since it began: leaving then asks first.
+    bool Modificada() const { return modificada_; }
 
     // Whether marks may change now: while editing and, for the general levy, only while the
     // withholdings leave part of the levy to pay (otherwise every premises pays).
@@ -71,4 +73,5 @@ class EdicionLiquidacion {
     const long codLiq_;
     std::unique_ptr<clsLiquidacion> liq_;
     bool editando_ = false;
+    bool modificada_ = false;
 };

@@ -54,6 +54,8 @@ class VolantesPago {
     // What entering the edit state settles: a declared period before the taxpayer's
     // creditors' arrangement or bankruptcy pays no premises.
     void EntrarEdicion();
+    // Whether the payment being edited changed since the edit began.
+    bool Modificado() const { return edicion_ && edicion_->Modificada(); }
     // Marks premises posicion as paying or not while editing; a premises without levy never
     // pays.
     void Marcar(int posicion, bool paga);

@@ -29,3 +29,7 @@ bool SalidaPermitida(clsMsgBox& mensajes, bool editando, const std::function<voi
     });
     return permitida;
 }
+
+bool DescartaCambios(clsMsgBox& mensajes, bool hayCambios) {
+    return !hayCambios || mensajes.Acepta(QStringLiteral("¿Descarta los cambios?"));
+}

@@ -15,3 +15,6 @@ bool AccionProtegida(clsMsgBox& mensajes, const std::function<void()>& accion);
 // error on the way keeps it open.
 bool SalidaPermitida(clsMsgBox& mensajes, bool editando, const std::function<void()>& cancelar,
                      const std::function<bool()>& salir);
+
+// Whether typed work may be dropped: "¿Descarta los cambios?" is asked only when there is some.
+bool DescartaCambios(clsMsgBox& mensajes, bool hayCambios);

@@ -50,6 +50,7 @@ FrmDeterminacion::FrmDeterminacion(ClsSistema& sistema, std::unique_ptr<EdicionP
     capa->addLayout(izquierda, 1);
     capa->addWidget(Bot);
     Bot->setBotones({ZERTBot::Editar, ZERTBot::Imprimir, ZERTBot::Salir});
+    Bot->ConfirmarEscape = [this] { return DescartaCambios(sistema_.Mensaje(), hayCambios()); };
 
     auto accion = [this](void (FrmDeterminacion::*metodo)()) {
         return [this, metodo] { proteger([&] { (this->*metodo)(); }); };
@@ -135,6 +136,7 @@ void FrmDeterminacion::cambiar(const QString& entrada, const QVariant& valor, bo
     if (!editando() || llenando_ || (!delLocal && !aceptaEntradas())) {
         return;
     }
+    cambios_ = true;
     proteger([&] {
         if (edicion_->Cambiar(aceptaEntradas() ? actual() : -1, entrada, valor)) {
             escribirFilas();
@@ -154,6 +156,7 @@ void FrmDeterminacion::editar() {
         return;
     }
     edicion_->Comenzar();
+    cambios_ = false;
     modo(true);
     enfocarAlEditar();
 }
@@ -249,6 +252,9 @@ void FrmDeterminacion::proteger(const std::function<void()>& accion) {
 }
 
 void FrmDeterminacion::reject() {
+    if (!saliendo_ && !DescartaCambios(sistema_.Mensaje(), hayCambios())) {
+        return;
+    }
     if (saliendo_ ||
         SalidaPermitida(
             sistema_.Mensaje(), editando(), [this] { cancelar(); }, [this] { return salir(); })) {

@@ -29,6 +29,7 @@ class FrmDeterminacion : public QDialog {
     ~FrmDeterminacion() override;
 
     bool editando() const;
+    bool hayCambios() const { return editando() && cambios_; }
     // Leaving by Escape or by the window system goes through Salir's rule.
     void reject() override;
 
@@ -107,4 +108,6 @@ class FrmDeterminacion : public QDialog {
     QHBoxLayout* cabecera_;
     bool cargando_ = true;
     bool saliendo_ = false;
+    // A value typed since Editar: leaving then asks first.
+    bool cambios_ = false;
 };

@@ -105,6 +105,9 @@ FrmLiquidacion::FrmLiquidacion(ClsSistema& sistema, const Gravamen& gravamen, co
     capa->addWidget(Bot);
     Bot->setBotones({ZERTBot::Editar, ZERTBot::Imprimir, ZERTBot::ImprimirDecla, ZERTBot::Generar,
                      ZERTBot::Salir});
+    Bot->ConfirmarEscape = [this] {
+        return DescartaCambios(sistema_.Mensaje(), edicion_.Modificada());
+    };
 
     auto accion = [this](void (FrmLiquidacion::*metodo)()) {
         return [this, metodo] { proteger([&] { (this->*metodo)(); }); };
@@ -269,6 +272,9 @@ void FrmLiquidacion::proteger(const std::function<void()>& accion) {
 }
 
 void FrmLiquidacion::reject() {
+    if (!saliendo_ && editando() && !DescartaCambios(sistema_.Mensaje(), edicion_.Modificada())) {
+        return;
+    }
     if (saliendo_ ||
         SalidaPermitida(
             sistema_.Mensaje(), editando(), [this] { cancelar(); }, [] { return true; })) {

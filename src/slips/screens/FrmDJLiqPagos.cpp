@@ -152,6 +152,9 @@ FrmDJLiqPagos::FrmDJLiqPagos(ClsSistema& sistema, const Gravamen& gravamen, QWid
 
     Bot->setBotones({ZERTBot::Nuevo, ZERTBot::Editar, ZERTBot::EliminarDato, ZERTBot::EliminarTodos,
                      ZERTBot::Imprimir, ZERTBot::ImprimirDecla, ZERTBot::Generar, ZERTBot::Salir});
+    Bot->ConfirmarEscape = [this] {
+        return DescartaCambios(sistema_.Mensaje(), pagos_.Modificado());
+    };
     auto accion = [this](void (FrmDJLiqPagos::*metodo)()) {
         return [this, metodo] { AccionProtegida(sistema_.Mensaje(), [&] { (this->*metodo)(); }); };
     };
@@ -317,6 +320,17 @@ void FrmDJLiqPagos::marcar(int posicion, bool paga) {
         mostrarGrilla();
         mostrarFechas();
     });
+}
+
+void FrmDJLiqPagos::reject() {
+    // The window's close box while editing: the edit is dropped only when the user agrees.
+    if (editando_) {
+        if (!DescartaCambios(sistema_.Mensaje(), pagos_.Modificado())) {
+            return;
+        }
+        AccionProtegida(sistema_.Mensaje(), [this] { cancelar(); });
+    }
+    QDialog::reject();
 }
 
 void FrmDJLiqPagos::nuevo() {

@@ -29,6 +29,7 @@ class FrmDJLiqPagos : public QDialog {
 
     VolantesPago& pagos() { return pagos_; }
     bool editando() const { return editando_; }
+    void reject() override;
 
     ZERTList* LstPagos;
     ZERTBot* Bot;

@@ -16,8 +16,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 FrmRegistros::FrmRegistros(ClsSistema& sistema, std::unique_ptr<ReglasRegistro> reglas,
@@ -374,7 +374,7 @@ bool FrmRegistros::hayCambios() const {
 }
 
 bool FrmRegistros::descartaCambios() {
-    return !hayCambios() || sistema_.Mensaje().Acepta(QStringLiteral("¿Descarta los cambios?"));
+    return DescartaCambios(sistema_.Mensaje(), hayCambios());
 }
 
 void FrmRegistros::reject() {
