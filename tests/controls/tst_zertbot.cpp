@@ -17,6 +17,19 @@ QList<ZERTBot::Boton> visibles(const ZERTBot& bar) {
     }
     return lista;
 }
+
+// A window with a text box, where the keys are typed, beside the bar.
+struct Ventana {
+    QDialog dialogo;
+    QLineEdit* caja = new QLineEdit(&dialogo);
+    ZERTBot* bar = new ZERTBot(&dialogo);
+
+    Ventana() {
+        auto* fila = new QHBoxLayout(&dialogo);
+        fila->addWidget(caja);
+        fila->addWidget(bar);
+    }
+};
 }  // namespace
 
 class TstZertBot : public QObject {
@@ -126,12 +139,10 @@ class TstZertBot : public QObject {
     }
 
     void teclasEnterYEscape() {
-        QDialog dialogo;
-        auto* caja = new QLineEdit(&dialogo);
-        auto* bar = new ZERTBot(&dialogo);
-        auto* fila = new QHBoxLayout(&dialogo);
-        fila->addWidget(caja);
-        fila->addWidget(bar);
+        Ventana v;
+        QDialog& dialogo = v.dialogo;
+        QLineEdit* caja = v.caja;
+        ZERTBot* bar = v.bar;
         bar->setBotones({ZERTBot::Nuevo, ZERTBot::Salir});
         QSignalSpy nuevo(bar, &ZERTBot::BotonNuevo);
         QSignalSpy aceptar(bar, &ZERTBot::BotonAceptar);
@@ -164,6 +175,44 @@ class TstZertBot : public QObject {
         QVERIFY(dialogo.isVisible());
         QCOMPARE(nuevo.count(), 1);
         QCOMPARE(salir.count(), 1);
+    }
+
+    // A picture button's key presses it while it is shown, and names itself in the tip;
+    // a hidden button's key does nothing.
+    void teclas_data() {
+        QTest::addColumn<ZERTBot::Boton>("boton");
+        QTest::addColumn<QKeySequence>("tecla");
+        QTest::newRow("Agregar") << ZERTBot::Nuevo << QKeySequence(Qt::CTRL | Qt::Key_N);
+        QTest::newRow("Modificar") << ZERTBot::Editar << QKeySequence(Qt::CTRL | Qt::Key_M);
+        QTest::newRow("Imprimir") << ZERTBot::Imprimir << QKeySequence(Qt::CTRL | Qt::Key_P);
+        QTest::newRow("Imprimir Formulario")
+            << ZERTBot::ImprimirDecla << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+        QTest::newRow("Importar") << ZERTBot::Importar << QKeySequence(Qt::CTRL | Qt::Key_I);
+        QTest::newRow("Generar") << ZERTBot::Generar << QKeySequence(Qt::CTRL | Qt::Key_G);
+        QTest::newRow("Buscar") << ZERTBot::Buscar << QKeySequence(Qt::CTRL | Qt::Key_F);
+    }
+    void teclas() {
+        QFETCH(ZERTBot::Boton, boton);
+        QFETCH(QKeySequence, tecla);
+        Ventana v;
+        QDialog& dialogo = v.dialogo;
+        QLineEdit* caja = v.caja;
+        ZERTBot* bar = v.bar;
+        bar->setBotones({ZERTBot::Salir});
+        QSignalSpy presionados(bar, &ZERTBot::BotonPresionado);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        caja->setFocus();
+        QTest::keySequence(caja, tecla);
+        QTest::qWait(300);
+        QCOMPARE(presionados.count(), 0);
+
+        bar->setBotones({boton, ZERTBot::Salir});
+        QVERIFY(bar->boton(boton)->toolTip().endsWith(
+            QStringLiteral(" (%1)").arg(tecla.toString(QKeySequence::NativeText))));
+        QTest::keySequence(caja, tecla);
+        QTRY_COMPARE(presionados.count(), 1);
+        QCOMPARE(presionados.first().first().value<ZERTBot::Boton>(), boton);
     }
 };
 

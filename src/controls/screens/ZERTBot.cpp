@@ -21,19 +21,23 @@ using a_c_graph::Pixeles;
 struct DatosBoton {
     ZERTBot::Boton boton;
     const char* tip;
+    // The key that presses the picture button while it is shown; none for deleting, which
+    // stays a deliberate click or Tab and space, and for Aceptar, Cancelar and Salir, which
+    // have Enter and Escape.
+    QKeyCombination tecla = {};
 };
 
 const DatosBoton kBotones[] = {
-    {ZERTBot::Nuevo, "Agregar"},
-    {ZERTBot::Editar, "Modificar"},
+    {ZERTBot::Nuevo, "Agregar", Qt::CTRL | Qt::Key_N},
+    {ZERTBot::Editar, "Modificar", Qt::CTRL | Qt::Key_M},
     {ZERTBot::EliminarDato, "Eliminar"},
     {ZERTBot::EliminarItem, "Eliminar Item"},
     {ZERTBot::EliminarTodos, "Eliminar Todos"},
-    {ZERTBot::Imprimir, "Imprimir"},
-    {ZERTBot::ImprimirDecla, "Imprimir Formulario"},
-    {ZERTBot::Importar, "Importar"},
-    {ZERTBot::Generar, "Generar"},
-    {ZERTBot::Buscar, "Buscar"},
+    {ZERTBot::Imprimir, "Imprimir", Qt::CTRL | Qt::Key_P},
+    {ZERTBot::ImprimirDecla, "Imprimir Formulario", Qt::CTRL | Qt::SHIFT | Qt::Key_P},
+    {ZERTBot::Importar, "Importar", Qt::CTRL | Qt::Key_I},
+    {ZERTBot::Generar, "Generar", Qt::CTRL | Qt::Key_G},
+    {ZERTBot::Buscar, "Buscar", Qt::CTRL | Qt::Key_F},
     {ZERTBot::Copiar, "Copiar"},
     {ZERTBot::Opciones, "Opciones"},
     {ZERTBot::Cancelar, "Cancelar"},
@@ -65,7 +69,13 @@ ZERTBot::ZERTBot(QWidget* padre) : QWidget(padre) {
         b->setIconSize(QSize(Pixeles(kLadoBoton) - 10, Pixeles(kLadoBoton) - 10));
         b->setFixedSize(Pixeles(kLadoBoton), Pixeles(kLadoBoton));
         const QString texto = QString::fromUtf8(d.tip);
-        b->setToolTip(texto);
+        if (d.tecla != QKeyCombination()) {
+            b->setShortcut(QKeySequence(d.tecla));
+            b->setToolTip(QStringLiteral("%1 (%2)").arg(
+                texto, b->shortcut().toString(QKeySequence::NativeText)));
+        } else {
+            b->setToolTip(texto);
+        }
         b->setAccessibleName(texto);
         b->hide();
         const Boton numero = d.boton;
