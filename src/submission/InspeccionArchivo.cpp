@@ -391,6 +391,7 @@ Resultado InspeccionarArchivo(const QString& ruta, const ClaveCD& clave) {
                 r.cifrado = true;
             }
         }
+        r.sellado = true;
     }
     if (!r.legible) {
         r.motivo = ruta + QStringLiteral(": ") + r.motivo;

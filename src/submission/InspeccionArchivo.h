@@ -18,6 +18,7 @@ struct Resultado {
     bool base64 = false;       // it came as an internet file
     bool conCabecera = false;  // it starts with the CD header line
     bool cifrado = false;      // a sealed CD file, opened with the secret key
+    bool sellado = false;      // a sealed CD file, whether it could be opened or not
     std::optional<DisenosRegistro::Clase> clase;
     QStringList registros;  // each record and its fields, as listed to the user
     QStringList problemas;  // each failed check, explained

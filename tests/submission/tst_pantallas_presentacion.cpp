@@ -3,6 +3,7 @@
 #include "base/mensajes/screens/AbrirModal.h"
 #include "controls/screens/ZERTBot.h"
 #include "controls/screens/ZERTDir.h"
+#include "submission/CifradoCD.h"
 #include "submission/ClsFileDisk.h"
 #include "submission/screens/GenerarPresentacion.h"
 #include "submission/screens/frmGenerar.h"
@@ -369,6 +370,46 @@ class TstPantallasPresentacion : public PruebaPantalla {
         QCOMPARE(ventana.LblResultado->text(),
                  QStringLiteral("No es un archivo de presentación legible."));
         QVERIFY(ventana.TxtInforme->toPlainText().startsWith(ajeno.fileName() + ": "));
+    }
+
+    // A sealed CD file: the window asks for the secret key, then shows the records the key
+    // opens.
+    void ventanaDeInspeccionCD() {
+        QTemporaryDir claves;
+        const QString publica = claves.filePath(QStringLiteral("ludro.pub"));
+        const QString secreta = claves.filePath(QStringLiteral("ludro.sec"));
+        QVERIFY(generarClaves(publica, secreta));
+        const QByteArray cuerpo =
+            contenido(QStringLiteral(VORT_FUENTE "/tests/submission/golden/pago_vort.dat"));
+        const QByteArray cabecera = QStringLiteral("HEAD10 01 01 %1\n")
+                                        .arg(cuerpo.count('\n'), 6, 10, QLatin1Char('0'))
+                                        .toLatin1();
+        QTemporaryDir d;
+        const QString plano = d.filePath(QStringLiteral("plano.dat"));
+        const QString sellado = d.filePath(QStringLiteral("sellado.dat"));
+        QFile f(plano);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(cabecera + cuerpo);
+        f.close();
+        QCOMPARE(CifradoCD::Cifrar({QStringLiteral(VORT_LUDRO), publica}, plano, sellado, cabecera),
+                 QString());
+
+        frmInspeccion ventana;
+        ventana.Clave.programa = QStringLiteral(VORT_LUDRO);
+        ventana.Inspeccionar(sellado);
+        QCOMPARE(ventana.LblResultado->text(),
+                 QStringLiteral("Es un archivo para CD: elija su clave secreta con «Clave "
+                                "secreta…»."));
+        reemplazarAbridorModal([&](QDialog& dialogo) {
+            qobject_cast<QFileDialog*>(&dialogo)->selectFile(secreta);
+            return int(QDialog::Accepted);
+        });
+        ventana.CmdClave->click();
+        reemplazarAbridorModal({});
+        QCOMPARE(ventana.LblResultado->text(),
+                 QStringLiteral("El archivo pasa todas las verificaciones."));
+        QVERIFY(ventana.TxtInforme->toPlainText().contains(
+            QStringLiteral("archivo para CD abierto con la clave secreta")));
     }
 };
 

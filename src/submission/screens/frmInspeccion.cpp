@@ -4,7 +4,9 @@
 #include "submission/InspeccionArchivo.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +19,10 @@ frmInspeccion::frmInspeccion(QWidget* padre)
       LblResultado(new QLabel()),
       ChkRegistros(new QCheckBox(QStringLiteral("Mostrar los &registros"))),
       TxtInforme(new QPlainTextEdit()),
-      CmdAbrir(new QPushButton(QStringLiteral("&Abrir archivo…"))) {
+      CmdAbrir(new QPushButton(QStringLiteral("&Abrir archivo…"))),
+      CmdClave(new QPushButton(QStringLiteral("Clave &secreta…"))),
+      Clave{QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("ludro")),
+            QString()} {
     setWindowTitle(QStringLiteral("Inspeccionar archivo de presentación"));
     TxtInforme->setReadOnly(true);
     TxtInforme->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -26,6 +31,7 @@ frmInspeccion::frmInspeccion(QWidget* padre)
     LblResultado->setWordWrap(true);
     auto* arriba = new QHBoxLayout();
     arriba->addWidget(CmdAbrir);
+    arriba->addWidget(CmdClave);
     arriba->addWidget(ChkRegistros);
     arriba->addStretch(1);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Close);
@@ -48,6 +54,16 @@ frmInspeccion::frmInspeccion(QWidget* padre)
             Inspeccionar(ruta);
         }
     });
+    connect(CmdClave, &QPushButton::clicked, this, [this] {
+        const QString ruta =
+            DialogoArchivo::abrir(this, QStringLiteral("Clave secreta para archivos de CD"),
+                                  QStringLiteral("Claves secretas (*.sec);;Todos los archivos (*)"),
+                                  QStringLiteral("clave"));
+        if (!ruta.isEmpty()) {
+            Clave.secreta = ruta;
+            mostrar();
+        }
+    });
 }
 
 void frmInspeccion::Inspeccionar(const QString& ruta) {
@@ -59,9 +75,11 @@ void frmInspeccion::mostrar() {
     if (ruta_.isEmpty()) {
         return;
     }
-    const InspeccionArchivo::Resultado r = InspeccionArchivo::InspeccionarArchivo(ruta_);
+    const InspeccionArchivo::Resultado r = InspeccionArchivo::InspeccionarArchivo(ruta_, Clave);
     LblResultado->setText(
-        !r.legible ? QStringLiteral("No es un archivo de presentación legible.")
+        !r.legible && r.sellado
+            ? QStringLiteral("Es un archivo para CD: elija su clave secreta con «Clave secreta…».")
+        : !r.legible ? QStringLiteral("No es un archivo de presentación legible.")
         : InspeccionArchivo::Aprobado(r)
             ? QStringLiteral("El archivo pasa todas las verificaciones.")
             : QStringLiteral("El archivo no pasa las verificaciones: vea los problemas al final."));

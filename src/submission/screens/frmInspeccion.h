@@ -1,5 +1,7 @@
 #pragma once
 
+#include "submission/InspeccionArchivo.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -9,7 +11,8 @@ class QPushButton;
 
 // "Inspeccionar archivo de presentación": what the inspector tells of a submission file the
 // user chooses (a declaration, payment or fine file, plain or for the internet), in a window:
-// its records field by field and every check that fails, by line, record type and field.
+// its records field by field and every check that fails, by line, record type and field. A
+// sealed CD file opens with the secret key file the user chooses.
 class frmInspeccion : public QDialog {
     Q_OBJECT
   public:
@@ -22,6 +25,9 @@ class frmInspeccion : public QDialog {
     QCheckBox* ChkRegistros;
     QPlainTextEdit* TxtInforme;
     QPushButton* CmdAbrir;
+    QPushButton* CmdClave;
+    // The sealing tool beside the program, and the secret key chosen.
+    InspeccionArchivo::ClaveCD Clave;
 
   private:
     void mostrar();
