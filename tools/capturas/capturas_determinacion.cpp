@@ -1,7 +1,8 @@
-// Takes the screenshots of the determination and settlement screens for the documentation,
-// on the scenario the tests use (a taxpayer with three premises and the March 2024
-// determination declared and settled). Usage: capturas_determinacion <folder>; run under xvfb-run or with
-// QT_QPA_PLATFORM=offscreen.
+// Takes the screenshots of the determination, settlement, payment, fines and submission
+// screens for the documentation, on the scenario the tests use (a taxpayer with three
+// premises and the March 2024 determination declared and settled). Usage:
+// capturas_determinacion <folder>; run under a window manager (tools/capturas/capturar.sh), or
+// with QT_QPA_PLATFORM=offscreen for the windows without their frames.
 
 #include "Escenario.h"
 #include "ManejoPantalla.h"
@@ -15,19 +16,45 @@
 #include "determination/screens/FrmDJDeclaracionSELA.h"
 #include "settlement/screens/FrmDJLiquidacionSELA.h"
 #include "settlement/screens/frmDJLiquidacion.h"
+#include "slips/screens/FrmDJLiqPagos.h"
+#include "slips/screens/FrmVolMultas.h"
+#include "submission/screens/frmGenerar.h"
+#include "submission/screens/frmInspeccion.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextStream>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
+// Lets the window system show and decorate what was drawn.
+void esperar(int ms) {
+    QEventLoop espera;
+    QTimer::singleShot(ms, &espera, &QEventLoop::quit);
+    espera.exec();
+}
+
 bool guardar(QWidget& ventana, const QString& carpeta, const QString& nombre) {
     ventana.show();
-    QApplication::processEvents();
+    ventana.activateWindow();
+    for (int i = 0; i < 50 && !(ventana.windowHandle() && ventana.windowHandle()->isExposed());
+         ++i) {
+        esperar(20);
+    }
+    esperar(300);
     const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!ventana.grab().save(ruta)) {
+    // Under a window manager the picture takes the frame and title bar too.
+    const QRect marco = ventana.frameGeometry();
+    const QPixmap imagen =
+        marco != ventana.geometry()
+            ? ventana.screen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height())
+            : ventana.grab();
+    if (!imagen.save(ruta)) {
         QTextStream(stderr) << "No se pudo escribir " << ruta << '\n';
         return false;
     }
@@ -106,6 +133,35 @@ int main(int argc, char** argv) {
 
     FrmDJLiquidacionSELA liquidacionSela(e.sistema());
     bien = guardar(liquidacionSela, carpeta, QStringLiteral("liquidacion-sela.png")) && bien;
+    liquidacionSela.hide();
+
+    // Where the settlement's submission file goes.
+    reemplazarAbridorModal([&](QDialog& d) {
+        if (qobject_cast<frmGenerar*>(&d) == nullptr) {
+            return d.exec();
+        }
+        bien = guardar(d, carpeta, QStringLiteral("generar-destino.png")) && bien;
+        return int(QDialog::Rejected);
+    });
+    liquidacion.show();
+    liquidacion.Bot->presionar(ZERTBot::Generar);
+    reemplazarAbridorModal({});
+    liquidacion.hide();
+
+    // A later payment of the parking, which the settlement left unpaid.
+    FrmDJLiqPagos pagos(e.sistema(), Gravamen::VoRT());
+    pagos.Bot->presionar(ZERTBot::Nuevo);
+    bien = guardar(pagos, carpeta, QStringLiteral("volantes-pago.png")) && bien;
+    pagos.Bot->presionar(ZERTBot::Cancelar);
+    pagos.hide();
+
+    FrmVolMultas multas(e.sistema());
+    bien = guardar(multas, carpeta, QStringLiteral("multas.png")) && bien;
+    multas.hide();
+
+    frmInspeccion inspeccion;
+    inspeccion.Inspeccionar(QStringLiteral(VORT_FUENTE "/tests/submission/golden/pago_vort.dat"));
+    bien = guardar(inspeccion, carpeta, QStringLiteral("inspeccion.png")) && bien;
 
     const QStringList avisos = e.mensajes().textos();
     if (!avisos.isEmpty()) {
