@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
 
     // The general levy of the parking, editing its double-treatment activity.
     FrmDJDeclaracionAct vort(e.sistema());
-    vort.resize(1180, 720);
     vort.CboLocal->SeleccionarPorCodigo(QString::number(Escenario::kLocalPlaya));
     vort.Bot->presionar(ZERTBot::Editar);
     bien = guardar(vort, carpeta, QStringLiteral("determinacion-vort.png")) && bien;
@@ -117,7 +116,6 @@ int main(int argc, char** argv) {
     vort.hide();
 
     FrmDJDeclaracionSELA sela(e.sistema());
-    sela.resize(1080, 560);
     sela.Bot->presionar(ZERTBot::Editar);
     bien = guardar(sela, carpeta, QStringLiteral("determinacion-sela.png")) && bien;
     sela.Bot->presionar(ZERTBot::Cancelar);

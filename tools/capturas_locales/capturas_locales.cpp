@@ -5,6 +5,7 @@
 #include "base/valores/Convenciones.h"
 #include "base/registros/screens/FrmBusqueda.h"
 #include "controls/screens/ZERTBot.h"
+#include "controls/screens/ZERTList.h"
 #include "taxpayer/screens/FrmEmpActividades.h"
 #include "taxpayer/screens/FrmEmpLocalRubro.h"
 #include "taxpayer/screens/FrmEmpLocales.h"
@@ -59,12 +60,21 @@ int main(int argc, char** argv) {
     locales.show();
     locales.grab().save(destino.filePath(QStringLiteral("locales.png")));
 
+    // The first premises' trades, as its Editar opens them.
+    locales.lista()->Seleccionar(0);
     locales.barra()->presionar(ZERTBot::Editar);
-    FrmEmpLocalRubro rubros(sistema, *locales.habilitaciones(), &locales);
-    rubros.resize(560, 420);
-    rubros.show();
-    rubros.grab().save(destino.filePath(QStringLiteral("habilitaciones.png")));
-    rubros.done(QDialog::Accepted);
+    if (locales.habilitaciones() == nullptr) {
+        QTextStream(stderr) << "No se pudo editar el primer local.\n";
+        return 1;
+    }
+    {
+        // Gone before Cancelar drops the copy its rows are read from, as the modal dialog is.
+        FrmEmpLocalRubro rubros(sistema, *locales.habilitaciones(), &locales);
+        rubros.resize(560, 420);
+        rubros.show();
+        rubros.grab().save(destino.filePath(QStringLiteral("habilitaciones.png")));
+        rubros.done(QDialog::Accepted);
+    }
     locales.barra()->presionar(ZERTBot::Cancelar);
 
     FrmEmpActividades actividades(sistema);
