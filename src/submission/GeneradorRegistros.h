@@ -23,6 +23,9 @@ class SalidaRegistros {
     // spaces, the text is written in Windows-1252 followed by a line feed, and the record
     // is counted.
     virtual void Escribir(const QString& registro) = 0;
+    // cantidad records already as their lines hold them (TextoRegistro), each followed by its
+    // line feed: written and counted as Escribir would. By default each goes to Escribir.
+    virtual void EscribirBloque(const QByteArray& lineas, long cantidad);
     // The progress window's bar: its maximum with a caption, then the value reached.
     virtual void Mensaje_Barra_Tope(int tope, const QString& texto) = 0;
     virtual void Mensaje_Barra_Value(int valor) = 0;
