@@ -83,9 +83,9 @@ void recorrerTabla(const ClsSistema& sistema, const QString& tabla, DisenosRegis
     if (nombres.size() == primera) {
         lista << "NULL";
     }
-    QSqlQuery q = base.consultar(Sentencia("SELECT ")
-                                 << lista << " FROM " << BaseDatos::identificador(tabla)
-                                 << " WHERE " << sistema.SQLFiltro());
+    QSqlQuery q =
+        base.consultar(Sentencia("SELECT ") << lista << " FROM " << BaseDatos::identificador(tabla)
+                                            << " WHERE " << sistema.SQLFiltro());
     const QVector<TipoCampo> tipos = BaseDatos::tiposDeclarados(q);
     const FormatoRegistro formato(diseno, nombres);
     const int lugarCodLocal = cuentas ? int(nombres.indexOf(codLocal)) : -1;

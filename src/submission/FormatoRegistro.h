@@ -26,7 +26,7 @@ class FormatoRegistro {
   private:
     struct Campo {
         const CampoRegistro* campo;
-        int lugar;            // in valores, -1 when no value names it
+        int lugar;             // in valores, -1 when no value names it
         QByteArray constante;  // a constant's bytes
     };
     const DisenoRegistro* diseno_;

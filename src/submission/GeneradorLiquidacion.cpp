@@ -40,11 +40,10 @@ QTime horaCreacion(const ClsSistema& sistema) {
 
 // The values of the records filled from the settlement's collections, in the order the
 // functions below give them.
-const QStringList kActividad{"NroCuenta",        "CodActividad",    "IngresoExento",
-                             "Ingreso",          "AjusteBase",      "BaseAjustada",
-                             "Alicuota",         "DerechoCalculado", "CantUnidades",
-                             "CodMinTipo",       "CodMinPorUni",    "MinimoPorUnidad",
-                             "MinimoCalculado",  "DerechoDeterminado"};
+const QStringList kActividad{
+    "NroCuenta",    "CodActividad",    "IngresoExento",    "Ingreso",           "AjusteBase",
+    "BaseAjustada", "Alicuota",        "DerechoCalculado", "CantUnidades",      "CodMinTipo",
+    "CodMinPorUni", "MinimoPorUnidad", "MinimoCalculado",  "DerechoDeterminado"};
 
 std::array<QVariant, 14> valoresActividad(const RegistroActividad& r) {
     const DeterminacionActividad& a = r.Actividad;
@@ -64,12 +63,14 @@ std::array<QVariant, 14> valoresActividad(const RegistroActividad& r) {
             importe(a.DerechoDeterminado)};
 }
 
-const QStringList kLocal{"NroCuenta",        "PagaMinimo",   "LocalCentraliza",
-                         "TotalDeterminado", "MinimoGeneral", "DerechoCalculadoTotal",
-                         "PorcPublicidad",   "Publicidad",   "PorcMesasYSillas",
-                         "MesasYSillas",     "Subtotal1",    "OtrosPagos",
-                         "Computado",        "Resto",        "DerechoTotal",
-                         "Paga"};
+const QStringList kLocal{"NroCuenta",        "PagaMinimo",
+                         "LocalCentraliza",  "TotalDeterminado",
+                         "MinimoGeneral",    "DerechoCalculadoTotal",
+                         "PorcPublicidad",   "Publicidad",
+                         "PorcMesasYSillas", "MesasYSillas",
+                         "Subtotal1",        "OtrosPagos",
+                         "Computado",        "Resto",
+                         "DerechoTotal",     "Paga"};
 
 std::array<QVariant, 16> valoresLocal(const RegistroLocal& r) {
     const DeterminacionLocal& l = r.Local;
@@ -107,20 +108,16 @@ std::array<QVariant, 14> valoresAjustes(const RegistroAjustes& r) {
     return v;
 }
 
-const QStringList kActividadSELA{"NroCuenta", "CodActividad", "CodAlcanceSELA",
-                                 "Ingreso",   "Alicuota",     "ContribucionCalculada",
-                                 "Minimo",    "ContribucionDeterminada"};
+const QStringList kActividadSELA{
+    "NroCuenta", "CodActividad",          "CodAlcanceSELA", "Ingreso",
+    "Alicuota",  "ContribucionCalculada", "Minimo",         "ContribucionDeterminada"};
 
 std::array<QVariant, 8> valoresActividadSELA(const RegistroActividadSELA& r) {
     const DeterminacionActividadSELA& a = r.Actividad;
-    return {r.NroCuenta,
-            a.CodActividad,
-            a.CodAlcanceSELA,
-            importe(a.Ingreso),
-            a.Alicuota,
-            importe(a.ContribucionCalculada),
-            importe(a.Minimo),
-            importe(a.ContribucionDeterminada)};
+    return {r.NroCuenta,       a.CodActividad,
+            a.CodAlcanceSELA,  importe(a.Ingreso),
+            a.Alicuota,        importe(a.ContribucionCalculada),
+            importe(a.Minimo), importe(a.ContribucionDeterminada)};
 }
 
 const QStringList kLocalSELA{"NroCuenta", "SaldoLocal", "Paga"};

@@ -52,9 +52,9 @@ struct DatosMulta {
     int CodTipoMulta = 0;
     QString Referencia;  // the payment reference as typed
     QDate FechaPago;
-    Money Monto;    // the amount to pay
-    Money Interes;  // interest for late payment
-    Money Total;    // amount plus interest
+    Money Monto;             // the amount to pay
+    Money Interes;           // interest for late payment
+    Money Total;             // amount plus interest
     long NroFormulario = 0;  // 6053 general levy, 6061 tourism levy
     QString CodImpuesto;     // the fine's levy code of the records 98 (6052 or 6055)
     QString CodInteres;      // the fine's interest code of the second record 98
