@@ -8,6 +8,7 @@
 #include "submission/TextoRegistro.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -63,17 +64,16 @@ constexpr qint64 kExacto = 1000000000000000;  // 10^15: a double still holds eve
 // The decimal digits of n zero-filled to ancho, or its first ancho digits when longer.
 void agregarCifras(quint64 n, int ancho, QByteArray& destino) {
     char cifras[20];
-    int k = 0;
+    int k = 20;
     do {
-        cifras[k++] = char('0' + n % 10);
+        cifras[--k] = char('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    if (k < ancho) {
-        destino.append(ancho - k, '0');
+    const int largo = 20 - k;
+    if (largo < ancho) {
+        destino.append(ancho - largo, '0');
     }
-    for (int i = k - 1; i >= 0 && i >= k - ancho; --i) {
-        destino.append(cifras[i]);
-    }
+    destino.append(cifras + k, std::min(largo, ancho));
 }
 
 bool entero(const QVariant& v, qint64* n) {
@@ -153,8 +153,8 @@ bool agregarFecha(const QDate& f, QByteArray& destino) {
 
 // A stored date "yyyy-mm-dd", with or without its hour.
 bool fechaGuardada(const QString& s, QDate* f) {
-    if (s.size() < 10 || s.contains(QLatin1Char('/')) || s.front().isSpace() ||
-        s.back().isSpace()) {
+    // A "/" anywhere makes it a date written day first.
+    if (s.size() < 10 || s.contains(QLatin1Char('/'))) {
         return false;
     }
     int partes[3] = {0, 0, 0};
@@ -207,12 +207,12 @@ bool agregarAscii(const CampoRegistro& c, const QVariant& v, QByteArray& destino
         }
     }
     const bool texto = c.forma == FormaCampo::Texto;
-    qsizetype escritos = 0;
-    for (const QChar ch : s) {
-        char b = char(ch.unicode());
-        if (texto && escritos == c.ancho) {
-            break;
-        }
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + (texto ? c.ancho : s.size()));
+    char* escrito = destino.data() + inicio;
+    char* const fin = destino.data() + destino.size();
+    for (qsizetype i = 0; i < s.size() && escrito != fin; ++i) {
+        char b = char(s[i].unicode());
         if (!texto && b == '-') {
             continue;
         }
@@ -221,11 +221,12 @@ bool agregarAscii(const CampoRegistro& c, const QVariant& v, QByteArray& destino
         } else if (texto && b >= 'a' && b <= 'z') {
             b = char(b - 'a' + 'A');
         }
-        destino.append(b);
-        ++escritos;
+        *escrito++ = b;
     }
-    if (texto && escritos < c.ancho) {
-        destino.append(c.ancho - escritos, ' ');
+    if (texto) {
+        std::fill(escrito, fin, ' ');
+    } else {
+        destino.resize(escrito - destino.constData());
     }
     return true;
 }
