@@ -15,9 +15,11 @@
 #include "submission/GeneradorLiquidacion.h"
 #include "submission/VentanaProgreso.h"
 
+#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <limits>
@@ -27,7 +29,7 @@ namespace {
 using namespace DeclaracionGrande;
 
 constexpr int kRetenciones = 60000;
-constexpr int kVueltas = 5;
+constexpr int kVueltas = 7;
 
 void completar(BaseDePrueba& p) {
     Transaccion t(p.base());
@@ -67,6 +69,20 @@ class SinVentana : public VentanaProgreso {
     void Valor(int) override {}
 };
 
+// The declaration's tables the file carries, each with its layout and whether the record
+// carries the premises' account.
+const struct {
+    const char* tabla;
+    DisenosRegistro::Id id;
+    bool cuentaDeLocal;
+} kTablasDiseno[] = {{"EmpLocales", DisenosRegistro::Local06, false},
+                     {"EmpLocalHabilitacion", DisenosRegistro::Habilitacion07, true},
+                     {"EmpActividades", DisenosRegistro::Actividad08, true},
+                     {"EmpActExenciones", DisenosRegistro::Exencion09, true},
+                     {"DedOtrosPagos", DisenosRegistro::OtroPago10, true},
+                     {"DedRetenciones", DisenosRegistro::Retencion13, false},
+                     {"Domicilios", DisenosRegistro::Domicilio20, false}};
+
 // What the generator loads before it writes: both settlement instances.
 void cargar(BaseDePrueba& p) {
     clsLiquidacion liq(p.sistema(), Gravamen::VoRT());
@@ -79,24 +95,36 @@ void cargar(BaseDePrueba& p) {
 // The rows of the declaration's tables the file carries, read as the generator reads them
 // and not written: the part of the generation that is storage.
 long leerTablas(BaseDePrueba& p) {
-    using Id = DisenosRegistro::Id;
     const QHash<long, QString> cuentas;
-    const struct {
-        const char* tabla;
-        Id id;
-        bool cuentaDeLocal;
-    } tablas[] = {{"EmpLocales", Id::Local06, false},
-                  {"EmpLocalHabilitacion", Id::Habilitacion07, true},
-                  {"EmpActividades", Id::Actividad08, true},
-                  {"EmpActExenciones", Id::Exencion09, true},
-                  {"DedOtrosPagos", Id::OtroPago10, true},
-                  {"DedRetenciones", Id::Retencion13, false},
-                  {"Domicilios", Id::Domicilio20, false}};
     long filas = 0;
-    for (const auto& t : tablas) {
+    for (const auto& t : kTablasDiseno) {
         ArchivoRegistros::recorrerTabla(p.sistema(), QString::fromLatin1(t.tabla), t.id,
                                         t.cuentaDeLocal ? &cuentas : nullptr,
                                         [&](const FormatoRegistro&, const QVariant*) { ++filas; });
+    }
+    return filas;
+}
+
+// The floor of that storage: the same tables' rows (every column) stepped by SQLite itself,
+// with no value made of them.
+long pasarFilas(BaseDePrueba& p) {
+    const QVariant h = p.base().conexion().driver()->handle();
+    sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+    long filas = 0;
+    for (const auto& t : kTablasDiseno) {
+        const QByteArray sql =
+            "SELECT * FROM \"" + QByteArray(t.tabla) + "\" WHERE CUIT = ? AND CodDJ = ?";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            qFatal("%s", sqlite3_errmsg(db));
+        }
+        const QByteArray cuit = p.sistema().Cuit().toUtf8();
+        sqlite3_bind_text(st, 1, cuit.constData(), int(cuit.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, p.sistema().CodDJ);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++filas;
+        }
+        sqlite3_finalize(st);
     }
     return filas;
 }
@@ -116,6 +144,7 @@ int main(int argc, char** argv) {
     qint64 comprobacion = carga;
     qint64 escritura = carga;
     qint64 lectura = carga;
+    qint64 pasada = carga;
     long filas = 0;
     long registros = 0;
     QList<QByteArray> lineas;
@@ -153,6 +182,12 @@ int main(int argc, char** argv) {
         filas = leerTablas(p);
         lectura = std::min(lectura, reloj.nsecsElapsed());
 
+        reloj.restart();
+        if (pasarFilas(p) != filas) {
+            qFatal("SQLite no da las mismas filas");
+        }
+        pasada = std::min(pasada, reloj.nsecsElapsed());
+
         if (lineas.isEmpty()) {
             QFile f(escritor.ArchivoDatos(1));
             f.open(QIODevice::ReadOnly);
@@ -180,12 +215,16 @@ int main(int argc, char** argv) {
                 QStringLiteral("ms"));
     cifras.dato(QStringLiteral("de ella, lectura de las %1 filas de las tablas").arg(filas),
                 lectura / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("  de esa, filas recorridas por SQLite sin hacer valores"),
+                pasada / 1e6, QStringLiteral("ms"));
     cifras.dato(QStringLiteral("de ella, comprobación (cantidad y longitudes)"), comprobacion / 1e6,
                 QStringLiteral("ms"));
     cifras.dato(QStringLiteral("escritura directa de los mismos bytes"), escritura / 1e6,
                 QStringLiteral("ms"));
     cifras.relacion(QStringLiteral("lectura de las tablas sola / escritura directa"),
                     double(lectura), double(escritura));
+    cifras.relacion(QStringLiteral("filas recorridas por SQLite solas / escritura directa"),
+                    double(pasada), double(escritura));
     cifras.relacion(QStringLiteral("generación sin la carga / escritura directa"),
                     double(registrosSolos), double(escritura), 2.0);
     cifras.dato(QStringLiteral("residente máximo"), residenteMaximoKb() / 1024.0,

@@ -1,13 +1,12 @@
 #include "submission/ArchivoRegistros.h"
 
 #include "base/almacen/BaseDatos.h"
+#include "base/almacen/LectorFilas.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/clsMsgBox.h"
 #include "submission/BloqueRegistros.h"
 #include "submission/ErrorNumerado.h"
 #include "submission/FormatoRegistro.h"
-
-#include <QSqlRecord>
 
 namespace ArchivoRegistros {
 
@@ -83,16 +82,15 @@ void recorrerTabla(const ClsSistema& sistema, const QString& tabla, DisenosRegis
     if (nombres.size() == primera) {
         lista << "NULL";
     }
-    QSqlQuery q =
-        base.consultar(Sentencia("SELECT ") << lista << " FROM " << BaseDatos::identificador(tabla)
-                                            << " WHERE " << sistema.SQLFiltro());
-    const QVector<TipoCampo> tipos = BaseDatos::tiposDeclarados(q);
+    LectorFilas filas(base, Sentencia("SELECT ")
+                                << lista << " FROM " << BaseDatos::identificador(tabla) << " WHERE "
+                                << sistema.SQLFiltro());
     const FormatoRegistro formato(diseno, nombres);
     const int lugarCodLocal = cuentas ? int(nombres.indexOf(codLocal)) : -1;
     QVector<QVariant> valores(nombres.size());
-    while (q.next()) {
+    while (filas.siguiente()) {
         for (int i = primera; i < valores.size(); ++i) {
-            valores[i] = BaseDatos::valorLeido(q.value(i - primera), tipos.value(i - primera));
+            valores[i] = filas.valor(i - primera);
         }
         if (cuentas) {
             valores[0] = cuentas->value(
@@ -100,7 +98,6 @@ void recorrerTabla(const ClsSistema& sistema, const QString& tabla, DisenosRegis
         }
         fila(formato, valores.constData());
     }
-    base.comprobarLectura(q);
 }
 
 bool generarProtegido(const ClsSistema& sistema, const std::function<bool()>& generar) {

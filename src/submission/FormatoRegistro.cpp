@@ -137,22 +137,33 @@ bool agregarNumero(const CampoRegistro& c, const QVariant& v, QByteArray& destin
     return true;
 }
 
-bool agregarFecha(const QDate& f, QByteArray& destino) {
-    if (f.year() > 9999) {
+// A valid date's "yyyymmdd", "00000000" before 1900.
+bool agregarFecha(int anio, int mes, int dia, QByteArray& destino) {
+    if (anio > 9999) {
         return false;
     }
-    if (f.year() < 1900) {
+    if (anio < 1900) {
         destino.append("00000000", 8);
         return true;
     }
-    agregarCifras(quint64(f.year()), 4, destino);
-    agregarCifras(quint64(f.month()), 2, destino);
-    agregarCifras(quint64(f.day()), 2, destino);
+    agregarCifras(quint64(anio), 4, destino);
+    agregarCifras(quint64(mes), 2, destino);
+    agregarCifras(quint64(dia), 2, destino);
     return true;
 }
 
-// A stored date "yyyy-mm-dd", with or without its hour.
-bool fechaGuardada(const QString& s, QDate* f) {
+bool agregarFecha(QDate f, QByteArray& destino) {
+    if (!f.isValid()) {
+        f = Convenciones::fechaCero();
+    }
+    int anio = 0, mes = 0, dia = 0;
+    f.getDate(&anio, &mes, &dia);
+    return agregarFecha(anio, mes, dia, destino);
+}
+
+// A stored date "yyyy-mm-dd", with or without its hour; read without making a QDate, which
+// would count the days only to count them back.
+bool agregarFechaGuardada(const QString& s, QByteArray& destino) {
     // A "/" anywhere makes it a date written day first.
     if (s.size() < 10 || s.contains(QLatin1Char('/'))) {
         return false;
@@ -171,28 +182,23 @@ bool fechaGuardada(const QString& s, QDate* f) {
             return false;
         }
     }
-    *f = QDate(partes[0], partes[1], partes[2]);
-    return true;
+    if (!QDate::isValid(partes[0], partes[1], partes[2])) {
+        return agregarFecha(QDate(), destino);
+    }
+    return agregarFecha(partes[0], partes[1], partes[2], destino);
 }
 
 bool agregarFechaDe(const QVariant& v, QByteArray& destino) {
-    QDate f;
     switch (v.metaType().id()) {
         case QMetaType::QDate:
-            f = v.toDate();
-            break;
+            return agregarFecha(v.toDate(), destino);
         case QMetaType::QDateTime:
-            f = v.toDateTime().date();
-            break;
+            return agregarFecha(v.toDateTime().date(), destino);
         case QMetaType::QString:
-            if (!fechaGuardada(*static_cast<const QString*>(v.constData()), &f)) {
-                return false;
-            }
-            break;
+            return agregarFechaGuardada(*static_cast<const QString*>(v.constData()), destino);
         default:
             return false;
     }
-    return agregarFecha(f.isValid() ? f : Convenciones::fechaCero(), destino);
 }
 
 // A text of ASCII characters, upper case for a text field, without "-" for a CUIT.
