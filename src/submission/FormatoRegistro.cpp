@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -87,6 +88,15 @@ bool entero(const QVariant& v, qint64* n) {
         case QMetaType::LongLong:
             *n = *static_cast<const qlonglong*>(v.constData());
             return true;
+        case QMetaType::Double: {
+            // A whole real, as a column declared real keeps a whole number.
+            const double d = *static_cast<const double*>(v.constData());
+            if (!(std::fabs(d) < double(kExacto)) || d != std::trunc(d)) {
+                return false;
+            }
+            *n = qint64(d);
+            return true;
+        }
         case QMetaType::QString: {
             // Plain digits read as the number they spell.
             const QString& s = *static_cast<const QString*>(v.constData());

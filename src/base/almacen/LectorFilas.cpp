@@ -107,8 +107,10 @@ QVariant LectorFilas::valor(int columna) const {
                            sqlite3_column_bytes(sentencia_, columna));
             break;
         default:
-            v = QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(sentencia_, columna)),
-                        sqlite3_column_bytes16(sentencia_, columna) / int(sizeof(QChar)));
+            // Texts are kept in UTF-8; Qt reads them faster than SQLite turns them to UTF-16.
+            v = QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, columna)),
+                sqlite3_column_bytes(sentencia_, columna));
             break;
     }
     return BaseDatos::valorLeido(v, tipos_.value(columna));
