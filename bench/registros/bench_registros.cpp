@@ -5,7 +5,8 @@
 // the writer's data file is a QTemporaryFile, written so; only the later copy to the chosen
 // destination goes through QSaveFile, and neither side here makes that copy. The settlement's
 // loading, which the generator does first, is measured apart and taken out of the generator's
-// time; the reading of the declaration's tables and the checks are shown as their shares.
+// time; the reading of the declaration's tables (and under it the same rows stepped by SQLite
+// with no value made, the floor of any reader) and the checks are shown as their shares.
 // Real schema and system database; the best of several rounds.
 #include "DeclaracionGrande.h"
 #include "base/almacen/Transaccion.h"
