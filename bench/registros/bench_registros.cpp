@@ -1,18 +1,26 @@
 // The general-levy declaration file of one declaration with 1,000 premises of 10 activities
-// each and 60,000 withholdings (about 100,000 records), written by the record generator into a
-// file as the submission writer does, against writing the same bytes line by line. The
-// settlement's loading, which the generator does first, is measured apart and taken out of
-// the generator's time. Real schema and system database; the best of several rounds.
+// and a trade each and 60,000 withholdings (about 100,000 records), generated and checked by the
+// real submission writer (ClsFileDisk, its count and length checks on), against writing the same
+// bytes line by line into a file in the same run. Both sides write through QFile with no sync:
+// the writer's data file is a QTemporaryFile, written so; only the later copy to the chosen
+// destination goes through QSaveFile, and neither side here makes that copy. The settlement's
+// loading, which the generator does first, is measured apart and taken out of the generator's
+// time; the reading of the declaration's tables (and under it the same rows stepped by SQLite
+// with no value made, the floor of any reader) and the checks are shown as their shares.
+// Real schema and system database; the best of several rounds.
 #include "DeclaracionGrande.h"
 #include "base/almacen/Transaccion.h"
 #include "settlement/clsLiquidacion.h"
 #include "submission/ArchivoRegistros.h"
+#include "submission/ClsFileDisk.h"
 #include "submission/GeneradorLiquidacion.h"
-#include "submission/TextoRegistro.h"
+#include "submission/VentanaProgreso.h"
 
+#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <limits>
@@ -22,7 +30,7 @@ namespace {
 using namespace DeclaracionGrande;
 
 constexpr int kRetenciones = 60000;
-constexpr int kVueltas = 5;
+constexpr int kVueltas = 7;
 
 void completar(BaseDePrueba& p) {
     Transaccion t(p.base());
@@ -37,6 +45,13 @@ void completar(BaseDePrueba& p) {
                   "CodDomicilio, Calle, Numero) VALUES (?, 1, 1, 0, 1, "
                   "'Avenida del Lago', '1450')",
                   {p.sistema().Cuit()}));
+    // Each premises with its trade: the checks require a record 07.
+    for (int l = 1; l <= kLocales; ++l) {
+        p.base().ejecutar(
+            Sentencia("INSERT INTO EmpLocalHabilitacion (CUIT, CodDJ, CodLocal, CodHabilitacion, "
+                      "CodRubro, Fecha) VALUES (?, 1, ?, ?, 4180, '2016-01-01')",
+                      {p.sistema().Cuit(), l, l}));
+    }
     for (int r = 1; r <= kRetenciones; ++r) {
         p.base().ejecutar(Sentencia(
             "INSERT INTO DedRetenciones (CUIT, CodDJ, CodRetencion, Tipo, AgenteCuit, AgenteDenom, "
@@ -47,25 +62,27 @@ void completar(BaseDePrueba& p) {
     t.confirmar();
 }
 
-// The writer's side: each record cleaned and written to the file with its line feed.
-class SalidaArchivo : public SalidaRegistros {
+// The records are written with no window to show their progress.
+class SinVentana : public VentanaProgreso {
   public:
-    explicit SalidaArchivo(const QString& ruta) : archivo_(ruta) {
-        archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    }
-    void AgregarReg(const QString&, long, long, long) override {}
-    void Escribir(const QString& registro) override {
-        archivo_.write(TextoRegistro(registro) + '\n');
-        ++cantidad;
-    }
-    void Mensaje_Barra_Tope(int, const QString&) override {}
-    void Mensaje_Barra_Value(int) override {}
-
-    long cantidad = 0;
-
-  private:
-    QFile archivo_;
+    bool Ejecutar(const std::function<bool()>& trabajo) override { return trabajo(); }
+    void Tope(int, const QString&) override {}
+    void Valor(int) override {}
 };
+
+// The declaration's tables the file carries, each with its layout and whether the record
+// carries the premises' account.
+const struct {
+    const char* tabla;
+    DisenosRegistro::Id id;
+    bool cuentaDeLocal;
+} kTablasDiseno[] = {{"EmpLocales", DisenosRegistro::Local06, false},
+                     {"EmpLocalHabilitacion", DisenosRegistro::Habilitacion07, true},
+                     {"EmpActividades", DisenosRegistro::Actividad08, true},
+                     {"EmpActExenciones", DisenosRegistro::Exencion09, true},
+                     {"DedOtrosPagos", DisenosRegistro::OtroPago10, true},
+                     {"DedRetenciones", DisenosRegistro::Retencion13, false},
+                     {"Domicilios", DisenosRegistro::Domicilio20, false}};
 
 // What the generator loads before it writes: both settlement instances.
 void cargar(BaseDePrueba& p) {
@@ -79,12 +96,36 @@ void cargar(BaseDePrueba& p) {
 // The rows of the declaration's tables the file carries, read as the generator reads them
 // and not written: the part of the generation that is storage.
 long leerTablas(BaseDePrueba& p) {
+    const QHash<long, QString> cuentas;
     long filas = 0;
-    for (const char* tabla :
-         {"EmpLocales", "EmpLocalHabilitacion", "EmpActividades", "EmpActExenciones",
-          "DedOtrosPagos", "DedRetenciones", "Domicilios"}) {
-        ArchivoRegistros::recorrerTabla(p.sistema(), QString::fromLatin1(tabla),
-                                        [&](ValoresRegistro&) { ++filas; });
+    for (const auto& t : kTablasDiseno) {
+        ArchivoRegistros::recorrerTabla(p.sistema(), QString::fromLatin1(t.tabla), t.id,
+                                        t.cuentaDeLocal ? &cuentas : nullptr,
+                                        [&](const FormatoRegistro&, const QVariant*) { ++filas; });
+    }
+    return filas;
+}
+
+// The floor of that storage: the same tables' rows (every column) stepped by SQLite itself,
+// with no value made of them.
+long pasarFilas(BaseDePrueba& p) {
+    const QVariant h = p.base().conexion().driver()->handle();
+    sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+    long filas = 0;
+    for (const auto& t : kTablasDiseno) {
+        const QByteArray sql =
+            "SELECT * FROM \"" + QByteArray(t.tabla) + "\" WHERE CUIT = ? AND CodDJ = ?";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            qFatal("%s", sqlite3_errmsg(db));
+        }
+        const QByteArray cuit = p.sistema().Cuit().toUtf8();
+        sqlite3_bind_text(st, 1, cuit.constData(), int(cuit.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, p.sistema().CodDJ);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++filas;
+        }
+        sqlite3_finalize(st);
     }
     return filas;
 }
@@ -97,13 +138,14 @@ int main(int argc, char** argv) {
     llenar(p);
     completar(p);
     QTemporaryDir dir;
-    const QString generado = dir.filePath(QStringLiteral("generado.dat"));
     const QString crudo = dir.filePath(QStringLiteral("crudo.dat"));
 
     qint64 carga = std::numeric_limits<qint64>::max();
     qint64 generacion = carga;
+    qint64 comprobacion = carga;
     qint64 escritura = carga;
     qint64 lectura = carga;
+    qint64 pasada = carga;
     long filas = 0;
     long registros = 0;
     QList<QByteArray> lineas;
@@ -114,22 +156,41 @@ int main(int argc, char** argv) {
         carga = std::min(carga, reloj.nsecsElapsed());
 
         reloj.restart();
+        ClsFileDisk escritor(p.mensajes());
+        escritor.DirTemp = dir.path();
+        escritor.Valid.OpcionVerificarCantRegistros = true;
+        escritor.Valid.OpcionVerificarLongitudes = true;
         {
-            SalidaArchivo salida(generado);
             GeneradorLiquidacion g(p.sistema(), Gravamen::VoRT(), 1);
-            if (!g.GenerarDiskette(salida)) {
-                qFatal("El archivo no se generó");
+            SinVentana ventana;
+            if (!escritor.GenerarDiskette(g, ventana)) {
+                qFatal("El archivo no se generó: %s",
+                       qPrintable(p.mensajes().textos().join(" / ")));
             }
-            registros = salida.cantidad;
         }
         generacion = std::min(generacion, reloj.nsecsElapsed());
+        registros = escritor.DarCantRegistros(1);
+
+        // The checks alone, again on the file they passed.
+        reloj.restart();
+        if (!escritor.Valid.VerificarCantRegistros(escritor.ArchivoDatos(1), registros) ||
+            !escritor.Valid.VerificarLongitudes(escritor.ArchivoDatos(1)).isEmpty()) {
+            qFatal("El archivo no pasa sus comprobaciones");
+        }
+        comprobacion = std::min(comprobacion, reloj.nsecsElapsed());
 
         reloj.restart();
         filas = leerTablas(p);
         lectura = std::min(lectura, reloj.nsecsElapsed());
 
+        reloj.restart();
+        if (pasarFilas(p) != filas) {
+            qFatal("SQLite no da las mismas filas");
+        }
+        pasada = std::min(pasada, reloj.nsecsElapsed());
+
         if (lineas.isEmpty()) {
-            QFile f(generado);
+            QFile f(escritor.ArchivoDatos(1));
             f.open(QIODevice::ReadOnly);
             lineas = f.readAll().split('\n');
             lineas.removeLast();
@@ -149,13 +210,22 @@ int main(int argc, char** argv) {
     cifras.dato(QStringLiteral("registros del archivo de declaración"), registros, QString());
     cifras.dato(QStringLiteral("carga de la liquidación (dos instancias)"), carga / 1e6,
                 QStringLiteral("ms"));
-    cifras.dato(QStringLiteral("generación completa"), generacion / 1e6, QStringLiteral("ms"));
-    cifras.dato(QStringLiteral("generación sin la carga"), registrosSolos / 1e6,
+    cifras.dato(QStringLiteral("generación y comprobación completas"), generacion / 1e6,
+                QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("generación y comprobación sin la carga"), registrosSolos / 1e6,
                 QStringLiteral("ms"));
     cifras.dato(QStringLiteral("de ella, lectura de las %1 filas de las tablas").arg(filas),
                 lectura / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("  de esa, filas recorridas por SQLite sin hacer valores"),
+                pasada / 1e6, QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("de ella, comprobación (cantidad y longitudes)"), comprobacion / 1e6,
+                QStringLiteral("ms"));
     cifras.dato(QStringLiteral("escritura directa de los mismos bytes"), escritura / 1e6,
                 QStringLiteral("ms"));
+    cifras.relacion(QStringLiteral("lectura de las tablas sola / escritura directa"),
+                    double(lectura), double(escritura));
+    cifras.relacion(QStringLiteral("filas recorridas por SQLite solas / escritura directa"),
+                    double(pasada), double(escritura));
     cifras.relacion(QStringLiteral("generación sin la carga / escritura directa"),
                     double(registrosSolos), double(escritura), 2.0);
     cifras.dato(QStringLiteral("residente máximo"), residenteMaximoKb() / 1024.0,

@@ -1,25 +1,16 @@
 #include "submission/ArchivoRegistros.h"
 
 #include "base/almacen/BaseDatos.h"
+#include "base/almacen/LectorFilas.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/mensajes/clsMsgBox.h"
+#include "submission/BloqueRegistros.h"
 #include "submission/ErrorNumerado.h"
-#include "submission/GeneradorRegistros.h"
-
-#include <QSqlRecord>
+#include "submission/FormatoRegistro.h"
 
 namespace ArchivoRegistros {
 
-void registrar(SalidaRegistros& salida, DisenosRegistro::Id id) {
-    const DisenoRegistro& d = DisenosRegistro::diseno(id);
-    salida.AgregarReg(d.tipo, d.longitud, d.cantMinima, d.cantMaxima);
-}
-
-void escribir(SalidaRegistros& salida, DisenosRegistro::Id id, const ValoresRegistro& valores) {
-    salida.Escribir(FormatearRegistro(DisenosRegistro::diseno(id), valores));
-}
-
-void escribirEncabezado(SalidaRegistros& salida, const ClsSistema& sistema,
+void escribirEncabezado(BloqueRegistros& bloque, const ClsSistema& sistema,
                         const Encabezado& encabezado) {
     ValoresRegistro v;
     v.poner(QStringLiteral("NroFormulario"), encabezado.NroFormulario);
@@ -38,41 +29,75 @@ void escribirEncabezado(SalidaRegistros& salida, const ClsSistema& sistema,
     v.poner(QStringLiteral("RevisionRepetida"), VORT_VERSION_REVISION);
     v.poner(QStringLiteral("NroMagico"), encabezado.NroMagico);
     v.poner(QStringLiteral("FechaPago"), encabezado.FechaPago);
-    registrar(salida, DisenosRegistro::Encabezado01);
-    escribir(salida, DisenosRegistro::Encabezado01, v);
+    bloque.registrar(DisenosRegistro::Encabezado01);
+    bloque.escribir(DisenosRegistro::Encabezado01, v);
 }
 
-void escribirTotales(SalidaRegistros& salida, const QString& codImpuesto, const Money& impuesto,
+void escribirTotales(BloqueRegistros& bloque, const QString& codImpuesto, const Money& impuesto,
                      const QString& codInteres, const Money& interes) {
-    registrar(salida, DisenosRegistro::TotalPagar98);
+    bloque.registrar(DisenosRegistro::TotalPagar98);
     for (const auto& [codigo, importe] :
          {std::pair{codImpuesto, impuesto}, {codInteres, interes}}) {
         ValoresRegistro v;
         v.poner(QStringLiteral("CodImpuesto"), codigo);
         v.poner(QStringLiteral("Importe"), QVariant::fromValue(importe));
-        escribir(salida, DisenosRegistro::TotalPagar98, v);
+        bloque.escribir(DisenosRegistro::TotalPagar98, v);
     }
 }
 
-void recorrerTabla(const ClsSistema& sistema, const QString& tabla,
-                   const std::function<void(ValoresRegistro&)>& fila) {
+void recorrerTabla(const ClsSistema& sistema, const QString& tabla, DisenosRegistro::Id id,
+                   const QHash<long, QString>* cuentas,
+                   const std::function<void(const FormatoRegistro&, const QVariant*)>& fila) {
+    const DisenoRegistro& diseno = DisenosRegistro::diseno(id);
+    const QString cuenta = QStringLiteral("nrocuenta");
+    const QString codLocal = QStringLiteral("codlocal");
+    // The values in the order the layout reads them: the account first when it is looked up,
+    // then the table's columns of the layout, then CodLocal to look it up by.
+    QStringList nombres;
+    if (cuentas) {
+        nombres << cuenta;
+    }
+    const int primera = nombres.size();
     const BaseDatos& base = sistema.Base();
-    QSqlQuery q = base.consultar(Sentencia("SELECT * FROM ") << BaseDatos::identificador(tabla)
-                                                             << " WHERE " << sistema.SQLFiltro());
-    const QVector<TipoCampo> tipos = BaseDatos::tiposDeclarados(q);
-    const QSqlRecord columnas = q.record();
-    QStringList claves;
-    for (int i = 0; i < columnas.count(); ++i) {
-        claves << columnas.fieldName(i).toLower();
+    Sentencia lista;
+    QHash<QString, QString> columnas;  // the table's own spelling, by the name in lower case
+    for (const ColumnaTabla& c : base.columnas(tabla)) {
+        columnas.insert(c.nombre.toLower(), c.nombre);
     }
-    while (q.next()) {
-        ValoresRegistro v;
-        for (int i = 0; i < claves.size(); ++i) {
-            v.ponerClave(claves[i], BaseDatos::valorLeido(q.value(i), tipos.value(i)));
+    const auto leer = [&](const QString& nombre) {
+        if (columnas.contains(nombre) && !nombres.contains(nombre)) {
+            lista << (nombres.size() > primera ? ", " : "")
+                  << BaseDatos::identificador(columnas.value(nombre));
+            nombres << nombre;
         }
-        fila(v);
+    };
+    for (const CampoRegistro& c : diseno.campos) {
+        if (c.forma != FormaCampo::Constante && !(cuentas && c.origen == cuenta)) {
+            leer(c.origen);
+        }
     }
-    base.comprobarLectura(q);
+    if (cuentas) {
+        leer(codLocal);
+    }
+    if (nombres.size() == primera) {
+        lista << "NULL";
+    }
+    LectorFilas filas(base, Sentencia("SELECT ")
+                                << lista << " FROM " << BaseDatos::identificador(tabla) << " WHERE "
+                                << sistema.SQLFiltro());
+    const FormatoRegistro formato(diseno, nombres);
+    const int lugarCodLocal = cuentas ? int(nombres.indexOf(codLocal)) : -1;
+    QVector<QVariant> valores(nombres.size());
+    while (filas.siguiente()) {
+        for (int i = primera; i < valores.size(); ++i) {
+            valores[i] = filas.valor(i - primera);
+        }
+        if (cuentas) {
+            valores[0] = cuentas->value(
+                lugarCodLocal >= 0 ? valores[lugarCodLocal].toLongLong() : 0, QStringLiteral("0"));
+        }
+        fila(formato, valores.constData());
+    }
 }
 
 bool generarProtegido(const ClsSistema& sistema, const std::function<bool()>& generar) {

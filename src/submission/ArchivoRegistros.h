@@ -4,12 +4,14 @@
 #include "submission/DisenoRegistros.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTime>
 #include <functional>
 
+class BloqueRegistros;
 class ClsSistema;
-class SalidaRegistros;
+class FormatoRegistro;
 
 // What every submission file shares: registering and writing records by layout, the header,
 // the two totals to pay, the rows of the declaration's tables, and how a failure while
@@ -26,17 +28,19 @@ struct Encabezado {
     QDate FechaPago;
 };
 
-void registrar(SalidaRegistros& salida, DisenosRegistro::Id id);
-void escribir(SalidaRegistros& salida, DisenosRegistro::Id id, const ValoresRegistro& valores);
-void escribirEncabezado(SalidaRegistros& salida, const ClsSistema& sistema,
+void escribirEncabezado(BloqueRegistros& bloque, const ClsSistema& sistema,
                         const Encabezado& encabezado);
 // Registers 98 and writes its two records: the levy, then the interest.
-void escribirTotales(SalidaRegistros& salida, const QString& codImpuesto, const Money& impuesto,
+void escribirTotales(BloqueRegistros& bloque, const QString& codImpuesto, const Money& impuesto,
                      const QString& codInteres, const Money& interes);
 
-// Each row of "select * from tabla where" + the context filter, by column name.
-void recorrerTabla(const ClsSistema& sistema, const QString& tabla,
-                   const std::function<void(ValoresRegistro&)>& fila);
+// Each row of the table under the context filter as a record of the layout: only the columns
+// the layout is made of are read, by position, and the layout is matched to them once. With
+// cuentas, the premises' account found by the row's CodLocal ("0" when none) stands for the
+// table's own NroCuenta.
+void recorrerTabla(const ClsSistema& sistema, const QString& tabla, DisenosRegistro::Id id,
+                   const QHash<long, QString>* cuentas,
+                   const std::function<void(const FormatoRegistro&, const QVariant*)>& fila);
 
 // Runs the writing of a file; a failure on the way is told and gives false, except the
 // stop that is relayed silently.

@@ -41,17 +41,17 @@ QString ClsFileData::VerificarArchivo(const QString& archivo, clsMsgBox& mensaje
         if (linea.size() < 2) {
             continue;
         }
-        const QString tipo = linea.left(2);
+        const QStringView tipo = QStringView(linea).left(2);
         if (tipo != anterior) {
-            actual = buscar(tipo);
+            anterior = tipo.toString();
+            actual = buscar(anterior);
             if (actual != nullptr) {
                 actual->Opcional = QString::number(actual->Opcional.toLong() + 1);
             }
-            anterior = tipo;
         }
         if (actual != nullptr && linea.size() != actual->Longitud) {
             texto.CerrarArchivo();
-            return QStringLiteral("En el registro ") + tipo +
+            return QStringLiteral("En el registro ") + anterior +
                    QStringLiteral(" ha ocurrido un error de longitud ") +
                    QString::number(linea.size());
         }

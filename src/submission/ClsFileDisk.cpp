@@ -117,8 +117,8 @@ void ClsFileDisk::fallar() {
     EliminarArchivos();
 }
 
-void ClsFileDisk::SumarCantRegistros(long archivo) {
-    ++registros_.at(std::size_t(archivo - 1));
+void ClsFileDisk::SumarCantRegistros(long archivo, long cantidad) {
+    registros_.at(std::size_t(archivo - 1)) += cantidad;
 }
 
 long ClsFileDisk::DarCantRegistros(long archivo) const {
@@ -145,17 +145,20 @@ void ClsFileDisk::AgregarReg(const QString& Identificador, long Longitud, long C
 }
 
 void ClsFileDisk::Escribir(const QString& registro) {
+    EscribirBloque(TextoRegistro(registro) + '\n', 1);
+}
+
+void ClsFileDisk::EscribirBloque(const QByteArray& lineas, long cantidad) {
     if (cancelado_ || errorEscritura_ != 0) {
         return;
     }
     QTemporaryFile& archivo = *datos_.at(std::size_t(IdArchivo - 1));
-    const QByteArray linea = TextoRegistro(registro) + '\n';
     errno = 0;
-    if (archivo.write(linea) != linea.size()) {
+    if (archivo.write(lineas) != lineas.size()) {
         errorEscritura_ = errno != 0 ? errno : EIO;
         return;
     }
-    SumarCantRegistros(IdArchivo);
+    SumarCantRegistros(IdArchivo, cantidad);
 }
 
 void ClsFileDisk::Mensaje_Barra_Tope(int tope, const QString& texto) {

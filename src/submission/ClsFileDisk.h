@@ -50,7 +50,7 @@ class ClsFileDisk : public SalidaRegistros {
     // Asked from the progress window: the records written are thrown away.
     void Cancelar() { cancelado_ = true; }
 
-    void SumarCantRegistros(long archivo);
+    void SumarCantRegistros(long archivo, long cantidad = 1);
     long DarCantRegistros(long archivo) const;
     QString ArchivoDatos(long archivo) const;
     // "HEAD10 01 01 " and the file's record count in six digits, then a line feed.
@@ -69,6 +69,7 @@ class ClsFileDisk : public SalidaRegistros {
     void AgregarReg(const QString& Identificador, long Longitud, long CantMinima,
                     long CantMaxima) override;
     void Escribir(const QString& registro) override;
+    void EscribirBloque(const QByteArray& lineas, long cantidad) override;
     void Mensaje_Barra_Tope(int tope, const QString& texto) override;
     void Mensaje_Barra_Value(int valor) override;
 

@@ -3,7 +3,8 @@
 #include <QFile>
 
 namespace {
-constexpr qint64 kBloque = 1024;
+// Large enough that a file of a hundred thousand records takes few reads.
+constexpr qint64 kBloque = 1 << 16;
 }  // namespace
 
 void ClsFileValid::AgregarReg(const QString& Identificador, long Longitud, long CantMinima,

@@ -5,8 +5,10 @@
 
 class clsMsgBox;
 
-// Reads a text file line by line, whatever its line breaks (CR LF, LF or CR), in blocks
-// that grow for long lines. Bytes are characters (the submission files are ANSI text).
+// Reads a text file line by line, whatever its line breaks (CR LF, LF or CR). A line is
+// looked for in a block from its start, ten times larger while it does not fit; the file is
+// read ahead in large pieces, so that a line costs no call to the system. Bytes are
+// characters (the submission files are ANSI text).
 class ClsPlainText {
   public:
     // A line that does not fit a block of this size is refused.
@@ -27,8 +29,13 @@ class ClsPlainText {
     }
 
   private:
+    // Makes datos_ hold the bytes of the file from desde, cantidad of them or to its end.
+    void cargar(qint64 desde, qint64 cantidad);
+
     clsMsgBox& mensaje_;
     QFile archivo_;
+    QByteArray datos_;
+    qint64 inicioDatos_ = 0;  // where in the file datos_ begins
     qint64 largo_ = 0;
     qint64 posicion_ = -1;  // 1-based; -1 once the last line was given
     int bloque_ = 0;

@@ -1,9 +1,5 @@
 #include "submission/DisenoRegistros.h"
 
-#include "base/valores/ClsInterface.h"
-#include "base/valores/Money.h"
-#include "base/valores/a_c_generic.h"
-
 namespace {
 
 CampoRegistro campo(int posicion, const char* nombre, FormaCampo forma, int ancho,
@@ -192,47 +188,6 @@ QVector<DisenoRegistro> declarar() {
     };
 }
 
-bool verdadero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        return false;
-    }
-    if (v.metaType().id() == QMetaType::Bool) {
-        return v.toBool();
-    }
-    if (v.metaType().id() == QMetaType::QString &&
-        v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    return DarGeneric(v).Num_NVL() != 0;
-}
-
-bool negativo(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<Money>()) {
-        return v.value<Money>() < Money();
-    }
-    return DarGeneric(v).Num_NVL() < 0;
-}
-
-QString textoCampo(const CampoRegistro& c, const QVariant& v) {
-    switch (c.forma) {
-        case FormaCampo::Numero:
-            return DarInterface(v).FI(c.ancho, c.decimales, false, 1);
-        case FormaCampo::Texto:
-            return DarInterface(v).FI(c.ancho, 0, false, 3);
-        case FormaCampo::Fecha:
-            return DarInterface(v).FI(c.ancho, 0, false, 2);
-        case FormaCampo::Marca:
-            return verdadero(v) ? QStringLiteral("1") : QStringLiteral("0");
-        case FormaCampo::Signo:
-            return negativo(v) ? QStringLiteral("1") : QStringLiteral("0");
-        case FormaCampo::Cuit:
-            return DarGeneric(v).Str_NVL().remove(QLatin1Char('-'));
-        case FormaCampo::Constante:
-            break;
-    }
-    return c.constante;
-}
-
 }  // namespace
 
 QString CampoRegistro::formato() const {
@@ -298,16 +253,6 @@ QVector<Id> deArchivo(Clase clase) {
 }
 
 }  // namespace DisenosRegistro
-
-QString FormatearRegistro(const DisenoRegistro& diseno, const ValoresRegistro& valores) {
-    QString registro;
-    registro.reserve(static_cast<int>(diseno.longitud));
-    for (const CampoRegistro& c : diseno.campos) {
-        registro +=
-            textoCampo(c, c.forma == FormaCampo::Constante ? QVariant() : valores.valor(c.origen));
-    }
-    return registro;
-}
 
 QStringList PartirRegistro(const DisenoRegistro& diseno, const QString& linea) {
     QStringList partes;

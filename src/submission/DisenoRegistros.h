@@ -95,7 +95,8 @@ QVector<Id> deArchivo(Clase clase);
 
 }  // namespace DisenosRegistro
 
-// The record made of the values; a value missing counts as empty.
+// The record made of the values, as its line holds it (FormatoRegistro); a value missing
+// counts as empty.
 QString FormatearRegistro(const DisenoRegistro& diseno, const ValoresRegistro& valores);
 // The text of each field of a line, by the layout's positions (short where the line is).
 QStringList PartirRegistro(const DisenoRegistro& diseno, const QString& linea);

@@ -5,8 +5,11 @@
 #include "base/mensajes/clsMsgBox.h"
 #include "settlement/clsLiquidacion.h"
 #include "submission/ArchivoRegistros.h"
+#include "submission/BloqueRegistros.h"
+#include "submission/FormatoRegistro.h"
 
 #include <QDateTime>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -35,51 +38,92 @@ QTime horaCreacion(const ClsSistema& sistema) {
     return f.isValid() ? f.time() : QTime(0, 0);
 }
 
-void ponerActividad(ValoresRegistro& v, const RegistroActividad& r) {
+// The values of the records filled from the settlement's collections, in the order the
+// functions below give them.
+const QStringList kActividad{
+    "NroCuenta",    "CodActividad",    "IngresoExento",    "Ingreso",           "AjusteBase",
+    "BaseAjustada", "Alicuota",        "DerechoCalculado", "CantUnidades",      "CodMinTipo",
+    "CodMinPorUni", "MinimoPorUnidad", "MinimoCalculado",  "DerechoDeterminado"};
+
+std::array<QVariant, 14> valoresActividad(const RegistroActividad& r) {
     const DeterminacionActividad& a = r.Actividad;
-    v.poner(QStringLiteral("NroCuenta"), r.NroCuenta);
-    v.poner(QStringLiteral("CodActividad"), a.CodActividad);
-    v.poner(QStringLiteral("IngresoExento"), importe(a.IngresoExento));
-    v.poner(QStringLiteral("Ingreso"), importe(a.Ingreso));
-    v.poner(QStringLiteral("AjusteBase"), importe(a.AjusteBase));
-    v.poner(QStringLiteral("BaseAjustada"), importe(a.BaseAjustada));
-    v.poner(QStringLiteral("Alicuota"), a.Alicuota);
-    v.poner(QStringLiteral("DerechoCalculado"), importe(a.DerechoCalculado));
-    v.poner(QStringLiteral("CantUnidades"), qlonglong(a.CantUnidades));
-    v.poner(QStringLiteral("CodMinTipo"), a.CodMinTipo);
-    v.poner(QStringLiteral("CodMinPorUni"), a.CodMinPorUni);
-    v.poner(QStringLiteral("MinimoPorUnidad"), importe(a.MinimoPorUnidad));
-    v.poner(QStringLiteral("MinimoCalculado"), importe(a.MinimoCalculado));
-    v.poner(QStringLiteral("DerechoDeterminado"), importe(a.DerechoDeterminado));
+    return {r.NroCuenta,
+            a.CodActividad,
+            importe(a.IngresoExento),
+            importe(a.Ingreso),
+            importe(a.AjusteBase),
+            importe(a.BaseAjustada),
+            a.Alicuota,
+            importe(a.DerechoCalculado),
+            qlonglong(a.CantUnidades),
+            a.CodMinTipo,
+            a.CodMinPorUni,
+            importe(a.MinimoPorUnidad),
+            importe(a.MinimoCalculado),
+            importe(a.DerechoDeterminado)};
 }
 
-void ponerLocal(ValoresRegistro& v, const RegistroLocal& r) {
+const QStringList kLocal{"NroCuenta",        "PagaMinimo",
+                         "LocalCentraliza",  "TotalDeterminado",
+                         "MinimoGeneral",    "DerechoCalculadoTotal",
+                         "PorcPublicidad",   "Publicidad",
+                         "PorcMesasYSillas", "MesasYSillas",
+                         "Subtotal1",        "OtrosPagos",
+                         "Computado",        "Resto",
+                         "DerechoTotal",     "Paga"};
+
+std::array<QVariant, 16> valoresLocal(const RegistroLocal& r) {
     const DeterminacionLocal& l = r.Local;
-    v.poner(QStringLiteral("NroCuenta"), r.NroCuenta);
-    v.poner(QStringLiteral("PagaMinimo"), l.PagaMinimo);
-    v.poner(QStringLiteral("LocalCentraliza"), r.LocalCentraliza);
-    v.poner(QStringLiteral("TotalDeterminado"), importe(l.TotalDeterminado));
-    v.poner(QStringLiteral("MinimoGeneral"), importe(l.MinimoGeneral));
-    v.poner(QStringLiteral("DerechoCalculadoTotal"), importe(l.DerechoCalculadoTotal));
-    v.poner(QStringLiteral("PorcPublicidad"), l.PorcPublicidad);
-    v.poner(QStringLiteral("Publicidad"), importe(l.Publicidad));
-    v.poner(QStringLiteral("PorcMesasYSillas"), l.PorcMesasYSillas);
-    v.poner(QStringLiteral("MesasYSillas"), importe(l.MesasYSillas));
-    v.poner(QStringLiteral("Subtotal1"), importe(l.Subtotal1));
-    v.poner(QStringLiteral("OtrosPagos"), importe(l.OtrosPagos));
-    v.poner(QStringLiteral("Computado"), importe(l.Computado));
-    v.poner(QStringLiteral("Resto"), importe(l.Resto));
-    v.poner(QStringLiteral("DerechoTotal"), importe(l.DerechoTotal));
-    v.poner(QStringLiteral("Paga"), r.Paga);
+    return {r.NroCuenta,
+            l.PagaMinimo,
+            r.LocalCentraliza,
+            importe(l.TotalDeterminado),
+            importe(l.MinimoGeneral),
+            importe(l.DerechoCalculadoTotal),
+            l.PorcPublicidad,
+            importe(l.Publicidad),
+            l.PorcMesasYSillas,
+            importe(l.MesasYSillas),
+            importe(l.Subtotal1),
+            importe(l.OtrosPagos),
+            importe(l.Computado),
+            importe(l.Resto),
+            importe(l.DerechoTotal),
+            r.Paga};
 }
 
-void ponerAjustes(ValoresRegistro& v, const RegistroAjustes& r) {
-    v.poner(QStringLiteral("NroCuenta"), r.NroCuenta);
-    v.poner(QStringLiteral("CodActividad"), r.CodActividad);
+QStringList nombresAjustes() {
+    QStringList nombres{"NroCuenta", "CodActividad"};
     for (int mes = 1; mes <= 12; ++mes) {
-        v.poner(QStringLiteral("DifBase%1").arg(mes, 2, 10, QLatin1Char('0')),
-                importe(r.DifBase[mes - 1]));
+        nombres << QStringLiteral("DifBase%1").arg(mes, 2, 10, QLatin1Char('0'));
     }
+    return nombres;
+}
+
+std::array<QVariant, 14> valoresAjustes(const RegistroAjustes& r) {
+    std::array<QVariant, 14> v{r.NroCuenta, r.CodActividad};
+    for (int mes = 1; mes <= 12; ++mes) {
+        v[std::size_t(mes + 1)] = importe(r.DifBase[std::size_t(mes - 1)]);
+    }
+    return v;
+}
+
+const QStringList kActividadSELA{
+    "NroCuenta", "CodActividad",          "CodAlcanceSELA", "Ingreso",
+    "Alicuota",  "ContribucionCalculada", "Minimo",         "ContribucionDeterminada"};
+
+std::array<QVariant, 8> valoresActividadSELA(const RegistroActividadSELA& r) {
+    const DeterminacionActividadSELA& a = r.Actividad;
+    return {r.NroCuenta,       a.CodActividad,
+            a.CodAlcanceSELA,  importe(a.Ingreso),
+            a.Alicuota,        importe(a.ContribucionCalculada),
+            importe(a.Minimo), importe(a.ContribucionDeterminada)};
+}
+
+const QStringList kLocalSELA{"NroCuenta", "SaldoLocal", "Paga"};
+
+std::array<QVariant, 3> valoresLocalSELA(const RegistroLocalSELA& r) {
+    return {r.NroCuenta, importe(r.SaldoLocal), r.Paga};
 }
 
 // The interest and the debt, which records 15 and 18 share.
@@ -92,15 +136,15 @@ void ponerInteres(ValoresRegistro& v, const clsLiquidacion& liq) {
     v.poner(QStringLiteral("TotalAdeudado"), importe(liq.TotalAdeudado()));
 }
 
-// Registers the layout and writes one record per element, its values set by poner.
-template <typename Registro, typename Poner>
-void escribirColeccion(SalidaRegistros& salida, Id id, const QVector<Registro>& registros,
-                       Poner poner) {
-    registrar(salida, id);
+// Registers the layout and writes one record per element, its values given by valores in
+// the order of nombres.
+template <typename Registro, typename Valores>
+void escribirColeccion(BloqueRegistros& bloque, Id id, const QStringList& nombres,
+                       const QVector<Registro>& registros, Valores valores) {
+    bloque.registrar(id);
+    const FormatoRegistro formato(DisenosRegistro::diseno(id), nombres);
     for (const Registro& r : registros) {
-        ValoresRegistro v;
-        poner(v, r);
-        escribir(salida, id, v);
+        bloque.escribir(formato, valores(r).data());
     }
 }
 
@@ -158,7 +202,8 @@ bool GeneradorLiquidacion::GenerarDiskette(SalidaRegistros& salida) {
         distribuida.CargarLiquidacionTotal(codLiq_, true);
         distribuida.DistribuirImportesPorLocal();
 
-        salida.Mensaje_Barra_Tope(21, QStringLiteral("Generando Información"));
+        BloqueRegistros bloque(salida);
+        bloque.tope(21, QStringLiteral("Generando Información"));
         Encabezado e;
         e.NroFormulario = QString::number(liq->NroFormulario(2));
         e.CodImpuesto = codImpuesto();
@@ -166,71 +211,67 @@ bool GeneradorLiquidacion::GenerarDiskette(SalidaRegistros& salida) {
         e.HoraCreacion = horaCreacion(sistema_);
         e.NroMagico = liq->NroMagico(Money());
         e.FechaPago = liq->FechaPresentacion();
-        escribirEncabezado(salida, sistema_, e);
-        salida.Mensaje_Barra_Value(1);
+        escribirEncabezado(bloque, sistema_, e);
+        bloque.avance(1);
 
         if (liq->TipoForm() == clsLiquidacion::kSoloPago) {
-            registrar(salida, Id::PagoLocal02);
-            escribirPagosLocales(salida, distribuida, Id::PagoLocal02);
-            salida.Mensaje_Barra_Value(2);
-            escribirTotales(salida, codImpuesto(), liq->TotalFavorRentas(), codInteres(),
+            bloque.registrar(Id::PagoLocal02);
+            escribirPagosLocales(bloque, distribuida, Id::PagoLocal02);
+            bloque.avance(2);
+            escribirTotales(bloque, codImpuesto(), liq->TotalFavorRentas(), codInteres(),
                             liq->InteresMonto());
-            salida.Mensaje_Barra_Value(3);
+            bloque.avance(3);
         } else {
-            escribirDeclaracion(salida, *liq, distribuida);
+            escribirDeclaracion(bloque, *liq, distribuida);
         }
+        bloque.vaciar();
         return true;
     });
 }
 
-void GeneradorLiquidacion::escribirPagosLocales(SalidaRegistros& salida,
+void GeneradorLiquidacion::escribirPagosLocales(BloqueRegistros& bloque,
                                                 const clsLiquidacion& distribuida,
                                                 DisenosRegistro::Id idPrimero) {
+    const QStringList nombres{"NroCuenta", "CodImpuesto", "Importe"};
+    const FormatoRegistro primero(DisenosRegistro::diseno(idPrimero), nombres);
+    const FormatoRegistro local(DisenosRegistro::diseno(Id::ImpuestoLocal96), nombres);
+    const QVariant impuesto = codImpuesto();
+    const QVariant interes = codInteres();
     for (const LineaPagoLocal& l : distribuida.Interfaz.cDeclaActTot3) {
-        ValoresRegistro v;
-        v.poner(QStringLiteral("NroCuenta"), l.NroCuenta);
-        v.poner(QStringLiteral("CodImpuesto"), codImpuesto());
-        v.poner(QStringLiteral("Importe"), importe(l.FavorRentas));
-        escribir(salida, l.TipoForm == clsLiquidacion::kSoloPago ? idPrimero : Id::ImpuestoLocal96,
-                 v);
-        v.poner(QStringLiteral("CodImpuesto"), codInteres());
-        v.poner(QStringLiteral("Importe"), importe(l.Interes));
-        escribir(salida, Id::ImpuestoLocal96, v);
+        const QVariant pago[] = {l.NroCuenta, impuesto, importe(l.FavorRentas)};
+        bloque.escribir(l.TipoForm == clsLiquidacion::kSoloPago ? primero : local, pago);
+        const QVariant intereses[] = {l.NroCuenta, interes, importe(l.Interes)};
+        bloque.escribir(local, intereses);
     }
 }
 
-void GeneradorLiquidacion::escribirTabla(SalidaRegistros& salida, DisenosRegistro::Id id,
+void GeneradorLiquidacion::escribirTabla(BloqueRegistros& bloque, DisenosRegistro::Id id,
                                          const QString& tabla, bool cuentaDeLocal) {
-    registrar(salida, id);
-    recorrerTabla(sistema_, tabla, [&](ValoresRegistro& v) {
-        if (cuentaDeLocal) {
-            v.poner(QStringLiteral("NroCuenta"),
-                    cuentas_.value(v.valor(QStringLiteral("codlocal")).toLongLong(),
-                                   QStringLiteral("0")));
-        }
-        escribir(salida, id, v);
-    });
+    bloque.registrar(id);
+    recorrerTabla(sistema_, tabla, id, cuentaDeLocal ? &cuentas_ : nullptr,
+                  [&](const FormatoRegistro& formato, const QVariant* fila) {
+                      bloque.escribir(formato, fila);
+                  });
 }
 
-void GeneradorLiquidacion::escribirDeclaracion(SalidaRegistros& salida, const clsLiquidacion& liq,
-                                               const clsLiquidacion& distribuida) {
-    // Records 02 and 03 take the first row of their table.
+void GeneradorLiquidacion::escribirPrimera(BloqueRegistros& bloque, DisenosRegistro::Id id,
+                                           const QString& tabla) {
     bool primera = true;
-    registrar(salida, Id::Generales02);
-    recorrerTabla(sistema_, QStringLiteral("EmpGenerales"), [&](ValoresRegistro& v) {
-        if (std::exchange(primera, false)) {
-            escribir(salida, Id::Generales02, v);
-        }
-    });
-    salida.Mensaje_Barra_Value(2);
-    primera = true;
-    registrar(salida, Id::Convenio03);
-    recorrerTabla(sistema_, QStringLiteral("EmpGeneralCM"), [&](ValoresRegistro& v) {
-        if (std::exchange(primera, false)) {
-            escribir(salida, Id::Convenio03, v);
-        }
-    });
-    salida.Mensaje_Barra_Value(3);
+    bloque.registrar(id);
+    recorrerTabla(sistema_, tabla, id, nullptr,
+                  [&](const FormatoRegistro& formato, const QVariant* fila) {
+                      if (std::exchange(primera, false)) {
+                          bloque.escribir(formato, fila);
+                      }
+                  });
+}
+
+void GeneradorLiquidacion::escribirDeclaracion(BloqueRegistros& bloque, const clsLiquidacion& liq,
+                                               const clsLiquidacion& distribuida) {
+    escribirPrimera(bloque, Id::Generales02, QStringLiteral("EmpGenerales"));
+    bloque.avance(2);
+    escribirPrimera(bloque, Id::Convenio03, QStringLiteral("EmpGeneralCM"));
+    bloque.avance(3);
 
     const struct {
         Id id;
@@ -244,39 +285,42 @@ void GeneradorLiquidacion::escribirDeclaracion(SalidaRegistros& salida, const cl
                   {Id::Exencion09, "EmpActExenciones", true}};
     int avance = 4;
     for (const auto& t : tablas) {
-        escribirTabla(salida, t.id, QString::fromLatin1(t.tabla), t.cuentaDeLocal);
-        salida.Mensaje_Barra_Value(avance++);
+        escribirTabla(bloque, t.id, QString::fromLatin1(t.tabla), t.cuentaDeLocal);
+        bloque.avance(avance++);
     }
 
     if (gravamen_.esVoRT()) {
-        escribirDeterminacionVoRT(salida, liq);
+        escribirDeterminacionVoRT(bloque, liq);
     } else {
-        escribirDeterminacionSELA(salida, liq);
+        escribirDeterminacionSELA(bloque, liq);
     }
 
-    escribirTabla(salida, Id::Domicilio20, QStringLiteral("Domicilios"), false);
-    salida.Mensaje_Barra_Value(19);
-    registrar(salida, Id::ImpuestoLocal96);
-    escribirPagosLocales(salida, distribuida, Id::ImpuestoLocal96);
-    salida.Mensaje_Barra_Value(20);
-    escribirTotales(salida, codImpuesto(), liq.TotalFavorRentas(), codInteres(),
+    escribirTabla(bloque, Id::Domicilio20, QStringLiteral("Domicilios"), false);
+    bloque.avance(19);
+    bloque.registrar(Id::ImpuestoLocal96);
+    escribirPagosLocales(bloque, distribuida, Id::ImpuestoLocal96);
+    bloque.avance(20);
+    escribirTotales(bloque, codImpuesto(), liq.TotalFavorRentas(), codInteres(),
                     liq.InteresMonto());
-    salida.Mensaje_Barra_Value(21);
+    bloque.avance(21);
 }
 
-void GeneradorLiquidacion::escribirDeterminacionVoRT(SalidaRegistros& salida,
+void GeneradorLiquidacion::escribirDeterminacionVoRT(BloqueRegistros& bloque,
                                                      const clsLiquidacion& liq) {
-    escribirTabla(salida, Id::OtroPago10, QStringLiteral("DedOtrosPagos"), true);
-    salida.Mensaje_Barra_Value(10);
+    escribirTabla(bloque, Id::OtroPago10, QStringLiteral("DedOtrosPagos"), true);
+    bloque.avance(10);
 
-    escribirColeccion(salida, Id::DeterminacionActividad11, liq.Interfaz.cDeclaAct, ponerActividad);
-    salida.Mensaje_Barra_Value(11);
-    escribirColeccion(salida, Id::DeterminacionLocal12, liq.Interfaz.cDeclaActTot, ponerLocal);
-    salida.Mensaje_Barra_Value(12);
-    escribirTabla(salida, Id::Retencion13, QStringLiteral("DedRetenciones"), false);
-    salida.Mensaje_Barra_Value(13);
-    escribirColeccion(salida, Id::AjustesBase14, liq.Interfaz.cDeclaActAju, ponerAjustes);
-    salida.Mensaje_Barra_Value(14);
+    escribirColeccion(bloque, Id::DeterminacionActividad11, kActividad, liq.Interfaz.cDeclaAct,
+                      valoresActividad);
+    bloque.avance(11);
+    escribirColeccion(bloque, Id::DeterminacionLocal12, kLocal, liq.Interfaz.cDeclaActTot,
+                      valoresLocal);
+    bloque.avance(12);
+    escribirTabla(bloque, Id::Retencion13, QStringLiteral("DedRetenciones"), false);
+    bloque.avance(13);
+    escribirColeccion(bloque, Id::AjustesBase14, nombresAjustes(), liq.Interfaz.cDeclaActAju,
+                      valoresAjustes);
+    bloque.avance(14);
 
     ValoresRegistro v;
     ponerInteres(v, liq);
@@ -288,37 +332,22 @@ void GeneradorLiquidacion::escribirDeterminacionVoRT(SalidaRegistros& salida,
     v.poner(QStringLiteral("RetPeriodoAnt"), importe(liq.RetPeriodoAnt));
     v.poner(QStringLiteral("TotalFavorContribuyente"), importe(liq.TotalFavorContribuyente()));
     v.poner(QStringLiteral("TotalFavorRentas"), importe(liq.TotalFavorRentas()));
-    registrar(salida, Id::TotalesLiquidacion15);
-    escribir(salida, Id::TotalesLiquidacion15, v);
-    salida.Mensaje_Barra_Value(15);
+    bloque.registrar(Id::TotalesLiquidacion15);
+    bloque.escribir(Id::TotalesLiquidacion15, v);
+    bloque.avance(15);
 }
 
-void GeneradorLiquidacion::escribirDeterminacionSELA(SalidaRegistros& salida,
+void GeneradorLiquidacion::escribirDeterminacionSELA(BloqueRegistros& bloque,
                                                      const clsLiquidacion& liq) {
-    escribirColeccion(
-        salida, Id::ActividadSELA16, liq.Interfaz.cDeclaActSeLa,
-        [](ValoresRegistro& v, const RegistroActividadSELA& r) {
-            const DeterminacionActividadSELA& a = r.Actividad;
-            v.poner(QStringLiteral("NroCuenta"), r.NroCuenta);
-            v.poner(QStringLiteral("CodActividad"), a.CodActividad);
-            v.poner(QStringLiteral("CodAlcanceSELA"), a.CodAlcanceSELA);
-            v.poner(QStringLiteral("Ingreso"), importe(a.Ingreso));
-            v.poner(QStringLiteral("Alicuota"), a.Alicuota);
-            v.poner(QStringLiteral("ContribucionCalculada"), importe(a.ContribucionCalculada));
-            v.poner(QStringLiteral("Minimo"), importe(a.Minimo));
-            v.poner(QStringLiteral("ContribucionDeterminada"), importe(a.ContribucionDeterminada));
-        });
-    salida.Mensaje_Barra_Value(16);
-    escribirColeccion(salida, Id::LocalSELA17, liq.Interfaz.cDeclaActSeLaTot,
-                      [](ValoresRegistro& v, const RegistroLocalSELA& r) {
-                          v.poner(QStringLiteral("NroCuenta"), r.NroCuenta);
-                          v.poner(QStringLiteral("SaldoLocal"), importe(r.SaldoLocal));
-                          v.poner(QStringLiteral("Paga"), r.Paga);
-                      });
-    salida.Mensaje_Barra_Value(17);
+    escribirColeccion(bloque, Id::ActividadSELA16, kActividadSELA, liq.Interfaz.cDeclaActSeLa,
+                      valoresActividadSELA);
+    bloque.avance(16);
+    escribirColeccion(bloque, Id::LocalSELA17, kLocalSELA, liq.Interfaz.cDeclaActSeLaTot,
+                      valoresLocalSELA);
+    bloque.avance(17);
     ValoresRegistro v;
     ponerInteres(v, liq);
-    registrar(salida, Id::TotalesSELA18);
-    escribir(salida, Id::TotalesSELA18, v);
-    salida.Mensaje_Barra_Value(18);
+    bloque.registrar(Id::TotalesSELA18);
+    bloque.escribir(Id::TotalesSELA18, v);
+    bloque.avance(18);
 }

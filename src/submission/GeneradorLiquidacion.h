@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class BloqueRegistros;
 class ClsSistema;
 class clsLiquidacion;
 
@@ -29,14 +30,16 @@ class GeneradorLiquidacion : public GeneradorRegistros {
     // The settlement with its determination records; null when it failed to load.
     clsLiquidacion* liquidacion() const;
 
-    void escribirDeclaracion(SalidaRegistros& salida, const clsLiquidacion& liq,
+    void escribirDeclaracion(BloqueRegistros& bloque, const clsLiquidacion& liq,
                              const clsLiquidacion& distribuida);
-    void escribirPagosLocales(SalidaRegistros& salida, const clsLiquidacion& distribuida,
+    void escribirPagosLocales(BloqueRegistros& bloque, const clsLiquidacion& distribuida,
                               DisenosRegistro::Id idPrimero);
-    void escribirTabla(SalidaRegistros& salida, DisenosRegistro::Id id, const QString& tabla,
+    void escribirTabla(BloqueRegistros& bloque, DisenosRegistro::Id id, const QString& tabla,
                        bool cuentaDeLocal);
-    void escribirDeterminacionVoRT(SalidaRegistros& salida, const clsLiquidacion& liq);
-    void escribirDeterminacionSELA(SalidaRegistros& salida, const clsLiquidacion& liq);
+    // The first row of the table, when it has one.
+    void escribirPrimera(BloqueRegistros& bloque, DisenosRegistro::Id id, const QString& tabla);
+    void escribirDeterminacionVoRT(BloqueRegistros& bloque, const clsLiquidacion& liq);
+    void escribirDeterminacionSELA(BloqueRegistros& bloque, const clsLiquidacion& liq);
 
     QString codImpuesto() const { return gravamen_.esVoRT() ? "6050" : "6053"; }
     QString codInteres() const { return gravamen_.esVoRT() ? "6059" : "6054"; }

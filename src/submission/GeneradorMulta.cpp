@@ -1,12 +1,14 @@
 #include "submission/GeneradorMulta.h"
 
 #include "submission/ArchivoRegistros.h"
+#include "submission/BloqueRegistros.h"
 
 using namespace ArchivoRegistros;
 
 bool GeneradorMulta::GenerarDiskette(SalidaRegistros& salida) {
     return generarProtegido(sistema_, [&] {
-        salida.Mensaje_Barra_Tope(21, QStringLiteral("Generando Información"));
+        BloqueRegistros bloque(salida);
+        bloque.tope(21, QStringLiteral("Generando Información"));
         Encabezado e;
         e.NroFormulario = QString::number(multa_.NroFormulario);
         e.CodImpuesto = multa_.CodImpuesto;
@@ -15,8 +17,8 @@ bool GeneradorMulta::GenerarDiskette(SalidaRegistros& salida) {
                         : 0;
         e.NroMagico = multa_.NroMagico;
         e.FechaPago = multa_.FechaPago;
-        escribirEncabezado(salida, sistema_, e);
-        salida.Mensaje_Barra_Value(1);
+        escribirEncabezado(bloque, sistema_, e);
+        bloque.avance(1);
 
         ValoresRegistro v;
         v.poner(QStringLiteral("NroCuenta"), multa_.Cuenta7 + multa_.Cuenta2);
@@ -27,13 +29,14 @@ bool GeneradorMulta::GenerarDiskette(SalidaRegistros& salida) {
         v.poner(QStringLiteral("Monto"), QVariant::fromValue(multa_.Monto));
         v.poner(QStringLiteral("Interes"), QVariant::fromValue(multa_.Interes));
         v.poner(QStringLiteral("Total"), QVariant::fromValue(multa_.Total));
-        registrar(salida, DisenosRegistro::Multa03);
-        escribir(salida, DisenosRegistro::Multa03, v);
-        salida.Mensaje_Barra_Value(2);
+        bloque.registrar(DisenosRegistro::Multa03);
+        bloque.escribir(DisenosRegistro::Multa03, v);
+        bloque.avance(2);
 
-        escribirTotales(salida, multa_.CodImpuesto, multa_.Monto, multa_.CodInteres,
+        escribirTotales(bloque, multa_.CodImpuesto, multa_.Monto, multa_.CodInteres,
                         multa_.Interes);
-        salida.Mensaje_Barra_Value(3);
+        bloque.avance(3);
+        bloque.vaciar();
         return true;
     });
 }

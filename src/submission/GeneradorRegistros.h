@@ -23,6 +23,9 @@ class SalidaRegistros {
     // spaces, the text is written in Windows-1252 followed by a line feed, and the record
     // is counted.
     virtual void Escribir(const QString& registro) = 0;
+    // cantidad records already as their lines hold them (TextoRegistro), each followed by its
+    // line feed: written and counted as Escribir would. By default each goes to Escribir.
+    virtual void EscribirBloque(const QByteArray& lineas, long cantidad);
     // The progress window's bar: its maximum with a caption, then the value reached.
     virtual void Mensaje_Barra_Tope(int tope, const QString& texto) = 0;
     virtual void Mensaje_Barra_Value(int valor) = 0;
@@ -49,9 +52,9 @@ struct DatosMulta {
     int CodTipoMulta = 0;
     QString Referencia;  // the payment reference as typed
     QDate FechaPago;
-    Money Monto;    // the amount to pay
-    Money Interes;  // interest for late payment
-    Money Total;    // amount plus interest
+    Money Monto;             // the amount to pay
+    Money Interes;           // interest for late payment
+    Money Total;             // amount plus interest
     long NroFormulario = 0;  // 6053 general levy, 6061 tourism levy
     QString CodImpuesto;     // the fine's levy code of the records 98 (6052 or 6055)
     QString CodInteres;      // the fine's interest code of the second record 98

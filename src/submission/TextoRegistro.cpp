@@ -11,20 +11,20 @@ bool esControl(unsigned codigo) {
 }  // namespace
 
 QByteArray TextoRegistro(const QString& registro) {
-    // Control characters go before encoding too: a C1 control typed or pasted has no place
-    // in the code page and would otherwise come out as "?".
-    QString limpio = registro;
-    for (QChar& ch : limpio) {
-        if (esControl(ch.unicode())) {
-            ch = QLatin1Char(' ');
-        }
-    }
-    QByteArray bytes = Windows1252::codificar(limpio);
-    char* c = bytes.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (esControl(static_cast<unsigned char>(c[i]))) {
-            c[i] = ' ';
-        }
-    }
+    QByteArray bytes;
+    AgregarTextoRegistro(registro, bytes);
     return bytes;
+}
+
+void AgregarTextoRegistro(QStringView registro, QByteArray& destino) {
+    const qsizetype desde = destino.size();
+    destino.resize(desde + registro.size());
+    char* c = destino.data() + desde;
+    for (const QChar ch : registro) {
+        // A C1 control typed or pasted has no place in the code page and would otherwise come
+        // out as "?"; a character the page holds from 128 to 159 (the euro) is no text byte.
+        const char16_t u = ch.unicode();
+        const char b = esControl(u) ? ' ' : Windows1252::byte(u);
+        *c++ = esControl(static_cast<unsigned char>(b)) ? ' ' : b;
+    }
 }

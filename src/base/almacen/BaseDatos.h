@@ -124,6 +124,7 @@ class BaseDatos {
   private:
     friend class Transaccion;
     friend class SentenciaPreparada;
+    friend class LectorFilas;
     QSqlQuery preparar(const Sentencia& sentencia) const;
     [[noreturn]] void fallar(const QString& que, const QSqlError& error) const;
     static QString nombreIndiceFisico(const QString& tabla, const QString& indice);

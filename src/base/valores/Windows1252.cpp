@@ -11,7 +11,9 @@ constexpr char16_t kTabla[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char byteDe(char16_t u) {
+}  // namespace
+
+char byte(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
         return static_cast<char>(u);
     }
@@ -22,8 +24,6 @@ char byteDe(char16_t u) {
     }
     return '?';
 }
-
-}  // namespace
 
 QString decodificar(const QByteArray& bytes) {
     QString texto(bytes.size(), Qt::Uninitialized);
@@ -39,7 +39,7 @@ QByteArray codificar(const QString& texto) {
     const QChar* origen = texto.constData();
     char* destino = bytes.data();
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        destino[i] = byteDe(origen[i].unicode());
+        destino[i] = byte(origen[i].unicode());
     }
     return bytes;
 }

@@ -10,5 +10,7 @@ namespace Windows1252 {
 QString decodificar(const QByteArray& bytes);
 // One byte per UTF-16 unit; a character the page cannot hold becomes "?".
 QByteArray codificar(const QString& texto);
+// The byte of one UTF-16 unit, as codificar writes it.
+char byte(char16_t unidad);
 
 }  // namespace Windows1252
