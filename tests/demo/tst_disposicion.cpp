@@ -6,6 +6,8 @@
 #include "base/mensajes/screens/Dialogo.h"
 #include "base/valores/Money.h"
 #include "controls/ReglasImporte.h"
+#include "controls/screens/ZERTCbo.h"
+#include "controls/screens/ZERTList.h"
 #include "controls/screens/ucnXCurrency.h"
 #include "declarations/ClsArbol.h"
 #include "declarations/screens/ElegirDeclaracion.h"
@@ -218,7 +220,39 @@ QStringList revisarDialogo(QAbstractButton* boton) {
     return lista;
 }
 
+// Every row of a record list selected, edited and cancelled: the window keeps its size.
+QStringList quieta(FrmRegistros& f) {
+    const QSize tamaño = f.size();
+    QStringList lista;
+    for (int i = 0; i < f.lista()->GetCantFilas(); ++i) {
+        ManejoPantalla::seleccionar(f.lista(), f.lista()->GetItems(i).clave);
+        ManejoPantalla::presionar(f.barra(), ZERTBot::Editar);
+        ManejoPantalla::presionar(f.barra(), ZERTBot::Cancelar);
+        QTest::qWait(0);
+        if (f.size() != tamaño) {
+            lista << QStringLiteral("%1: pasó de %2×%3 a %4×%5 con la fila %6")
+                         .arg(QString::fromLatin1(f.metaObject()->className()))
+                         .arg(tamaño.width())
+                         .arg(tamaño.height())
+                         .arg(f.width())
+                         .arg(f.height())
+                         .arg(i);
+        }
+    }
+    return lista;
+}
+
 using Revision = std::function<QStringList(Escenario&)>;
+
+// A record-list screen: its layout, and its size through its rows.
+template <typename Ventana>
+Revision lista() {
+    return [](Escenario& e) {
+        Ventana v(e.sistema());
+        QStringList l = revisar(v);
+        return l << quieta(v);
+    };
+}
 
 template <typename Ventana, typename... Args>
 Revision pantalla(Args... args) {
@@ -246,17 +280,22 @@ class TstDisposicion : public PruebaEscenario {
             return l << revisarDialogo(static_cast<QAbstractButton*>(f.DomFiscal->boton()));
         });
         QTest::newRow("convenio") << pantalla<FrmEmpGeneralCM>();
-        QTest::newRow("firmantes") << pantalla<FrmEmpFirmante>();
-        QTest::newRow("socios") << pantalla<FrmEmpSocios>();
+        QTest::newRow("firmantes") << lista<FrmEmpFirmante>();
+        QTest::newRow("socios") << lista<FrmEmpSocios>();
         QTest::newRow("locales") << Revision([](Escenario& e) {
             FrmEmpLocales f(e.sistema());
             QStringList l = revisar(f);
+            l << quieta(f);
             ManejoPantalla::presionar(f.barra(), ZERTBot::Editar);
             return l << revisarDialogo(f.CmdHabilitaciones);
         });
         QTest::newRow("actividades") << Revision([](Escenario& e) {
             FrmEmpActividades f(e.sistema());
             QStringList l = revisar(f);
+            for (const long local : e.CodLocales()) {
+                f.CboLocal->SeleccionarPorCodigo(QString::number(local));
+                l << quieta(f);
+            }
             if (f.CmdExenciones->isVisible()) {
                 l << revisarDialogo(f.CmdExenciones);
             }
@@ -306,7 +345,7 @@ class TstDisposicion : public PruebaEscenario {
         QTest::newRow("liquidación SeLA") << pantalla<FrmDJLiquidacionSELA>();
         QTest::newRow("pagos") << pantalla<FrmDJLiqPagos>(Gravamen::VoRT());
         QTest::newRow("pagos SeLA") << pantalla<FrmDJLiqPagos>(Gravamen::SeLA());
-        QTest::newRow("multas") << pantalla<FrmVolMultas>();
+        QTest::newRow("multas") << lista<FrmVolMultas>();
         QTest::newRow("inspección") << Revision([](Escenario&) {
             frmInspeccion f;
             return revisar(f);

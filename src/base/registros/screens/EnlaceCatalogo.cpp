@@ -4,8 +4,8 @@
 #include "base/mensajes/AccionProtegida.h"
 #include "base/mensajes/screens/AbrirModal.h"
 #include "base/registros/Catalogo.h"
-#include "base/valores/Money.h"
 #include "base/registros/screens/FrmBusqueda.h"
+#include "base/valores/Money.h"
 #include "controls/screens/ZERTCbo.h"
 #include "controls/screens/ucnXCurrency.h"
 
@@ -20,6 +20,13 @@ namespace {
 
 class Descripcion : public QLabel, public ControlLimpiable {
   public:
+    // A long description wraps within two lines kept for it, so choosing an activity or a
+    // trade never widens the window.
+    Descripcion() {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setMinimumHeight(2 * fontMetrics().lineSpacing());
+    }
     void Limpiar() override { clear(); }
 };
 
