@@ -20,6 +20,7 @@
 #include "startup/RegistroKalp.h"
 #include "taxpayer/DatosKalp.h"
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -236,12 +237,25 @@ struct Copia {
     explicit Copia(const QString& preparada) { copiarCarpeta(preparada, raiz.path()); }
 };
 
-// Milliseconds of one run of the tool, which must end well.
-double correr(const Copia& c, const QStringList& argumentos) {
+double cpuHijosMs() {
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 +
+           (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
+}
+
+// One run of the tool, which must end well: milliseconds from start to end, and of
+// processor time (user and system), which the load of the shared machine moves less.
+struct Tiempo {
+    double ms = 0;
+    double cpuMs = 0;
+};
+Tiempo correr(const Copia& c, const QStringList& argumentos) {
     QProcess p;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("VORT_CARPETA"), c.programa());
     p.setProcessEnvironment(entorno);
+    const double cpu = cpuHijosMs();
     QElapsedTimer reloj;
     reloj.start();
     p.start(QStringLiteral(VORT_LOTE),
@@ -250,12 +264,12 @@ double correr(const Copia& c, const QStringList& argumentos) {
                         "--programa", c.programa()} +
                 argumentos);
     p.waitForFinished(-1);
-    const double ms = reloj.nsecsElapsed() / 1e6;
+    const Tiempo t{reloj.nsecsElapsed() / 1e6, cpuHijosMs() - cpu};
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         qFatal("lote %s terminó con %d:\n%s", qPrintable(argumentos.join(' ')), p.exitCode(),
                p.readAllStandardOutput().constData());
     }
-    return ms;
+    return t;
 }
 
 // What a run left in its output folder: each file's path under it with its contents' hash,
@@ -311,17 +325,23 @@ int main(int argc, char** argv) {
     }
 
     // Both sides take turns, so that the machine's load weighs on both alike.
-    QVector<double> unaCorrida, porContribuyente;
+    QVector<double> unaCorrida, unaCorridaCpu, porContribuyente, porContribuyenteCpu;
     for (int v = 0; v < kVueltas; ++v) {
         const Copia lote1(carpetas[kComparados]);
-        unaCorrida << correr(lote1, {"--todos", "--sin-pdf"});
+        const Tiempo t = correr(lote1, {"--todos", "--sin-pdf"});
+        unaCorrida << t.ms;
+        unaCorridaCpu << t.cpuMs;
         const Copia lote2(carpetas[kComparados]);
-        double suma = 0;
+        Tiempo suma;
         for (int i = 0; i < kComparados; ++i) {
-            suma += correr(lote2, {"--cuit", Numeros::Cuit(i), "--sin-pdf", "--csv",
-                                   lote2.salida() + QStringLiteral("/resumen-%1.csv").arg(i)});
+            const Tiempo t =
+                correr(lote2, {"--cuit", Numeros::Cuit(i), "--sin-pdf", "--csv",
+                               lote2.salida() + QStringLiteral("/resumen-%1.csv").arg(i)});
+            suma.ms += t.ms;
+            suma.cpuMs += t.cpuMs;
         }
-        porContribuyente << suma;
+        porContribuyente << suma.ms;
+        porContribuyenteCpu << suma.cpuMs;
         if (v == 0 && lote(lote1) != lote(lote2)) {
             QTextStream(stdout) << "Las dos formas no dejaron los mismos archivos." << Qt::endl;
             return 2;
@@ -338,25 +358,32 @@ int main(int argc, char** argv) {
         suma / 1000, QStringLiteral("s"));
     cifras.relacion(QStringLiteral("una corrida / suma de corridas por contribuyente"), una, suma,
                     kObjetivo);
+    cifras.relacion(QStringLiteral("  ídem, tiempo de procesador"), mediana(unaCorridaCpu),
+                    mediana(porContribuyenteCpu));
 
-    // The time per taxpayer of the single run.
-    std::map<int, double> porCada;
-    porCada[kComparados] = una / kComparados;
+    // The time per taxpayer of the single run; whether it stays flat is judged on processor
+    // time, which the other users of the machine move less than the clock.
+    std::map<int, Tiempo> porCada;
+    porCada[kComparados] = {una / kComparados, mediana(unaCorridaCpu) / kComparados};
     for (const int n : {kPocos, kMuchos}) {
-        QVector<double> tiempos;
+        QVector<double> ms, cpu;
         for (int v = 0; v < (n == kMuchos ? 1 : kVueltas); ++v) {
             const Copia c(carpetas[n]);
-            tiempos << correr(c, {"--todos", "--sin-pdf"});
+            const Tiempo t = correr(c, {"--todos", "--sin-pdf"});
+            ms << t.ms;
+            cpu << t.cpuMs;
         }
-        porCada[n] = mediana(tiempos) / n;
+        porCada[n] = {mediana(ms) / n, mediana(cpu) / n};
     }
-    for (const auto& [n, ms] : porCada) {
+    for (const auto& [n, t] : porCada) {
         cifras.dato(QStringLiteral("una corrida de %1 contribuyentes, por contribuyente").arg(n),
-                    ms, QStringLiteral("ms"));
+                    t.ms, QStringLiteral("ms"));
+        cifras.dato(QStringLiteral("  ídem, tiempo de procesador"), t.cpuMs, QStringLiteral("ms"));
     }
-    cifras.relacion(
-        QStringLiteral("por contribuyente: %1 / %2 contribuyentes").arg(kMuchos).arg(kComparados),
-        porCada[kMuchos], porCada[kComparados], kLinealidad);
+    cifras.relacion(QStringLiteral("por contribuyente (procesador): %1 / %2 contribuyentes")
+                        .arg(kMuchos)
+                        .arg(kComparados),
+                    porCada[kMuchos].cpuMs, porCada[kComparados].cpuMs, kLinealidad);
 
     // With PDFs: what they add, per document.
     QStringList algunos;
@@ -367,9 +394,9 @@ int main(int argc, char** argv) {
     int documentos = 0;
     for (int v = 0; v < kVueltas; ++v) {
         const Copia a(carpetas[kPocos]);
-        sin << correr(a, algunos + QStringList{"--sin-pdf"});
+        sin << correr(a, algunos + QStringList{"--sin-pdf"}).ms;
         const Copia b(carpetas[kPocos]);
-        con << correr(b, algunos);
+        con << correr(b, algunos).ms;
         documentos = 0;
         QDirIterator it(b.salida(), {QStringLiteral("*.pdf")}, QDir::Files,
                         QDirIterator::Subdirectories);
