@@ -2,6 +2,7 @@
 // databases of 1, 50 and 500 taxpayers with 24 declarations each, against a bare Qt program
 // that shows one window. All run as fresh processes, several times each, in the same run.
 #include "Cifras.h"
+#include "Numeros.h"
 #include "base/almacen/BaseDatos.h"
 #include "base/almacen/Transaccion.h"
 #include "base/esquema/createdb.h"
@@ -32,18 +33,6 @@ constexpr int kContribuyentes[] = {1, 50, 500};
 constexpr int kDeclaraciones = 24;
 constexpr int kVueltas = 7;
 const char* const kListo = "mostrada";
-
-QString cuitDe(int i) {
-    // Company CUITs 30-7xxxxxxx-d with their modulo-11 check digit.
-    const QString base = QStringLiteral("307%1").arg(10000000 + i, 7, 10, QLatin1Char('0'));
-    const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int suma = 0;
-    for (int k = 0; k < 10; ++k) {
-        suma += base[k].digitValue() * pesos[k];
-    }
-    const int digito = (11 - suma % 11) % 11;
-    return base + QString::number(digito == 10 ? 9 : digito);
-}
 
 // A value of a column's type, varied by the row's number.
 QVariant valor(const ColumnaTabla& c, int n) {
@@ -94,7 +83,7 @@ void llenar(BaseDatos& datos, int contribuyentes) {
             for (int dj = 0; dj <= kDeclaraciones; ++dj) {
                 for (int fila = 0; fila < 2; ++fila) {
                     ++n;
-                    insertar.bindValue(0, cuitDe(i));
+                    insertar.bindValue(0, Numeros::Cuit(i));
                     insertar.bindValue(1, dj);
                     for (int k = 2; k < columnas.size(); ++k) {
                         const QVariant v = valor(columnas[k], k == 2 ? fila + 1 : n);
@@ -111,7 +100,7 @@ void llenar(BaseDatos& datos, int contribuyentes) {
         datos.ejecutar(
             Sentencia("INSERT INTO Config (CodConfig, Valor1, Valor2, Valor3) VALUES "
                       "('DJDatos', ?, '0', ?)",
-                      {cuitDe(i), QString::number(kDeclaraciones + 1)}));
+                      {Numeros::Cuit(i), QString::number(kDeclaraciones + 1)}));
     }
     datos.ejecutar(
         Sentencia("INSERT INTO Config (CodConfig, Valor1) VALUES ('PantallaInicio', "
@@ -125,7 +114,7 @@ void preparar(const QString& raiz, int contribuyentes) {
     QFile::copy(QStringLiteral(VORT_SISTEMA_MDB), programa + QStringLiteral("/SI020000.mdb"));
     for (int i = 0; i < contribuyentes; ++i) {
         ContribuyenteKalp c;
-        c.Cuit = cuitDe(i);
+        c.Cuit = Numeros::Cuit(i);
         c.Descrip = QStringLiteral("Contribuyente %1 S.A.").arg(i);
         c.TipoPersona = DatosKalp::kJuridica;
         RegistroKalp::registrar(QDir(raiz).filePath(QStringLiteral("Zert.mdb")), c);
@@ -222,7 +211,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < kVueltas; ++i) {
         base << medir(yo, {}, QStringLiteral("base"), carpetas.first());
         for (int k = 0; k < carpetas.size(); ++k) {
-            vort[k] << medir(yo, {cuitDe(i % kContribuyentes[k])}, QStringLiteral("vort"),
+            vort[k] << medir(yo, {Numeros::Cuit(i % kContribuyentes[k])}, QStringLiteral("vort"),
                              carpetas[k]);
         }
     }

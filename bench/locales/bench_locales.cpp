@@ -6,6 +6,7 @@
 // means that no statement runs per listed row.
 #include "BaseDePrueba.h"
 #include "Cifras.h"
+#include "Numeros.h"
 #include "base/almacen/Transaccion.h"
 #include "base/mensajes/screens/MensajesControles.h"
 #include "base/registros/CopiaEdicion.h"
@@ -43,16 +44,6 @@ constexpr int kVueltas = 15;
 constexpr double kRelacionObjetivo = 3.0;
 constexpr double kMsObjetivo = 300.0;
 
-// A valid account: seven digits and the check that makes them valid.
-QString cuenta(int i) {
-    const QString n = QString::number(3000000 + i);
-    int suma = 0;
-    for (int k = 0; k < 7; ++k) {
-        suma += n.at(6 - k).digitValue() * (k + 2);
-    }
-    return n + QStringLiteral("%1").arg(11 - suma % 11, 2, 10, QLatin1Char('0'));
-}
-
 void llenar(ClsSistema& sistema, int cantidad) {
     Transaccion t(sistema.Base());
     ReglasLocales reglasLocales(sistema);
@@ -68,7 +59,7 @@ void llenar(ClsSistema& sistema, int cantidad) {
     Registros actividades(sistema, reglasActividades.descripcion());
     for (int i = 0; i < cantidad; ++i) {
         const long local = locales.agregar(
-            {{QStringLiteral("NroCuenta"), cuenta(i)},
+            {{QStringLiteral("NroCuenta"), Numeros::Cuenta(i)},
              {QStringLiteral("FechaAlta"), QDate(2012, 1, 1).addDays(i)},
              {QStringLiteral("NombreFantasia"), QStringLiteral("Local %1").arg(i)},
              {QStringLiteral("CantEmpleados"), i % 17},

@@ -124,21 +124,36 @@ Actividades::Actividades(ClsSistema& sistema)
 
 void Actividades::CargarTablasMinimos() {
     buscados_.clear();
+    const QString periodo = sistema_.CodDJ == 0
+                                ? QStringLiteral("todos")
+                                : QString::number(sistema_.AñoDJ * 100 + sistema_.MesDJ);
+    const auto tablas = sistema_.Base().memoria().obtener<TablasMinimos>(
+        QStringLiteral("Actividades.minimos.") + periodo,
+        {QStringLiteral("ActMinimo"), QStringLiteral("ActMinPorUnidad"),
+         QStringLiteral("ActMinGeneral"), QStringLiteral("LocalPublicidad"),
+         QStringLiteral("LocalMesasYSillas"), QStringLiteral("ActMinTipo")},
+        [this] { return LeerTablasMinimos(); });
+    minimos_ = *tablas;
+}
+
+Actividades::TablasMinimos Actividades::LeerTablasMinimos() const {
+    TablasMinimos t;
     const BaseDatos& base = sistema_.Base();
     const Sentencia vigencia = FiltroVigencia(sistema_);
     auto cargar = [&](ClsIter& tabla, const char* consulta, const char* orden) {
         tabla.Cargar(base, Sentencia(consulta) + vigencia + Sentencia(orden));
     };
-    cargar(minimo_, "SELECT Tipo, Desde, Hasta, * FROM ActMinimo WHERE ",
+    cargar(t.minimo, "SELECT Tipo, Desde, Hasta, * FROM ActMinimo WHERE ",
            " ORDER BY Tipo, Desde, Hasta");
-    cargar(minPorUnidad_, "SELECT Tipo, Codigo, * FROM ActMinPorUnidad WHERE ",
+    cargar(t.minPorUnidad, "SELECT Tipo, Codigo, * FROM ActMinPorUnidad WHERE ",
            " ORDER BY Tipo, Codigo");
-    cargar(minGeneral_,
+    cargar(t.minGeneral,
            "SELECT CantEmpleadosDesde, CantEmpleadosHasta, * FROM ActMinGeneral WHERE ",
            " ORDER BY CantEmpleadosDesde, CantEmpleadosHasta");
-    cargar(publicidad_, "SELECT Codigo, * FROM LocalPublicidad WHERE ", " ORDER BY Codigo");
-    cargar(mesasYSillas_, "SELECT Codigo, * FROM LocalMesasYSillas WHERE ", " ORDER BY Codigo");
-    cargar(minTipo_, "SELECT Codigo, Descripcion FROM ActMinTipo WHERE ", " ORDER BY Codigo");
+    cargar(t.publicidad, "SELECT Codigo, * FROM LocalPublicidad WHERE ", " ORDER BY Codigo");
+    cargar(t.mesasYSillas, "SELECT Codigo, * FROM LocalMesasYSillas WHERE ", " ORDER BY Codigo");
+    cargar(t.minTipo, "SELECT Codigo, Descripcion FROM ActMinTipo WHERE ", " ORDER BY Codigo");
+    return t;
 }
 
 bool Actividades::LocalDeclaraIngresos() const {
@@ -295,13 +310,14 @@ void Actividades::CalcularActividad(DeterminacionActividad& a) {
     }
     const qlonglong unidades = a.CantUnidades;
     if (EsMinimoPorUnidad(a.CodMinTipo)) {
-        a.MinimoPorUnidad = Monto(minPorUnidad_, {{"=", a.CodMinTipo}, {"=", a.CodMinPorUni}});
+        a.MinimoPorUnidad =
+            Monto(minimos_.minPorUnidad, {{"=", a.CodMinTipo}, {"=", a.CodMinPorUni}});
         a.MinimoCalculado = a.MinimoPorUnidad * unidades;
     } else {
         a.CodMinPorUni = 0;
         a.MinimoPorUnidad = Money();
         a.MinimoCalculado =
-            Monto(minimo_, {{"=", a.CodMinTipo}, {"<=", unidades}, {">=", unidades}});
+            Monto(minimos_.minimo, {{"=", a.CodMinTipo}, {"<=", unidades}, {">=", unidades}});
     }
     if (EsMinimoFijo(a.CodMinTipo, a.CodMinPorUni)) {
         a.DerechoDeterminado = a.MinimoCalculado;
@@ -328,16 +344,16 @@ void Actividades::CalcularTotalesLocal() {
     }
     if (!local_.TodasExentas && local_.PagaMinimo) {
         const qlonglong empleados = local_.CantEmpleados;
-        local_.MinimoGeneral = Monto(minGeneral_, {{"<=", empleados}, {">=", empleados}});
+        local_.MinimoGeneral = Monto(minimos_.minGeneral, {{"<=", empleados}, {">=", empleados}});
     }
     local_.DerechoCalculadoTotal = local_.TotalDeterminado;
     if (local_.TotalDeterminado < local_.MinimoGeneral && local_.PagaMinimo) {
         local_.DerechoCalculadoTotal = local_.MinimoGeneral;
     }
     const double derecho = local_.DerechoCalculadoTotal.aDouble();
-    local_.PorcPublicidad = Porcentaje(publicidad_, local_.CodPublicidad);
+    local_.PorcPublicidad = Porcentaje(minimos_.publicidad, local_.CodPublicidad);
     local_.Publicidad = Money::desdeDouble(local_.PorcPublicidad / 100 * derecho);
-    local_.PorcMesasYSillas = Porcentaje(mesasYSillas_, local_.CodMesasYSillas);
+    local_.PorcMesasYSillas = Porcentaje(minimos_.mesasYSillas, local_.CodMesasYSillas);
     local_.MesasYSillas = Money::desdeDouble(local_.PorcMesasYSillas / 100 * derecho);
     local_.Subtotal1 =
         dosDecimales(local_.DerechoCalculadoTotal + local_.Publicidad + local_.MesasYSillas);
@@ -492,11 +508,11 @@ void Actividades::GuardarDeterminacion(long CodLocal) {
 }
 
 std::optional<QString> Actividades::DescripcionMinTipo(int CodMinTipo) {
-    return Descripcion(minTipo_, {{"=", CodMinTipo}});
+    return Descripcion(minimos_.minTipo, {{"=", CodMinTipo}});
 }
 
 std::optional<QString> Actividades::DescripcionMinPorUnidad(int CodMinTipo, int CodMinPorUni) {
-    return Descripcion(minPorUnidad_, {{"=", CodMinTipo}, {"=", CodMinPorUni}});
+    return Descripcion(minimos_.minPorUnidad, {{"=", CodMinTipo}, {"=", CodMinPorUni}});
 }
 
 FormulasReporte Actividades::FormulasPapelTrabajo(const QString& LocalDescripcion) const {
@@ -538,7 +554,7 @@ bool Actividades::PublicidadUniforme() const {
 }
 
 bool Actividades::EsMinimoPorUnidad(int CodMinTipo) {
-    return MontoBuscado(minPorUnidad_, {{"=", CodMinTipo}}).has_value();
+    return MontoBuscado(minimos_.minPorUnidad, {{"=", CodMinTipo}}).has_value();
 }
 
 bool Actividades::EsMinimoFijo(int CodMinTipo, int CodMinPorUni) {

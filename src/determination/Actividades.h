@@ -114,6 +114,7 @@ class Actividades {
     explicit Actividades(ClsSistema& sistema);
 
     // Reference tables valid in the declared period; once per pass, before any premises.
+    // They are read once per connection and period while none of them is written.
     void CargarTablasMinimos();
 
     // For a pass over every premises: reads what was declared for all of them, with their
@@ -240,12 +241,18 @@ class Actividades {
     QHash<Busqueda, std::optional<QVariant>> buscados_;
     EscrituraFila escrituraActividad_;
     EscrituraFila escrituraLocal_;
-    ClsIter minimo_;
-    ClsIter minPorUnidad_;
-    ClsIter minGeneral_;
-    ClsIter publicidad_;
-    ClsIter mesasYSillas_;
-    ClsIter minTipo_;
+    // The minimum tables of one period, as read.
+    struct TablasMinimos {
+        ClsIter minimo;
+        ClsIter minPorUnidad;
+        ClsIter minGeneral;
+        ClsIter publicidad;
+        ClsIter mesasYSillas;
+        ClsIter minTipo;
+    };
+    TablasMinimos LeerTablasMinimos() const;
+
+    TablasMinimos minimos_;
     // Gone with the engine: a save confirmed later leaves no trace in an engine destroyed.
     std::shared_ptr<char> vivo_ = std::make_shared<char>();
 };

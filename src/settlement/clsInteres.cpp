@@ -79,15 +79,22 @@ double valor(const QVariant& v) {
 
 }  // namespace
 
-clsInteres::clsInteres(const BaseDatos& base) {
+clsInteres::clsInteres(const BaseDatos& base)
+    : tablas_(base.memoria().obtener<Tablas>(
+          QStringLiteral("clsInteres"),
+          {QStringLiteral("InteresMensual"), QStringLiteral("InteresDiario")},
+          [&base] { return Leer(base); })) {}
+
+clsInteres::Tablas clsInteres::Leer(const BaseDatos& base) {
+    Tablas t;
     QSqlQuery m = base.consultar(Sentencia(
         "SELECT AnioPago, MesPago, AnioVto, MesVto, indice_max, indice_min FROM InteresMensual"));
     while (m.next()) {
         const qint64 pago = m.value(0).toLongLong() * 100 + m.value(1).toLongLong();
         const qint64 vto = m.value(2).toLongLong() * 100 + m.value(3).toLongLong();
-        mensual_.append({pago * 1000000 + vto, valor(m.value(4)), valor(m.value(5))});
+        t.mensual.append({pago * 1000000 + vto, valor(m.value(4)), valor(m.value(5))});
     }
-    std::stable_sort(mensual_.begin(), mensual_.end(),
+    std::stable_sort(t.mensual.begin(), t.mensual.end(),
                      [](const FilaMensual& a, const FilaMensual& b) { return a.clave < b.clave; });
 
     QSqlQuery d = base.consultar(Sentencia(
@@ -95,14 +102,15 @@ clsInteres::clsInteres(const BaseDatos& base) {
     while (d.next()) {
         const Fecha desde = numero(DarGeneric(d.value(0)).Fch_Fecha());
         const Fecha hasta = numero(DarGeneric(d.value(1)).Fch_Fecha());
-        diaria_.append(
+        t.diaria.append(
             {desde, hasta, TasaDiaria(valor(d.value(2))), DiasTranscurridos(desde, hasta)});
     }
-    std::stable_sort(diaria_.begin(), diaria_.end(),
+    std::stable_sort(t.diaria.begin(), t.diaria.end(),
                      [](const FilaDiaria& a, const FilaDiaria& b) { return a.desde < b.desde; });
-    for (int i = 1; i < diaria_.size(); ++i) {
-        hastaCreciente_ = hastaCreciente_ && diaria_[i - 1].hasta <= diaria_[i].hasta;
+    for (int i = 1; i < t.diaria.size(); ++i) {
+        t.hastaCreciente = t.hastaCreciente && t.diaria[i - 1].hasta <= t.diaria[i].hasta;
     }
+    return t;
 }
 
 void clsInteres::calcularCoef(const QDate& FechaReconf, const QDate& FechaVto, int& CantDias,
@@ -197,13 +205,13 @@ void clsInteres::CalcularTramoDiario(Fecha pago, Fecha vencimiento, Fecha inicio
         CantDias += dias;
         AcumularTasaDiaria(acumulado, tasa, dias);
     };
-    auto fila = diaria_.cbegin();
-    if (hastaCreciente_) {
-        fila = std::partition_point(diaria_.cbegin(), diaria_.cend(),
+    auto fila = tablas_->diaria.cbegin();
+    if (tablas_->hastaCreciente) {
+        fila = std::partition_point(tablas_->diaria.cbegin(), tablas_->diaria.cend(),
                                     [&](const FilaDiaria& f) { return f.hasta <= vencimiento; });
     }
     bool previo = false;
-    for (; fila != diaria_.cend(); ++fila) {
+    for (; fila != tablas_->diaria.cend(); ++fila) {
         const FilaDiaria& f = *fila;
         if (f.hasta <= vencimiento) {
             continue;
@@ -255,9 +263,9 @@ double clsInteres::CoeficienteMensual(Fecha pago, Fecha vencimiento) const {
             break;
     }
     const qint64 clave = qint64(periodo(pago)) * 1000000 + periodo(vencimiento);
-    const auto fila = std::lower_bound(mensual_.cbegin(), mensual_.cend(), clave,
+    const auto fila = std::lower_bound(tablas_->mensual.cbegin(), tablas_->mensual.cend(), clave,
                                        [](const FilaMensual& f, qint64 c) { return f.clave < c; });
-    if (fila == mensual_.cend() || fila->clave != clave) {
+    if (fila == tablas_->mensual.cend() || fila->clave != clave) {
         return 0;
     }
     return maximo ? fila->indiceMax : fila->indiceMin;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QVector>
 #include <QtGlobal>
+#include <memory>
 
 class BaseDatos;
 
@@ -12,7 +13,8 @@ class BaseDatos;
 // cut-over date a monthly table gives a factor per month of payment and month of due date;
 // after it a table of periods gives monthly rates applied per day.
 //
-// Both tables are read once, when the object is made: one object serves a whole pass.
+// Both tables are read once per connection, while neither of them is written (the database's
+// MemoriaReferencia): every object made after it shares that reading.
 class clsInteres {
   public:
     // 31/12/2007: the last day of the monthly regime.
@@ -58,8 +60,13 @@ class clsInteres {
                              double& acumulado) const;
     double CoeficienteMensual(Fecha pago, Fecha vencimiento) const;
 
-    QVector<FilaMensual> mensual_;  // sorted by clave, first stored row first
-    QVector<FilaDiaria> diaria_;    // in order of desde
-    // With the ends ascending too, the rows ending on or before a due date are a prefix.
-    bool hastaCreciente_ = true;
+    struct Tablas {
+        QVector<FilaMensual> mensual;  // sorted by clave, first stored row first
+        QVector<FilaDiaria> diaria;    // in order of desde
+        // With the ends ascending too, the rows ending on or before a due date are a prefix.
+        bool hastaCreciente = true;
+    };
+    static Tablas Leer(const BaseDatos& base);
+
+    std::shared_ptr<const Tablas> tablas_;
 };

@@ -938,6 +938,30 @@ class TstActividades : public QObject {
         QCOMPARE(TextoTratamiento(3), QStringLiteral("Doble Tratamiento"));
         QCOMPARE(TextoTratamiento(4), QString());
     }
+
+    // The minimum tables are read once per period and connection and shared: a change to
+    // them reaches the next determination, and so does its undoing.
+    void tablasDeMinimosCambiadas() {
+        Escenario& e = *escenario_;
+        BaseDatos& b = e.base();
+        const auto minimo = [&] {
+            auto m = motor(e);
+            if (!cargar(e, *m, Escenario::kLocalHotel)) {
+                return Money();
+            }
+            m->CalcularActividades();
+            return m->Local().MinimoGeneral;
+        };
+        const Money antes = minimo();
+        QVERIFY(antes > Money());
+        QCOMPARE(minimo(), antes);
+        {
+            Transaccion t(b);
+            b.ejecutar(Sentencia("UPDATE sistema.ActMinGeneral SET Monto = Monto * 2"));
+            QCOMPARE(minimo(), antes * 2);
+        }
+        QCOMPARE(minimo(), antes);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstActividades)

@@ -294,6 +294,42 @@ class TstInteres : public QObject {
 
     // The interest on a debt: the product rounded to two decimals, halves up; a product too
     // large for Money is an error, not a wrong amount.
+    // One reading of the tables serves every object made on the connection until a
+    // statement writes one of them: the objects made after it read the new rows, those made
+    // before keep theirs.
+    void tablasCambiadas_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("deshacer");
+        QTest::addColumn<QDate>("pago");
+        QTest::addColumn<QDate>("vto");
+        QTest::newRow("mensual") << "UPDATE InteresMensual SET indice_max = indice_max + 1, "
+                                    "indice_min = indice_min + 1"
+                                 << "UPDATE InteresMensual SET indice_max = indice_max - 1, "
+                                    "indice_min = indice_min - 1"
+                                 << QDate(2005, 6, 10) << QDate(2005, 3, 10);
+        QTest::newRow("diaria") << "UPDATE InteresDiario SET Indice = Indice * 2"
+                                << "UPDATE InteresDiario SET Indice = Indice / 2"
+                                << QDate(2010, 6, 10) << QDate(2010, 3, 10);
+    }
+    void tablasCambiadas() {
+        QFETCH(QString, cambio);
+        QFETCH(QString, deshacer);
+        QFETCH(QDate, pago);
+        QFETCH(QDate, vto);
+        int dias;
+        double antes, despues, deshecho, previo;
+        clsInteres(base_).calcularCoef(pago, vto, dias, antes);
+        base_.ejecutar(Sentencia(cambio));
+        clsInteres(base_).calcularCoef(pago, vto, dias, despues);
+        calcular(pago, vto, dias, previo);
+        base_.ejecutar(Sentencia(deshacer));
+        clsInteres(base_).calcularCoef(pago, vto, dias, deshecho);
+        QVERIFY(antes > 0);
+        QVERIFY2(despues > antes, qPrintable(QString::number(despues)));
+        QCOMPARE(previo, antes);
+        QCOMPARE(deshecho, antes);
+    }
+
     void monto_data() {
         QTest::addColumn<QString>("deuda");
         QTest::addColumn<double>("coeficiente");

@@ -75,7 +75,10 @@ bool BaseDatos::tieneDiario(const QString& ruta) {
     return false;
 }
 
-BaseDatos::BaseDatos() : conexion_(nuevaConexion()), avisos_(std::make_unique<AvisoCambios>()) {}
+BaseDatos::BaseDatos()
+    : conexion_(nuevaConexion()),
+      avisos_(std::make_unique<AvisoCambios>()),
+      memoria_(std::make_unique<MemoriaReferencia>()) {}
 
 BaseDatos::~BaseDatos() {
     cerrar();
@@ -181,6 +184,7 @@ void BaseDatos::cerrar() {
     rutaSistema_.clear();
     nivelTransaccion_ = 0;
     olvidarEscrituras();
+    memoria_->olvidarTodo();
     copia_.reset();
 }
 
@@ -248,7 +252,24 @@ int BaseDatos::autorizar(void* base, int accion, const char* tabla, const char*,
         accion == SQLITE_INSERT || accion == SQLITE_UPDATE || accion == SQLITE_DELETE;
     if (escritura && tabla != nullptr && qstrncmp(tabla, "sqlite_", 7) != 0 &&
         qstrcmp(baseAdjunta, "temp") != 0) {
-        static_cast<BaseDatos*>(base)->escritas_.insert(QString::fromUtf8(tabla).toLower());
+        BaseDatos* b = static_cast<BaseDatos*>(base);
+        const QString nombre = QString::fromUtf8(tabla).toLower();
+        b->memoria_->escrita(nombre);
+        b->escritas_.insert(nombre);
+    }
+    // A table or view dropped, altered, attached or detached may come back with other rows.
+    switch (accion) {
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_DROP_TEMP_VIEW:
+        case SQLITE_ALTER_TABLE:
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+            static_cast<BaseDatos*>(base)->memoria_->olvidarTodo();
+            break;
+        default:
+            break;
     }
     return SQLITE_OK;
 }
@@ -264,6 +285,7 @@ void BaseDatos::anunciar() {
 
 void BaseDatos::anunciarTodo() {
     escritas_.clear();
+    memoria_->olvidarTodo();
     Cambios cambios;
     cambios.todo = true;
     emit avisos_->cambiaron(cambios);
@@ -521,6 +543,7 @@ void BaseDatos::borrarIndice(const QString& tabla, const QString& indice) {
 }
 
 void BaseDatos::adjuntarSistema(const QString& rutaSistema) {
+    memoria_->olvidarTodo();
     if (sistemaAdjunto()) {
         QSqlQuery q(conexion());
         q.exec(QStringLiteral("DETACH DATABASE sistema"));
@@ -554,6 +577,7 @@ QStringList BaseDatos::tablasDelSistema() const {
 }
 
 void BaseDatos::vincularTabla(const QString& tabla) {
+    memoria_->olvidarTodo();
     const QString nombre = identificador(tabla);
     ejecutar(Sentencia(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(nombre)));
     ejecutar(

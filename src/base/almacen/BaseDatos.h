@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/almacen/AvisoCambios.h"
+#include "base/almacen/MemoriaReferencia.h"
 #include "base/almacen/Sentencia.h"
 #include "base/almacen/TipoCampo.h"
 
@@ -106,6 +107,8 @@ class BaseDatos {
     AvisoCambios& avisos() const { return *avisos_; }
     // The whole file (or its reference tables) was replaced: everything changed.
     void anunciarTodo();
+    // What was read from reference tables on this connection while none of them changed.
+    MemoriaReferencia& memoria() const { return *memoria_; }
 
     // A name that goes into a statement's text: quoted, and refused unless it is a plain
     // identifier (letters, digits, '_').
@@ -143,5 +146,6 @@ class BaseDatos {
     int nivelTransaccion_ = 0;
     std::unique_ptr<QTemporaryDir> copia_;
     std::unique_ptr<AvisoCambios> avisos_;
+    std::unique_ptr<MemoriaReferencia> memoria_;
     QSet<QString> escritas_;
 };

@@ -82,6 +82,8 @@ void Transaccion::terminar() noexcept {
 
 void Transaccion::deshacer() noexcept {
     terminar();
+    // What was read from the reference tables inside may have read rows now undone.
+    base_.memoria().olvidarTodo();
     if (!base_.abierta()) {
         return;
     }
