@@ -2,13 +2,20 @@
 # Installs what is missing, builds with warnings as errors and runs every test,
 # first in a normal build and then under AddressSanitizer and UndefinedBehaviorSanitizer;
 # then runs each fuzz target briefly on its seeds (fuzz/correr.sh, 8 s each).
+# The CI presets keep only line tables, compressed, as debug information: every test links
+# the whole program statically, and full debug information filled a small CI disk. Under CI
+# (CI set) each build folder is also removed once its tests pass, for the same reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instalar-paquetes.sh
 export QT_QPA_PLATFORM=offscreen
+declare -A carpeta=([ci]=build/ci [ci-sanitizers]=build/asan)
 for preset in ci ci-sanitizers; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+  if [ -n "${CI:-}" ]; then
+    rm -rf "${carpeta[$preset]}"
+  fi
 done
 bash fuzz/correr.sh 8
