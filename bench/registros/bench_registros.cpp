@@ -84,12 +84,11 @@ const struct {
                      {"DedRetenciones", DisenosRegistro::Retencion13, false},
                      {"Domicilios", DisenosRegistro::Domicilio20, false}};
 
-// What the generator loads before it writes: both settlement instances.
+// What the generator loads before it writes: the settlement, and a copy of it distributed.
 void cargar(BaseDePrueba& p) {
     clsLiquidacion liq(p.sistema(), Gravamen::VoRT());
     liq.CargarLiquidacionTotal(1, true);
-    clsLiquidacion distribuida(p.sistema(), Gravamen::VoRT());
-    distribuida.CargarLiquidacionTotal(1, true);
+    clsLiquidacion distribuida(liq);
     distribuida.DistribuirImportesPorLocal();
 }
 
@@ -208,8 +207,7 @@ int main(int argc, char** argv) {
     const qint64 registrosSolos = std::max<qint64>(generacion - carga, 1);
     Cifras cifras(QStringLiteral("registros"));
     cifras.dato(QStringLiteral("registros del archivo de declaración"), registros, QString());
-    cifras.dato(QStringLiteral("carga de la liquidación (dos instancias)"), carga / 1e6,
-                QStringLiteral("ms"));
+    cifras.dato(QStringLiteral("carga de la liquidación"), carga / 1e6, QStringLiteral("ms"));
     cifras.dato(QStringLiteral("generación y comprobación completas"), generacion / 1e6,
                 QStringLiteral("ms"));
     cifras.dato(QStringLiteral("generación y comprobación sin la carga"), registrosSolos / 1e6,

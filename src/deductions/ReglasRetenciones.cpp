@@ -3,11 +3,11 @@
 #include "base/almacen/BaseDatos.h"
 #include "base/contexto/ClsSistema.h"
 #include "base/valores/Ayudantes.h"
-#include "base/valores/Convenciones.h"
 #include "base/valores/ClsGenValid.h"
-#include "deductions/LiquidacionDeducciones.h"
+#include "base/valores/Convenciones.h"
 #include "declarations/Declaraciones.h"
 #include "declarations/Gravamen.h"
+#include "deductions/LiquidacionDeducciones.h"
 
 #include <QSqlQuery>
 
@@ -193,8 +193,8 @@ Money ReglasRetenciones::total() const {
         Sentencia("SELECT sum(Importe) FROM DedRetenciones WHERE ") + sistema_.SQLFiltro()));
 }
 
-void ReglasRetenciones::recordarTotalAlAbrir() {
-    totalAlAbrir_ = mostrado(total());
+void ReglasRetenciones::recordarTotalAlAbrir(Money total) {
+    totalAlAbrir_ = mostrado(total);
 }
 
 bool ReglasRetenciones::liquidacionDesactualizada() const {

@@ -56,7 +56,8 @@ class ReglasRetenciones : public ReglasRegistro {
 
     // Withholdings and perceptions together.
     Money total() const;
-    void recordarTotalAlAbrir();
+    // The total shown on opening, against which Salir tells whether it changed.
+    void recordarTotalAlAbrir(Money total);
     // The total, as shown with two decimals, differs from the one shown on opening.
     bool liquidacionDesactualizada() const;
 

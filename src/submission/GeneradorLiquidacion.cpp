@@ -198,8 +198,8 @@ bool GeneradorLiquidacion::GenerarDiskette(SalidaRegistros& salida) {
                                    : QStringLiteral("No se pudo generar la Liquidación SeLA"));
             return false;
         }
-        clsLiquidacion distribuida(sistema_, gravamen_);
-        distribuida.CargarLiquidacionTotal(codLiq_, true);
+        // The distribution changes the amounts it spreads: it works on a copy of the one loaded.
+        clsLiquidacion distribuida(*liq);
         distribuida.DistribuirImportesPorLocal();
 
         BloqueRegistros bloque(salida);

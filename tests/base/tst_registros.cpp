@@ -138,7 +138,8 @@ class TstRegistros : public QObject {
         r.agregar({{QStringLiteral("Importe"), QVariant::fromValue(Money::desdeEntero(12))},
                    {QStringLiteral("AgenteDenom"), QStringLiteral("Tres")}});
         const QVector<Fila> enteras = r.filasDeLista();
-        const QVector<Registros::FilaLista> valores = r.valoresDeLista();
+        QVector<Registros::FilaLista> valores;
+        r.leerLista([&valores](Registros::FilaLista&& f) { valores.append(std::move(f)); });
         QCOMPARE(valores.size(), 3);
         QCOMPARE(valores[0].codigo, 2L);
         for (int i = 0; i < enteras.size(); ++i) {

@@ -219,7 +219,7 @@ QVector<Fila> Registros::filasDeLista() const {
     return filasCon(columnasDeLista());
 }
 
-QVector<Registros::FilaLista> Registros::valoresDeLista() const {
+void Registros::leerLista(const std::function<void(FilaLista&&)>& fila) const {
     const QVector<ColumnaTabla> columnas = columnasDeLista();
     const auto posicion = [&columnas](const QString& nombre) {
         for (int i = 0; i < columnas.size(); ++i) {
@@ -235,16 +235,14 @@ QVector<Registros::FilaLista> Registros::valoresDeLista() const {
     for (const ColumnaLista& c : d_.columnas) {
         posiciones.append(posicion(c.columna));
     }
-    QVector<FilaLista> filas;
     leerFilas(columnas, [&](const QVariantList& valores) {
         FilaLista f{codigoDe(valores.value(codigo), valores.value(ocurrencia)), {}};
         f.valores.reserve(posiciones.size());
         for (const int p : posiciones) {
             f.valores.append(valores.value(p));
         }
-        filas.append(std::move(f));
+        fila(std::move(f));
     });
-    return filas;
 }
 
 Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {

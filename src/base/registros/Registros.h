@@ -50,7 +50,8 @@ class Registros {
         long codigo = 0;
         QVariantList valores;
     };
-    QVector<FilaLista> valoresDeLista() const;
+    // Hands them over one by one as they are read, so the list fills in the same pass.
+    void leerLista(const std::function<void(FilaLista&&)>& fila) const;
     // The text of the list's column (from 0) of such a row.
     QString textoLista(const FilaLista& fila, int columna) const;
     // What the list's columns sort by, for such a row.

@@ -101,8 +101,9 @@ FrmDedRetenciones::FrmDedRetenciones(ClsSistema& sistema, QWidget* padre)
     agregarBoton(ZERTBot::Importar, [this] { importar(); });
     connect(this, &FrmRegistros::filasCambiadas, this,
             [this] { AccionProtegida(this->sistema().Mensaje(), [this] { mostrarTotal(); }); });
+    // Filling the list shows the total; the one shown is the one on opening, read only once.
     iniciar();
-    AccionProtegida(sistema.Mensaje(), [this] { reglasRetenciones().recordarTotalAlAbrir(); });
+    reglasRetenciones().recordarTotalAlAbrir(totalMostrado_);
 }
 
 ReglasRetenciones& FrmDedRetenciones::reglasRetenciones() {
@@ -110,7 +111,8 @@ ReglasRetenciones& FrmDedRetenciones::reglasRetenciones() {
 }
 
 void FrmDedRetenciones::mostrarTotal() {
-    LblTotalRetenciones->setText(reglasRetenciones().total().mostrar());
+    totalMostrado_ = reglasRetenciones().total();
+    LblTotalRetenciones->setText(totalMostrado_.mostrar());
 }
 
 bool FrmDedRetenciones::eventFilter(QObject* objeto, QEvent* evento) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/registros/screens/FrmRegistros.h"
+#include "base/valores/Money.h"
 
 class GrupoOpciones;
 class QLabel;
@@ -36,4 +37,6 @@ class FrmDedRetenciones : public FrmRegistros {
   private:
     void mostrarTotal();
     void importar();
+
+    Money totalMostrado_;
 };

@@ -172,17 +172,15 @@ bool FrmRegistros::editando() const {
 void FrmRegistros::llenarLista() {
     // The rows keep their values; the list formats only the rows it shows.
     const int imagen = registros_.descripcion().imagen;
-    const QVector<Registros::FilaLista> filas = registros_.valoresDeLista();
     QVector<ItemLista> items;
-    items.reserve(filas.size());
-    for (const Registros::FilaLista& f : filas) {
+    registros_.leerLista([&](Registros::FilaLista&& f) {
         items.append({Registros::clave(f.codigo),
                       QString(),
                       imagen,
                       {},
                       registros_.valoresLista(f),
-                      f.valores});
-    }
+                      std::move(f.valores)});
+    });
     lista_->Llenar(std::move(items));
 }
 
