@@ -2,9 +2,10 @@
 # Installs what is missing, builds with warnings as errors and runs every test,
 # first in a normal build and then under AddressSanitizer and UndefinedBehaviorSanitizer;
 # then runs each fuzz target briefly on its seeds (fuzz/correr.sh, 8 s each).
-# The CI presets keep only line tables, compressed, as debug information: every test links
-# the whole program statically, and full debug information filled a small CI disk. Under CI
-# (CI set) each build folder is also removed once its tests pass, for the same reason.
+# The builds are kept small for a small CI disk: the CI presets keep only line tables,
+# compressed, as debug information, and the sanitizer build links the program's code as
+# shared libraries instead of into every test. Under CI (CI set) each build folder is also
+# removed once its tests pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instalar-paquetes.sh
