@@ -1,6 +1,7 @@
 #include "base/registros/Registros.h"
 
 #include "base/almacen/ErrorBase.h"
+#include "base/almacen/LectorFilas.h"
 #include "base/almacen/SentenciaPreparada.h"
 #include "base/almacen/Transaccion.h"
 #include "base/contexto/ClsSistema.h"
@@ -235,11 +236,17 @@ void Registros::leerLista(const std::function<void(FilaLista&&)>& fila) const {
     for (const ColumnaLista& c : d_.columnas) {
         posiciones.append(posicion(c.columna));
     }
-    leerFilas(columnas, [&](const QVariantList& valores) {
+    // A value is taken rather than copied where no later list column shows it again.
+    QVector<bool> tomar;
+    for (int i = 0; i < posiciones.size(); ++i) {
+        tomar.append(posiciones[i] >= 0 && posiciones.lastIndexOf(posiciones[i]) == i);
+    }
+    leerFilas(columnas, [&](QVariantList& valores) {
         FilaLista f{codigoDe(valores.value(codigo), valores.value(ocurrencia)), {}};
         f.valores.reserve(posiciones.size());
-        for (const int p : posiciones) {
-            f.valores.append(valores.value(p));
+        for (int i = 0; i < posiciones.size(); ++i) {
+            f.valores.append(tomar[i] ? std::move(valores[posiciones[i]])
+                                      : valores.value(posiciones[i]));
         }
         fila(std::move(f));
     });
@@ -257,7 +264,7 @@ Sentencia Registros::seleccion(const QVector<ColumnaTabla>& columnas) const {
 }
 
 void Registros::leerFilas(const QVector<ColumnaTabla>& columnas,
-                          const std::function<void(const QVariantList&)>& fila) const {
+                          const std::function<void(QVariantList&)>& fila) const {
     QStringList orden = d_.orden;
     if (orden.isEmpty()) {
         orden << d_.columnaCodigo;
@@ -268,24 +275,26 @@ void Registros::leerFilas(const QVector<ColumnaTabla>& columnas,
     for (QString& c : orden) {
         c = BaseDatos::identificador(c);
     }
-    QSqlQuery q = sistema_.Base().consultar(
-        seleccion(columnas) + Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(", "))));
+    // Read straight from SQLite: a list may hold many thousand rows.
+    LectorFilas lector(
+        sistema_.Base(),
+        seleccion(columnas) +
+            Sentencia(QStringLiteral(" ORDER BY %1").arg(orden.join(QStringLiteral(", ")))));
     QVariantList valores(columnas.size());
-    while (q.next()) {
+    while (lector.siguiente()) {
         for (int i = 0; i < columnas.size(); ++i) {
-            valores[i] = desdeAlmacen(q.value(i), columnas[i].tipo.tipo);
+            valores[i] = desdeAlmacen(lector.valor(i), columnas[i].tipo.tipo);
         }
         fila(valores);
     }
-    sistema_.Base().comprobarLectura(q);
 }
 
 QVector<Fila> Registros::filasCon(const QVector<ColumnaTabla>& columnas) const {
     QVector<Fila> filas;
-    leerFilas(columnas, [&](const QVariantList& valores) {
+    leerFilas(columnas, [&](QVariantList& valores) {
         Fila f;
         for (int i = 0; i < columnas.size(); ++i) {
-            f.insert(columnas[i].nombre, valores[i]);
+            f.insert(columnas[i].nombre, std::move(valores[i]));
         }
         filas.append(f);
     });

@@ -97,9 +97,10 @@ class Registros {
   private:
     // The chosen columns of the context's rows, by code, each read by its position.
     QVector<Fila> filasCon(const QVector<ColumnaTabla>& columnas) const;
-    // The query under filasCon, each row handed over with the values read by position.
+    // The query under filasCon, each row handed over with the values read by position; the
+    // receiver may take them, the next row's values are read afresh.
     void leerFilas(const QVector<ColumnaTabla>& columnas,
-                   const std::function<void(const QVariantList&)>& fila) const;
+                   const std::function<void(QVariantList&)>& fila) const;
     // The code and occurrence columns and the list's columns, each once.
     QVector<ColumnaTabla> columnasDeLista() const;
     long codigoDe(const QVariant& codigo, const QVariant& ocurrencia) const;

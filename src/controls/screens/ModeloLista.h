@@ -20,6 +20,8 @@ struct ItemLista {
     QVariantList datos;
 };
 Q_DECLARE_METATYPE(ItemLista)
+// Its members are Qt containers: a list of many thousand rows grows without copying them.
+Q_DECLARE_TYPEINFO(ItemLista, Q_RELOCATABLE_TYPE);
 
 // The rows under the record list. Rows are found by key in constant time; sorting compares
 // each column's values (amounts and dates as such, texts without regard to case), worked out
