@@ -308,6 +308,13 @@ double mediana(QVector<double> v) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Convenciones::instalar();
+    // "--preparar DIR N" only prepares a host folder of N taxpayers, to run the tool on it by
+    // hand (under a profiler, say).
+    const QStringList argumentos = app.arguments();
+    if (argumentos.size() == 4 && argumentos[1] == QLatin1String("--preparar")) {
+        QTextStream(stdout) << preparar(argumentos[2], argumentos[3].toInt()) << Qt::endl;
+        return 0;
+    }
     Cifras cifras(QStringLiteral("lote"));
     QTemporaryDir trabajo;
     std::map<int, QString> carpetas;
